@@ -1,0 +1,114 @@
+#pragma once
+// Everything the suite asks the user: message boxes, questions, file, colour and
+// printer dialogs. The chart and the programs reach them only through the current
+// Dialogs object; the programs install QtDialogs, the tests ScriptedDialogs.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Color.h"
+
+class QWidget;
+
+enum class MsgKind { Plain, Warning, Information, Error, Confirmation };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FileDialogOptions {
+    std::string title;
+    std::string filter;          // "Kurvex-Dateien (*.kxs)|*.kxs|Alle Dateien (*.*)|*.*"
+    int filterIndex = 1;         // 1-based, as the filter lists its pairs
+    std::string defaultExt;      // without the dot, e.g. "kxs"
+    std::string initialDir;
+    std::string fileName;        // proposed file name
+    bool overwritePrompt = false;
+    bool fileMustExist = false;
+    bool pathMustExist = false;
+    bool hideReadOnly = false;
+};
+
+struct FileDialogResult {
+    std::string fileName;        // full path chosen
+    int filterIndex = 1;         // filter pair chosen
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box. Plain: one OK button, no icon. The buttons "&Ja"/"&Nein" for YesNo.
+    virtual MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
+                              const std::string& caption = {}) = 0;
+    virtual std::optional<FileDialogResult> OpenFile(const FileDialogOptions& options) = 0;
+    virtual std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) = 0;
+    virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
+    // Printer setup; true when the user confirmed.
+    virtual bool PrinterSetup() = 0;
+
+    // Shorthands.
+    void ShowMessage(const std::string& text) { Message(MsgKind::Plain, text); }
+    void Information(const std::string& text) { Message(MsgKind::Information, text); }
+    void Warning(const std::string& text) { Message(MsgKind::Warning, text); }
+    void Error(const std::string& text) { Message(MsgKind::Error, text); }
+    bool AskYesNo(const std::string& text, MsgKind kind = MsgKind::Confirmation)
+    {
+        return Message(kind, text, MsgButtons::YesNo) == MsgResult::Yes;
+    }
+};
+
+// The Dialogs object in use; a QtDialogs when none was installed.
+Dialogs& CurrentDialogs();
+// Installs d (not owned); nullptr returns to the built-in QtDialogs.
+void SetCurrentDialogs(Dialogs* d);
+
+// Modal Qt dialogs, parented to the active window.
+class QtDialogs : public Dialogs {
+public:
+    MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
+                      const std::string& caption = {}) override;
+    std::optional<FileDialogResult> OpenFile(const FileDialogOptions& options) override;
+    std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
+    std::optional<TColor> ChooseColor(TColor initial) override;
+    bool PrinterSetup() override;
+};
+
+// For tests: records every request and answers from a queue. With an empty queue a
+// message box answers its default (Ok, or Yes for questions), file and colour dialogs
+// are cancelled and the printer setup is confirmed.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Request { Message, OpenFile, SaveFile, ChooseColor, PrinterSetup };
+    struct Shown {
+        Request request;
+        MsgKind kind = MsgKind::Plain;
+        MsgButtons buttons = MsgButtons::Ok;
+        std::string text;       // message text, or the file dialog's title
+        std::string caption;
+        FileDialogOptions file; // for file dialogs
+    };
+    using Answer = std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool>;
+
+    MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
+                      const std::string& caption = {}) override;
+    std::optional<FileDialogResult> OpenFile(const FileDialogOptions& options) override;
+    std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
+    std::optional<TColor> ChooseColor(TColor initial) override;
+    bool PrinterSetup() override;
+
+    void Push(Answer a) { answers_.push_back(std::move(a)); }
+    void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
+    const std::vector<Shown>& Log() const { return log_; }
+    // Only the texts of the message boxes, in order.
+    std::vector<std::string> Texts() const;
+    void Clear() { log_.clear(); answers_.clear(); }
+
+private:
+    std::deque<Answer> answers_;
+    std::vector<Shown> log_;
+};
+
+// The installed ScriptedDialogs, or nullptr when the current one is another kind.
+ScriptedDialogs* CurrentScriptedDialogs();

@@ -1,0 +1,50 @@
+#pragma once
+// The settings-file dialect: INI text with CR LF line ends, sections and keys looked up
+// without regard to case, values trimmed and cut at 2047 characters, readers with
+// defaults. Written through a temporary file and a rename, so a failed write leaves the
+// old file intact.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class IniFile {
+public:
+    // Reads the file when it exists; a missing file is an empty one.
+    explicit IniFile(std::string fileName);
+    // An empty document that Save() will write to fileName (the writer starts from nothing).
+    static IniFile Empty(std::string fileName);
+
+    const std::string& FileName() const { return fileName_; }
+
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& key) const;
+    std::vector<std::string> Sections() const;
+    std::vector<std::string> Keys(const std::string& section) const;
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // Decimal or hexadecimal ("0x", "0X", "$"); a text that is no integer yields def.
+    int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
+    // Read as an integer; any value other than 0 is true; no integer yields def.
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+
+    // Writing appends new sections and keys in call order and replaces existing values.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+    void EraseSection(const std::string& section);
+
+    // Writes the document (CR LF) through a temporary file in the same folder and a
+    // rename. Throws Exception with a German message naming the file on any failure.
+    void Save() const;
+    // The document as it would be written.
+    std::string Text() const;
+
+private:
+    struct Entry { std::string key, value; };
+    struct Section { std::string name; std::vector<Entry> entries; };
+    const Section* Find(const std::string& section) const;
+    Section* Find(const std::string& section);
+
+    std::string fileName_;
+    std::vector<Section> sections_;
+};
