@@ -1,0 +1,73 @@
+#pragma once
+// The chart's table of values: a grid of text cells with optional header row and
+// header column, its validity test, extremes search and data file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chart/KurvexTypes.h"
+
+class TKVX_StringArray {
+public:
+    using ChangeEvent = std::function<void(TKVX_StringArray* sender)>;
+
+    TKVX_StringArray();                       // 1 x 1 holding "0"
+    ~TKVX_StringArray();
+    TKVX_StringArray(const TKVX_StringArray&) = delete;
+    TKVX_StringArray& operator=(const TKVX_StringArray&) = delete;
+
+    // Cells. An index outside the table throws EListError, unchanged by callers.
+    const std::string& GetCell(int32_t col, int32_t row) const;
+    void SetCell(int32_t col, int32_t row, const std::string& text);
+
+    int32_t ColCount() const { return colCount_; }
+    int32_t RowCount() const { return static_cast<int32_t>(rows_.size()); }
+    void SetColCount(int32_t n);
+    void SetRowCount(int32_t n);
+    void InsertCol(int32_t index);
+    void InsertRow(int32_t index);
+    void DeleteCol(int32_t index);
+    void DeleteRow(int32_t index);
+    void Clear();
+
+    bool FirstRowHeader() const { return firstRowHeader_; }
+    bool FirstColHeader() const { return firstColHeader_; }
+    TKVX_ValueOrientation ValueOrientation() const { return orientation_; }
+    void SetFirstRowHeader(bool v) { firstRowHeader_ = v; }
+    void SetFirstColHeader(bool v) { firstColHeader_ = v; }
+    void SetValueOrientation(TKVX_ValueOrientation v) { orientation_ = v; }
+    int32_t FirstValueCol() const { return firstColHeader_ ? 1 : 0; }
+    int32_t FirstValueRow() const { return firstRowHeader_ ? 1 : 0; }
+
+    void Assign(const TKVX_StringArray& source);
+    bool IsEqual(const TKVX_StringArray& other) const;
+
+    // The validity rule of a value cell's text.
+    static bool IsValidNumberText(const std::string& text);
+    bool CheckValues();
+    void GetErrorPos(int32_t& errorCol, int32_t& errorRow);
+    int32_t ErrorCol() const { return errorCol_; }
+    int32_t ErrorRow() const { return errorRow_; }
+    // The value of a cell with ParseCellNumber (throws EConvertError).
+    double CellValue(int32_t col, int32_t row) const;
+
+    bool FindExtremes(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow, double& min, double& max);
+    bool FindExtremesByMinMay(double xFrom, double xTo, double& min, double& max);
+
+    // Return Error (true when something went wrong).
+    bool LoadFromFile(const std::string& fileName, char divChar);
+    bool SaveToFile(const std::string& fileName, char divChar);
+
+    ChangeEvent OnChange;
+    void Changed() { if (OnChange) OnChange(this); }
+
+private:
+    int32_t errorCol_ = -1;
+    int32_t errorRow_ = -1;
+    int32_t colCount_ = 0;
+    bool firstColHeader_ = false;
+    bool firstRowHeader_ = false;
+    TKVX_ValueOrientation orientation_ = voRows;
+    std::vector<std::vector<std::string>> rows_;
+};
