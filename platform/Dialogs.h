@@ -11,6 +11,7 @@
 
 #include "platform/Color.h"
 
+class QPrinter;
 class QWidget;
 
 enum class MsgKind { Plain, Warning, Information, Error, Confirmation };
@@ -64,6 +65,9 @@ Dialogs& CurrentDialogs();
 // Installs d (not owned); nullptr returns to the built-in QtDialogs.
 void SetCurrentDialogs(Dialogs* d);
 
+// The process-wide printer that the printer setup configures and printing uses.
+QPrinter& SharedPrinter();
+
 // Modal Qt dialogs, parented to the active window.
 class QtDialogs : public Dialogs {
 public:
@@ -88,6 +92,7 @@ public:
         std::string text;       // message text, or the file dialog's title
         std::string caption;
         FileDialogOptions file; // for file dialogs
+        TColor color = 0;       // for ChooseColor: the initial colour
     };
     using Answer = std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool>;
 
