@@ -56,8 +56,14 @@ public:
     bool FindExtremesByMinMay(double xFrom, double xTo, double& min, double& max);
 
     // Return Error (true when something went wrong).
+    // Loading: LF, CR and CR LF end a line, a last line without a line end counts; an
+    // inconsistent or missing file leaves the table unchanged and is reported to the user.
     bool LoadFromFile(const std::string& fileName, char divChar);
+    // Saving writes through a temporary file. A cell that would not read back (separator,
+    // CR or LF inside its trimmed text) refuses the save with a message; nothing is written.
     bool SaveToFile(const std::string& fileName, char divChar);
+    // The message of a refused save, naming the cell as (col, row) counted from 0.
+    static std::string SaveRefusedMessage(const std::string& fileName, int32_t col, int32_t row);
 
     ChangeEvent OnChange;
     void Changed() { if (OnChange) OnChange(this); }
