@@ -29,6 +29,7 @@ struct FileDialogOptions {
     bool fileMustExist = false;
     bool pathMustExist = false;
     bool hideReadOnly = false;
+    bool createPrompt = false;   // ask before accepting a name of a file that does not exist
 };
 
 struct FileDialogResult {
@@ -64,6 +65,10 @@ public:
 Dialogs& CurrentDialogs();
 // Installs d (not owned); nullptr returns to the built-in QtDialogs.
 void SetCurrentDialogs(Dialogs* d);
+
+// The Qt name filters (UTF-8) that QtDialogs shows for a filter of description|mask pairs:
+// "Texte (*.txt;*.asc)|*.txt;*.asc|Bitmap|*.bmp" -> {"Texte (*.txt *.asc)", "Bitmap (*.bmp)"}.
+std::vector<std::string> QtFileFilters(const std::string& filter);
 
 // The process-wide printer that the printer setup configures and printing uses.
 QPrinter& SharedPrinter();

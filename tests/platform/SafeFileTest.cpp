@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Exception.h"
+#include "platform/SafeFile.h"
+
+namespace {
+
+// Limits the size of any file this process writes, so that a write fails even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+    QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    static std::string Read(const std::string& file)
+    {
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(file, bytes)) << file;
+        return bytes;
+    }
+    // The message of the Exception that WriteFileAtomically throws.
+    static std::string FailureOf(const std::string& file, std::string_view bytes)
+    {
+        try {
+            WriteFileAtomically(file, bytes);
+        } catch (const Exception& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
+    QTemporaryDir dir_;
+};
+
+const std::string kOld("old\r\ncontent\0with a zero", 24);
+
+} // namespace
+
+TEST_F(SafeFileTest, WritesBytesUnchangedAndLeavesNoTemporaryFile)
+{
+    const std::string bytes = std::string("a\r\nb\n\0\xFF\xE4", 8);
+    WriteFileAtomically(Path("new.kxs"), bytes);
+    EXPECT_EQ(Read(Path("new.kxs")), bytes);
+    EXPECT_EQ(Entries(), QStringList{"new.kxs"});
+
+    WriteFileAtomically(Path("new.kxs"), "");
+    EXPECT_EQ(Read(Path("new.kxs")), "");
+    EXPECT_EQ(Entries(), QStringList{"new.kxs"});
+}
+
+TEST_F(SafeFileTest, ReplacingKeepsThePermissionBits)
+{
+    const std::string file = Path("keep.kxs");
+    WriteFileAtomically(file, kOld);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    WriteFileAtomically(file, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Read(file), "new");
+}
+
+TEST_F(SafeFileTest, FailedWriteLeavesTheOldFileByteForByte)
+{
+    const std::string file = Path("settings.kxs");
+    WriteFileAtomically(file, kOld);
+    std::string message;
+    {
+        FileSizeLimit limit(4096);
+        message = FailureOf(file, std::string(200000, 'x'));
+    }
+    EXPECT_EQ(message, "Die Datei " + file + " konnte nicht geschrieben werden: Die Datei ist zu groß");
+    EXPECT_EQ(Read(file), kOld);
+    EXPECT_EQ(Entries(), QStringList{"settings.kxs"});
+}
+
+TEST_F(SafeFileTest, FailedRenameLeavesTargetAndRemovesTemporaryFile)
+{
+    // A folder of the target's name cannot be replaced by a file, not even by root.
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("target.kxs/inner"));
+    const std::string message = FailureOf(Path("target.kxs"), "data");
+    EXPECT_EQ(message.rfind("Die Datei " + Path("target.kxs") + " konnte nicht geschrieben werden: ", 0), 0u) << message;
+    EXPECT_TRUE(QDir(QString::fromStdString(Path("target.kxs/inner"))).exists());
+    EXPECT_EQ(Entries(), QStringList{"target.kxs"});
+}
+
+TEST_F(SafeFileTest, MissingFolderIsReported)
+{
+    const std::string file = Path("nowhere/file.kxd");
+    EXPECT_EQ(FailureOf(file, "x"), "Die Datei " + file + " konnte nicht geschrieben werden: Der Ordner wurde nicht gefunden");
+    WriteFileAtomically(Path("plain"), "x");
+    const std::string underFile = Path("plain/file.kxd");
+    EXPECT_EQ(FailureOf(underFile, "x"),
+              "Die Datei " + underFile + " konnte nicht geschrieben werden: Der Ordner wurde nicht gefunden");
+}
+
+TEST_F(SafeFileTest, ReadOnlyFolderIsReportedAsAccessDenied)
+{
+    const std::string folder = Path("locked");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string file = folder + "/a.kxs";
+    WriteFileAtomically(file, kOld);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const std::string probe = folder + "/probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        ::chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "permission bits do not stop this user from writing";
+    }
+    const std::string message = FailureOf(file, "new");
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(message, "Die Datei " + file + " konnte nicht geschrieben werden: Zugriff verweigert");
+    EXPECT_EQ(Read(file), kOld);
+}
+
+TEST(SafeFilePaths, NameAndFolderPartsWithEitherSeparator)
+{
+    const struct {
+        const char* path;
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"/home/u/Chart.kxs", "Chart.kxs", "/home/u/"},
+        {"C:\\Daten\\Chart.kxd", "Chart.kxd", "C:\\Daten\\"},
+        {"mixed/dir\\file.txt", "file.txt", "mixed/dir\\"},
+        {"plain.kxd", "plain.kxd", ""},
+        {"folder/", "", "folder/"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ExtractFileName(c.path), c.name);
+        EXPECT_EQ(ExtractFilePath(c.path), c.folder);
+    }
+}
+
+TEST_F(SafeFileTest, ReadingAndExistence)
+{
+    std::string bytes = "unchanged";
+    EXPECT_FALSE(ReadWholeFile(Path("missing"), bytes));
+    EXPECT_EQ(bytes, "unchanged");
+    EXPECT_FALSE(FileExists(Path("missing")));
+    EXPECT_FALSE(FileExists(dir_.path().toStdString()));  // a folder is no file
+    EXPECT_FALSE(FileExists(""));
+    WriteFileAtomically(Path("there"), kOld);
+    EXPECT_TRUE(FileExists(Path("there")));
+    EXPECT_EQ(Read(Path("there")), kOld);
+}
