@@ -3,6 +3,8 @@
 // locale means the German conventions, because the suite is German.
 #include <string>
 
+class QLocale;
+
 struct RegionalSettings {
     char decimalSeparator = ',';
     std::string thousandSeparator = ".";
@@ -20,3 +22,6 @@ struct RegionalSettings {
     static const RegionalSettings& Current();
     static void SetCurrent(const RegionalSettings& settings);
 };
+
+// The conventions of one locale (FromSystem uses the system locale); the C locale gives German().
+RegionalSettings RegionalSettingsFromLocale(const QLocale& locale);
