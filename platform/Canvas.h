@@ -15,8 +15,9 @@ class QImage;
 
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
-// pmCopy paints the pen colour, pmNot inverts what is below, pmXor / pmNotXor combine.
-enum TPenMode : uint8_t { pmCopy, pmNot, pmXor, pmNotXor };
+// pmCopy paints the pen colour, pmNot inverts what is below, pmXor / pmNotXor combine,
+// pmNotCopy paints the inverse of the pen (and brush) colour.
+enum TPenMode : uint8_t { pmCopy, pmNot, pmXor, pmNotXor, pmNotCopy };
 
 enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };

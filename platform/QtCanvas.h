@@ -18,6 +18,11 @@ public:
     explicit QtCanvas(QPaintDevice* device);
     ~QtCanvas() override;
 
+    // False when the painter could not be opened on the device; drawing then does nothing.
+    bool Active() const;
+
+    // Also restarts the dash pattern of a styled pen.
+    void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void FillRect(const TRect& r) override;
@@ -37,9 +42,13 @@ public:
     QPainter* Painter() const { return painter_; }
 
 private:
+    struct Impl;
+    void Init();
+
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_;
     QPaintDevice* device_;
+    std::unique_ptr<Impl> d_;
 };
 
 // The QFont a TFont stands for on a device of the given resolution.

@@ -2,7 +2,8 @@
 // A canvas for tests: records every drawing call with the state it was made in, and
 // measures text with fixed metrics so that layout tests give exact pixels:
 //   font height -11 (the default): every character 6 pixels wide, every text 13 high;
-//   other heights h: text height |h| + 2, character width (|h| + 1) / 2.
+//   other heights h: text height |h| + 2, character width (|h| + 1) / 2
+//   (height 0 asks for the default font and measures like -11).
 // Characters are UTF-8 code points. The empty text is 0 wide and still 13 high.
 #include <string>
 #include <vector>
@@ -34,11 +35,16 @@ public:
     void StretchDraw(const TRect& r, const QImage& picture) override;
     void SetClipRect(const TRect& r) override;
     void ClearClip() override;
+    // The batched drawing form stays reachable beside the text form below.
+    using Canvas::Lines;
 
     const std::vector<Call>& Calls() const { return calls_; }
     // Calls of one kind only.
     std::vector<Call> CallsOf(Op op) const;
     // One line per call, e.g. "LineTo(10,5)->(20,5)" or "TextOut(3,4,'1,5')".
+    // The forms: "MoveTo(x,y)", "LineTo(fromX,fromY)->(x,y)", "Rectangle(L,T,R,B)",
+    // "FillRect(L,T,R,B)", "Ellipse(L,T,R,B)", "TextOut(x,y,'text')", "Draw(x,y,WxH)" with the
+    // picture's size, "StretchDraw(L,T,R,B)", "SetClipRect(L,T,R,B)", "ClearClip()".
     std::vector<std::string> Lines() const;
     void Reset() { calls_.clear(); }
 

@@ -1,0 +1,715 @@
+#include "platform/QtCanvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QString>
+#include <QSvgGenerator>
+#include <QTransform>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/TextCodec.h"
+
+// Pixel conventions on raster devices (images, windows):
+// - A thin (width 1) line paints the pixels a Bresenham walk from the start visits, without
+//   the end pixel; where the exact line passes half-way between two pixels, the one nearer
+//   the start's row (or column) is taken.
+// - Styled thin pens repeat these on/off runs, counted in pixels along the longer axis:
+//   dash 18/6, dot 3/3, dash-dot 9/6/3/6, dash-dot-dot 9/3/3/3/3/3. The pattern carries on
+//   over connected LineTo calls and restarts at MoveTo.
+// - Wider pens draw solid, whatever their style: the dash styles belong to thin pens.
+//   A wide line is w pixels thick, w / 2 of them above (left of) the thin line, the rest
+//   on it and below (right of) it.
+// - A Rectangle outline is its 1-pixel border widened the same way; psInsideFrame keeps a
+//   wide outline inside L..R-1 x T..B-1. Without a pen the brush fills the whole area.
+//   Reversed corners are put in order first.
+// - In the inverting and combining pen modes every pixel of a Rectangle is painted once
+//   (outline and fill do not overlap), so they work on outline and fill alike.
+// - An Ellipse is inscribed in the same area; in those modes its outline and fill may share
+//   a few pixels.
+// - Text has the top-left corner of its cell at (x, y); turned text turns about that point.
+// Vector devices (SVG, PDF, printers) get the same pixel squares for rectangles and for
+// horizontal and vertical lines; sloped lines become real lines through the pixel centres.
+// pmNot, which they cannot do, paints the inverse of the pen and brush colours there.
+
+namespace {
+
+QColor ToQColor(TColor c)
+{
+    const TColor rgb = ColorToRGB(c);
+    return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
+}
+
+QColor Inverse(const QColor& c)
+{
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
+
+struct DashPattern {
+    std::array<int, 6> runs;   // on, off, on, off ...
+    int count;
+};
+constexpr int kDashPeriod = 24;   // common multiple of every pattern's length
+constexpr DashPattern kDash{{18, 6}, 2};
+constexpr DashPattern kDot{{3, 3}, 2};
+constexpr DashPattern kDashDot{{9, 6, 3, 6}, 4};
+constexpr DashPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6};
+
+const DashPattern* PatternOf(TPenStyle style)
+{
+    switch (style) {
+    case psDash: return &kDash;
+    case psDot: return &kDot;
+    case psDashDot: return &kDashDot;
+    case psDashDotDot: return &kDashDotDot;
+    default: return nullptr;
+    }
+}
+
+int PatternLength(const DashPattern& p)
+{
+    int n = 0;
+    for (int i = 0; i < p.count; ++i)
+        n += p.runs[size_t(i)];
+    return n;
+}
+
+QList<qreal> DashList(const DashPattern& p)
+{
+    QList<qreal> list;
+    for (int i = 0; i < p.count; ++i)
+        list.append(p.runs[size_t(i)]);
+    return list;
+}
+
+Qt::BrushStyle QtBrushStyle(TBrushStyle style)
+{
+    switch (style) {
+    case bsSolid: return Qt::SolidPattern;
+    case bsClear: return Qt::NoBrush;
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+QPainter::CompositionMode CompositionOf(TPenMode mode)
+{
+    switch (mode) {
+    case pmCopy: return QPainter::CompositionMode_SourceOver;
+    case pmNot: return QPainter::RasterOp_NotDestination;
+    case pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    case pmNotCopy: return QPainter::CompositionMode_SourceOver;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// A pixel area L <= x < R, T <= y < B in 64 bits, so that far-away coordinates do not
+// overflow before they are cut to what the device shows.
+struct Box {
+    int64_t l, t, r, b;
+    bool Empty() const { return r <= l || b <= t; }
+};
+
+constexpr int kRunBatch = 4096;
+
+// Ascent and descent rounded outwards: the whole-pixel cell a text occupies (13 for
+// the default 11-pixel font), which layouts count with.
+std::pair<int, int> CellMetrics(const QFontMetricsF& fm)
+{
+    return {int(std::ceil(fm.ascent())), int(std::ceil(fm.descent()))};
+}
+
+int CellHeight(QFont f, int pixelSize)
+{
+    f.setPixelSize(pixelSize);
+    const auto [ascent, descent] = CellMetrics(QFontMetricsF(f));
+    return ascent + descent;
+}
+
+} // namespace
+
+struct QtCanvas::Impl {
+    QPainter* p = nullptr;
+    QPaintDevice* dev = nullptr;
+    bool raster = false;          // pixel-exact output, raster operations
+    bool ownState = false;        // painter state saved at construction, restored at the end
+    int64_t dashPhase = 0;
+
+    // The current pen operation.
+    std::vector<QRect> runs;
+    QColor runColor;
+    QBrush runBrush;
+    QPen widePen;
+    QRect view;
+
+    // The current font.
+    bool fontValid = false;
+    TFont fontKey;
+    QFont qfont;
+    int ascent = 0;
+    int descent = 0;
+    std::optional<QFontMetrics> metrics;
+
+    // The area the device shows, in the painter's coordinates, a pixel wider on each side.
+    QRect ViewRect() const
+    {
+        constexpr int kFar = 1 << 29;
+        const QRect far(-kFar, -kFar, 2 * kFar, 2 * kFar);
+        if (!dev)
+            return far;
+        QRect devRect(0, 0, dev->width(), dev->height());
+        if (const auto* svg = dynamic_cast<const QSvgGenerator*>(dev); svg && svg->viewBoxF().isValid())
+            devRect = svg->viewBoxF().toAlignedRect();
+        if (devRect.width() <= 0 || devRect.height() <= 0)
+            return far;
+        if (!raster) {
+            // Vector devices may map their coordinates less plainly: keep a wide margin.
+            const int margin = std::max(devRect.width(), devRect.height());
+            devRect.adjust(-margin, -margin, margin, margin);
+        }
+        const QTransform t = p->combinedTransform();
+        if (t.isIdentity())
+            return devRect.adjusted(-1, -1, 1, 1).intersected(far);
+        bool invertible = false;
+        const QTransform inv = t.inverted(&invertible);
+        if (!invertible)
+            return far;
+        return inv.mapRect(QRectF(devRect)).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(far);
+    }
+
+    QColor PaintColor(TColor c, TPenMode mode) const
+    {
+        const QColor q = ToQColor(c);
+        return (mode == pmNotCopy || (!raster && mode == pmNot)) ? Inverse(q) : q;
+    }
+
+    void BeginPen(const TPen& pen)
+    {
+        p->setCompositionMode(raster ? CompositionOf(pen.mode) : QPainter::CompositionMode_SourceOver);
+        runColor = PaintColor(pen.color, pen.mode);
+        runBrush = QBrush(runColor);
+        widePen = QPen(runColor, std::max(1, pen.width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        view = ViewRect();
+    }
+
+    QBrush BrushFor(const TBrush& brush, TPenMode mode) const
+    {
+        return QBrush(PaintColor(brush.color, mode), QtBrushStyle(brush.style));
+    }
+
+    bool Clamp(const Box& box, QRect& out) const
+    {
+        const int64_t l = std::max<int64_t>(box.l, view.left());
+        const int64_t t = std::max<int64_t>(box.t, view.top());
+        const int64_t r = std::min<int64_t>(box.r, int64_t(view.right()) + 1);
+        const int64_t b = std::min<int64_t>(box.b, int64_t(view.bottom()) + 1);
+        if (r <= l || b <= t)
+            return false;
+        out = QRect(int(l), int(t), int(r - l), int(b - t));
+        return true;
+    }
+
+    void Flush()
+    {
+        if (runs.empty())
+            return;
+        p->setPen(Qt::NoPen);
+        p->setBrush(runBrush);
+        p->drawRects(runs.data(), int(runs.size()));
+        runs.clear();
+    }
+
+    void Run(const Box& box)
+    {
+        QRect r;
+        if (!Clamp(box, r))
+            return;
+        runs.push_back(r);
+        if (runs.size() >= kRunBatch)
+            Flush();
+    }
+
+    void Fill(const Box& box, const QBrush& brush)
+    {
+        QRect r;
+        if (Clamp(box, r))
+            p->fillRect(r, brush);
+    }
+
+    // Pixels i0 <= i < i1 along the major axis, on one row or column of the minor axis.
+    void MajorRun(bool xMajor, int64_t m0, int64_t sMaj, int64_t minor, int64_t i0, int64_t i1)
+    {
+        const int64_t a = m0 + sMaj * i0;
+        const int64_t b = m0 + sMaj * (i1 - 1);
+        const int64_t lo = std::min(a, b);
+        const int64_t hi = std::max(a, b) + 1;
+        Run(xMajor ? Box{lo, minor, hi, minor + 1} : Box{minor, lo, minor + 1, hi});
+    }
+
+    void PatternRun(bool xMajor, int64_t m0, int64_t sMaj, int64_t minor, int64_t i0, int64_t i1,
+                    const DashPattern* pattern, int64_t phase)
+    {
+        if (!pattern) {
+            MajorRun(xMajor, m0, sMaj, minor, i0, i1);
+            return;
+        }
+        const int64_t period = PatternLength(*pattern);
+        int64_t i = i0;
+        while (i < i1) {
+            const int64_t pos = (phase + i) % period;
+            int s = 0;
+            int64_t acc = 0;
+            while (pos >= acc + pattern->runs[size_t(s)]) {
+                acc += pattern->runs[size_t(s)];
+                ++s;
+            }
+            const int64_t len = std::min(acc + pattern->runs[size_t(s)] - pos, i1 - i);
+            if (s % 2 == 0)
+                MajorRun(xMajor, m0, sMaj, minor, i, i + len);
+            i += len;
+        }
+    }
+
+    // The thin line from (x0,y0) towards (x1,y1), end pixel excluded, as runs of pixels.
+    // Step i along the major axis is offset on the minor axis by
+    // floor((2*i*minorDelta + majorDelta - 1) / (2*majorDelta)): rounding, halves to the start.
+    void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DashPattern* pattern, int64_t phase)
+    {
+        const int64_t dx = x1 - x0, dy = y1 - y0;
+        const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const int64_t ma = xMajor ? adx : ady;
+        const int64_t mi = xMajor ? ady : adx;
+        if (ma == 0)
+            return;
+        const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
+        const int64_t sMaj = dMaj < 0 ? -1 : 1;
+        const int64_t sMin = dMin < 0 ? -1 : (dMin > 0 ? 1 : 0);
+        const int64_t m0 = xMajor ? x0 : y0;
+        const int64_t n0 = xMajor ? y0 : x0;
+
+        // Only the steps whose major coordinate the device shows.
+        const int64_t vlo = xMajor ? view.left() : view.top();
+        const int64_t vhi = xMajor ? view.right() : view.bottom();
+        int64_t iLo = sMaj > 0 ? vlo - m0 : m0 - vhi;
+        int64_t iHi = sMaj > 0 ? vhi - m0 + 1 : m0 - vlo + 1;
+        iLo = std::max<int64_t>(iLo, 0);
+        iHi = std::min<int64_t>(iHi, ma);
+        if (iLo >= iHi)
+            return;
+
+        const int64_t twoMa = 2 * ma, twoMi = 2 * mi;
+        const __int128 num = __int128(2) * iLo * mi + ma - 1;
+        int64_t off = int64_t(num / twoMa);
+        int64_t rem = int64_t(num % twoMa);
+        int64_t i = iLo;
+        while (i < iHi) {
+            int64_t end = iHi;
+            int64_t k = 0;
+            if (mi != 0) {
+                k = (twoMa - rem + twoMi - 1) / twoMi;   // steps until the minor offset grows
+                end = std::min(i + k, iHi);
+            }
+            PatternRun(xMajor, m0, sMaj, n0 + sMin * off, i, end, pattern, phase);
+            if (mi != 0) {
+                rem += twoMi * k - twoMa;
+                ++off;
+            }
+            i = end;
+        }
+    }
+
+    // One MoveTo/LineTo segment with the pen set up by BeginPen.
+    void Segment(TPoint a, TPoint b, const TPen& pen)
+    {
+        if (pen.style == psClear || a == b)
+            return;
+        const int w = std::max(1, pen.width);
+        const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+        const int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+        if (w == 1) {
+            const DashPattern* pattern = PatternOf(pen.style);
+            if (!raster && dx != 0 && dy != 0) {
+                QPen thin(runColor, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                if (pattern) {
+                    thin.setDashPattern(DashList(*pattern));
+                    thin.setDashOffset(qreal(dashPhase % PatternLength(*pattern)));
+                }
+                p->setPen(thin);
+                p->drawLine(QPointF(a.x + 0.5, a.y + 0.5), QPointF(b.x + 0.5, b.y + 0.5));
+            } else {
+                ThinLine(a.x, a.y, b.x, b.y, pattern, dashPhase);
+            }
+            dashPhase = (dashPhase + steps) % kDashPeriod;
+            return;
+        }
+        const int64_t lo = w / 2;
+        if (dy == 0) {
+            const int64_t l = dx > 0 ? a.x : int64_t(b.x) + 1;
+            const int64_t r = dx > 0 ? int64_t(b.x) : int64_t(a.x) + 1;
+            Run(Box{l, a.y - lo, r, a.y - lo + w});
+        } else if (dx == 0) {
+            const int64_t t = dy > 0 ? a.y : int64_t(b.y) + 1;
+            const int64_t bt = dy > 0 ? int64_t(b.y) : int64_t(a.y) + 1;
+            Run(Box{a.x - lo, t, a.x - lo + w, bt});
+        } else {
+            // Raster filling samples at whole coordinates, so there the line through them is
+            // centred on the pixels; on vector devices a pixel's centre lies half a unit in.
+            const qreal shift = raster ? 0.0 : 0.5;
+            p->setPen(widePen);
+            p->drawLine(QPointF(a.x + shift, a.y + shift), QPointF(b.x + shift, b.y + shift));
+        }
+    }
+
+    void RectangleBody(int64_t L, int64_t T, int64_t R, int64_t B, const TPen& pen, const TBrush& brush,
+                       const QBrush& qbrush)
+    {
+        if (L > R)
+            std::swap(L, R);
+        if (T > B)
+            std::swap(T, B);
+        if (R <= L || B <= T)
+            return;
+        const bool hasBrush = brush.style != bsClear;
+        if (pen.style == psClear) {
+            if (hasBrush)
+                Fill(Box{L, T, R, B}, qbrush);
+            return;
+        }
+        const int64_t w = std::max(1, pen.width);
+        Box outer, inner;
+        if (pen.style == psInsideFrame && w > 1) {
+            outer = Box{L, T, R, B};
+            inner = Box{L + w, T + w, R - w, B - w};
+        } else {
+            const int64_t lo = w / 2;
+            outer = Box{L - lo, T - lo, R - 1 - lo + w, B - 1 - lo + w};
+            inner = Box{L - lo + w, T - lo + w, R - 1 - lo, B - 1 - lo};
+        }
+        const DashPattern* pattern = w == 1 ? PatternOf(pen.style) : nullptr;
+
+        if (!pattern && pen.mode == pmCopy && brush.style == bsSolid) {
+            // Opaque paint over opaque paint: the outline first, the fill over it.
+            Fill(outer, runBrush);
+            if (!inner.Empty())
+                Fill(inner, qbrush);
+            return;
+        }
+        if (hasBrush && !inner.Empty())
+            Fill(inner, qbrush);
+        if (pattern) {
+            if (R - L == 1)
+                ThinLine(L, T, L, B, pattern, 0);
+            else if (B - T == 1)
+                ThinLine(L, T, R, T, pattern, 0);
+            else {
+                // Once round the border, each pixel once, the pattern running on.
+                const int64_t wd = R - 1 - L, ht = B - 1 - T;
+                ThinLine(L, T, R - 1, T, pattern, 0);
+                ThinLine(R - 1, T, R - 1, B - 1, pattern, wd);
+                ThinLine(R - 1, B - 1, L, B - 1, pattern, wd + ht);
+                ThinLine(L, B - 1, L, T, pattern, 2 * wd + ht);
+            }
+        } else if (inner.Empty()) {
+            Run(outer);
+        } else {
+            Run(Box{outer.l, outer.t, outer.r, inner.t});
+            Run(Box{outer.l, inner.b, outer.r, outer.b});
+            Run(Box{outer.l, inner.t, inner.l, inner.b});
+            Run(Box{inner.r, inner.t, outer.r, inner.b});
+        }
+        Flush();
+    }
+
+    void EnsureFont(const TFont& font, int dpi)
+    {
+        if (fontValid && fontKey == font)
+            return;
+        qfont = ToQFont(font, dpi);
+        const QFontMetricsF fm = dev ? QFontMetricsF(qfont, dev) : QFontMetricsF(qfont);
+        std::tie(ascent, descent) = CellMetrics(fm);
+        if (dev)
+            metrics.emplace(qfont, dev);
+        else
+            metrics.emplace(qfont);
+        fontKey = font;
+        fontValid = true;
+    }
+};
+
+QtCanvas::QtCanvas(QPainter* painter) : painter_(painter), device_(painter ? painter->device() : nullptr)
+{
+    Init();
+}
+
+QtCanvas::QtCanvas(QPaintDevice* device) : owned_(std::make_unique<QPainter>()), painter_(owned_.get()), device_(device)
+{
+    if (device)
+        owned_->begin(device);
+    Init();
+}
+
+void QtCanvas::Init()
+{
+    d_ = std::make_unique<Impl>();
+    d_->p = painter_;
+    d_->dev = device_;
+    if (!Active())
+        return;
+    if (!owned_) {
+        painter_->save();
+        d_->ownState = true;
+    }
+    d_->raster = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+}
+
+QtCanvas::~QtCanvas()
+{
+    if (d_ && d_->ownState && Active())
+        painter_->restore();
+    d_.reset();
+    if (owned_ && owned_->isActive())
+        owned_->end();
+}
+
+bool QtCanvas::Active() const
+{
+    return painter_ && painter_->isActive();
+}
+
+void QtCanvas::MoveTo(int x, int y)
+{
+    Canvas::MoveTo(x, y);
+    d_->dashPhase = 0;
+}
+
+void QtCanvas::LineTo(int x, int y)
+{
+    if (Active() && pen_.style != psClear) {
+        d_->BeginPen(pen_);
+        d_->Segment(penPos_, {x, y}, pen_);
+        d_->Flush();
+    }
+    penPos_ = {x, y};
+}
+
+void QtCanvas::Lines(const TPoint* pairs, size_t segmentCount)
+{
+    if (segmentCount == 0)
+        return;
+    if (Active() && pen_.style != psClear) {
+        d_->BeginPen(pen_);
+        for (size_t i = 0; i < segmentCount; ++i) {
+            d_->dashPhase = 0;
+            d_->Segment(pairs[2 * i], pairs[2 * i + 1], pen_);
+        }
+        d_->Flush();
+    } else {
+        d_->dashPhase = 0;
+    }
+    penPos_ = pairs[2 * segmentCount - 1];
+}
+
+void QtCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    if (!Active())
+        return;
+    d_->BeginPen(pen_);
+    d_->RectangleBody(left, top, right, bottom, pen_, brush_, d_->BrushFor(brush_, pen_.mode));
+}
+
+void QtCanvas::Rectangles(const TRect* rects, size_t count)
+{
+    if (!Active() || count == 0)
+        return;
+    d_->BeginPen(pen_);
+    const QBrush brush = d_->BrushFor(brush_, pen_.mode);
+    for (size_t i = 0; i < count; ++i)
+        d_->RectangleBody(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, pen_, brush_, brush);
+}
+
+void QtCanvas::FillRect(const TRect& r)
+{
+    if (!Active() || brush_.style == bsClear)
+        return;
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    d_->view = d_->ViewRect();
+    Box box{r.Left, r.Top, r.Right, r.Bottom};
+    if (box.l > box.r)
+        std::swap(box.l, box.r);
+    if (box.t > box.b)
+        std::swap(box.t, box.b);
+    d_->Fill(box, d_->BrushFor(brush_, pmCopy));
+}
+
+void QtCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!Active())
+        return;
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (right <= left || bottom <= top)
+        return;
+    const bool hasPen = pen_.style != psClear;
+    const bool hasBrush = brush_.style != bsClear;
+    if (!hasPen && !hasBrush)
+        return;
+    d_->BeginPen(pen_);
+    const int w = std::max(1, pen_.width);
+    const qreal shift = d_->raster ? 0.0 : 0.5;
+    QRectF box(left + shift, top + shift, right - left - 1, bottom - top - 1);
+    if (!hasPen) {
+        // Raster filling samples at the whole coordinates, vector output covers pixel squares.
+        painter_->setPen(Qt::NoPen);
+        const qreal edge = d_->raster ? -0.5 : 0.0;
+        box = QRectF(left + edge, top + edge, right - left, bottom - top);
+    } else if (w == 1) {
+        QPen thin(d_->runColor, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (const DashPattern* pattern = PatternOf(pen_.style))
+            thin.setDashPattern(DashList(*pattern));
+        painter_->setPen(thin);
+    } else {
+        painter_->setPen(d_->widePen);
+        if (pen_.style == psInsideFrame)
+            box.adjust(w / 2.0 - 0.5, w / 2.0 - 0.5, 0.5 - w / 2.0, 0.5 - w / 2.0);
+    }
+    painter_->setBrush(hasBrush ? d_->BrushFor(brush_, pen_.mode) : QBrush(Qt::NoBrush));
+    if (d_->raster && hasPen && w == 1)
+        painter_->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    else
+        painter_->drawEllipse(box);
+}
+
+void QtCanvas::TextOut(int x, int y, std::string_view text)
+{
+    if (!Active() || text.empty())
+        return;
+    const QString s = DecodeText(text);
+    d_->EnsureFont(font_, DpiY());
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->setFont(d_->qfont);
+    painter_->setPen(QPen(ToQColor(font_.color)));
+    painter_->setBrush(Qt::NoBrush);
+    if (font_.orientation % 3600 == 0) {
+        painter_->drawText(QPoint(x, y + d_->ascent), s);
+    } else {
+        painter_->save();
+        painter_->translate(x, y);
+        painter_->rotate(-font_.orientation / 10.0);
+        painter_->drawText(QPoint(0, d_->ascent), s);
+        painter_->restore();
+    }
+}
+
+int QtCanvas::TextWidth(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    d_->EnsureFont(font_, DpiY());
+    return d_->metrics->horizontalAdvance(DecodeText(text));
+}
+
+int QtCanvas::TextHeight(std::string_view)
+{
+    d_->EnsureFont(font_, DpiY());
+    return d_->ascent + d_->descent;
+}
+
+void QtCanvas::Draw(int x, int y, const QImage& picture)
+{
+    if (!Active() || picture.isNull())
+        return;
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawImage(QPoint(x, y), picture);
+}
+
+void QtCanvas::StretchDraw(const TRect& r, const QImage& picture)
+{
+    if (!Active() || picture.isNull() || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), picture);
+}
+
+void QtCanvas::SetClipRect(const TRect& r)
+{
+    if (!Active())
+        return;
+    painter_->setClipRect(QRect(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height())));
+}
+
+void QtCanvas::ClearClip()
+{
+    if (Active())
+        painter_->setClipping(false);
+}
+
+int QtCanvas::DpiX() const
+{
+    return device_ && device_->logicalDpiX() > 0 ? device_->logicalDpiX() : 96;
+}
+
+int QtCanvas::DpiY() const
+{
+    return device_ && device_->logicalDpiY() > 0 ? device_->logicalDpiY() : 96;
+}
+
+QFont ToQFont(const TFont& font, int dpi)
+{
+    QFont f(DecodeText(font.name));
+    f.setStyleStrategy(QFont::NoAntialias);
+    // Unhinted outlines: the metrics then come from the font file alone.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    // Text is laid out glyph by glyph, without pair kerning.
+    f.setKerning(false);
+    f.setBold((font.style & fsBold) != 0);
+    f.setItalic((font.style & fsItalic) != 0);
+    f.setUnderline((font.style & fsUnderline) != 0);
+    f.setStrikeOut((font.style & fsStrikeOut) != 0);
+    if (font.pitch == fpFixed) {
+        f.setFixedPitch(true);
+        f.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
+    }
+    constexpr int64_t kMaxPixels = 32767;
+    const int64_t h = font.height;
+    int64_t px = 0;
+    if (h < 0) {
+        px = -h;
+    } else if (h == 0) {
+        // The default font: 11 pixels on a 96 dpi screen, the same size on other devices.
+        px = std::llround(11.0 * (dpi > 0 ? dpi : 96) / 96.0);
+    } else {
+        // A cell height: the largest character height whose cell fits into it.
+        const qreal ratio = CellHeight(f, 100) / 100.0;
+        px = ratio > 0 ? std::clamp<int64_t>(int64_t(double(h) / ratio), 1, kMaxPixels) : h;
+        while (px < kMaxPixels && CellHeight(f, int(px) + 1) <= h)
+            ++px;
+        while (px > 1 && CellHeight(f, int(px)) > h)
+            --px;
+    }
+    f.setPixelSize(int(std::clamp<int64_t>(px, 1, kMaxPixels)));
+    return f;
+}
