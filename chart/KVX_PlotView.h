@@ -39,7 +39,7 @@ struct TKVX_PlotView {
     bool LabelsFromList = false;
     bool LabelsBetweenTicks = false;
     TKVX_Dimension Dimension = dim2D;
-    TKVX_HelpLines HelpLines;
+    TKVX_HelpLines HelpLines{};
     TKVX_Legend Legend = leNone;
     uint8_t LegendSize = 20;
     uint8_t LegendColCount = 3;
