@@ -1,0 +1,17 @@
+#pragma once
+// A chart's stored properties, as a window description holds them.
+//
+// The description keeps them as dynamic properties of the chart widget, named as the
+// chart's properties ("GraphicType", "XAxis.Min") and listed in the order in which they
+// are applied. Enumerations are written with their member names ("gtDotsLines"), sets as
+// member names separated by commas (empty: the empty set), the border style as "None"
+// or "Single".
+class TKurvex;
+
+// Applies the stored properties through the chart's setters, in stored order, and takes
+// them off the widget, so that a second call changes nothing. A name or value the chart
+// does not know throws Exception and leaves the remaining properties unapplied.
+void ApplyStoredProperties(TKurvex& chart);
+
+// Tells the chart that its stored properties are in place.
+void ChartLoaded(TKurvex& chart);
