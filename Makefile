@@ -1,5 +1,5 @@
 # Top-level entry points. `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
-PROGRAM ?= NetzkartLite
+PROGRAM ?= Netzkart
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?= OFF
