@@ -1,5 +1,7 @@
 #include "som/NetzkartFormBase.h"
 
+#include "platform/ProgramApplication.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,13 +34,7 @@ const char* const TNetzkartFormBase::kSchrittMeldung = "Die Schrittweite muss mi
 TNetzkartFormBase::TNetzkartFormBase(const TNetzVariante& variante, QWidget* parent)
     : QWidget(parent), modell_(variante), bild_(kBildBreite, kBildHoehe, QImage::Format_ARGB32_Premultiplied)
 {
-    // The stored descriptions name the classic dialog font; its nearest twin here is
-    // the narrow sans face with Arial's metrics.
-    static const bool substituted = [] {
-        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
-        return true;
-    }();
-    (void)substituted;
+    InstallFontSubstitutions();
     bild_.fill(Qt::transparent);
 }
 

@@ -1,9 +1,9 @@
-#include "som/NetzkartApplication.h"
+#include "platform/ProgramApplication.h"
 #include "som/NetzkartLiteForm.h"
 
 int main(int argc, char** argv)
 {
-    TNetzkartApplication app(argc, argv);
+    TProgramApplication app(argc, argv, "NetzkartLite");
     lite::TNetzkartForm form;
     form.show();
     return app.exec();

@@ -1,9 +1,9 @@
-#include "som/NetzkartApplication.h"
+#include "platform/ProgramApplication.h"
 #include "som/NetzkartForm.h"
 
 int main(int argc, char** argv)
 {
-    TNetzkartApplication app(argc, argv);
+    TProgramApplication app(argc, argv, "Netzkart");
     TNetzkartForm form;
     form.show();
     return app.exec();

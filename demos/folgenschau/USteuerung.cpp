@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "chart/Kurvex.h"
-#include "demos/common/ProgramApplication.h"
+#include "platform/ProgramApplication.h"
 #include "demos/folgenschau/KurvexStoredProperties.h"
 #include "demos/folgenschau/UTypenMethoden.h"
 #include "platform/NumberText.h"

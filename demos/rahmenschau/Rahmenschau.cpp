@@ -1,5 +1,5 @@
 // The frame demo: the three-unit skeleton of a drawing program, without a chart.
-#include "demos/common/ProgramApplication.h"
+#include "platform/ProgramApplication.h"
 #include "demos/rahmenschau/USteuerung.h"
 
 int main(int argc, char** argv)

@@ -6,12 +6,14 @@
 #include <cstdlib>
 
 #include "platform/Dialogs.h"
+#include "platform/ProgramApplication.h"
 #include "platform/RegionalSettings.h"
 
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    InstallFontSubstitutions();
     RegionalSettings::SetCurrent(RegionalSettings::German());
     ScriptedDialogs dialogs;
     SetCurrentDialogs(&dialogs);

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "demos/common/ProgramApplication.h"
+#include "platform/ProgramApplication.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 

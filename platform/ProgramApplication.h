@@ -1,5 +1,5 @@
 #pragma once
-// The application object of the demo programs.
+// The application object of the suite's programs.
 #include <QApplication>
 
 #include <functional>
@@ -8,10 +8,14 @@
 // way out is shown to the user in a message box, and the program goes on (false).
 bool DeliverGuarded(const std::function<bool()>& deliver);
 
+// The stored window descriptions name the classic dialog and chart fonts; here their
+// metric twins stand in for them, so that captions keep their widths.
+void InstallFontSubstitutions();
+
 class TProgramApplication : public QApplication {
-    Q_OBJECT
 public:
-    // name: the program's name, also the caption of its error boxes.
+    // name: the program's name, also the caption of its error boxes. Installs the font
+    // substitutions.
     TProgramApplication(int& argc, char** argv, const char* name);
     bool notify(QObject* receiver, QEvent* event) override;
 };
