@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "platform/Exception.h"
+
 #include <string_view>
 
 #include "platform/NumberText.h"
@@ -211,7 +213,13 @@ std::string IniFile::Text() const
     return out;
 }
 
+const char* const kIniWriteErrorMessage = "nach %s kann nicht geschrieben werden";
+
 void IniFile::Save() const
 {
-    WriteFileAtomically(fileName_, Text());
+    try {
+        WriteFileAtomically(fileName_, Text());
+    } catch (const Exception&) {
+        throw Exception(FormatMessage(kIniWriteErrorMessage, fileName_));
+    }
 }

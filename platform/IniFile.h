@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The platform's message for a settings file that cannot be written.
+extern const char* const kIniWriteErrorMessage;   // "nach %s kann nicht geschrieben werden"
+
 class IniFile {
 public:
     // Reads the file when it exists; a missing file is an empty one.
@@ -34,7 +37,8 @@ public:
     void EraseSection(const std::string& section);
 
     // Writes the document (CR LF) through a temporary file in the same folder and a
-    // rename. Throws Exception with a German message naming the file on any failure.
+    // rename. Throws Exception(kIniWriteErrorMessage with the path) on any failure; the old
+    // file is then unchanged.
     void Save() const;
     // The document as it would be written.
     std::string Text() const;

@@ -214,7 +214,7 @@ TEST_F(IniFileTest, FailedSaveNamesTheFileAndKeepsTheOldOne)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, handler);
 
-    EXPECT_EQ(message.rfind("Die Datei " + file + " konnte nicht geschrieben werden", 0), 0u) << message;
+    EXPECT_EQ(message, "nach " + file + " kann nicht geschrieben werden");
     EXPECT_EQ(Read(file), old);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.kxs"});
 }
