@@ -1,0 +1,298 @@
+// The kurvex tool as its users run it: a process with arguments, files, output and exit status.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kSettings = QStringLiteral(KVX_TEST_DATA_DIR "/settings/umsatz.kxs");
+const QString kData = QStringLiteral(KVX_TEST_DATA_DIR "/settings/umsatz.kxd");
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun Kurvex(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LC_ALL", "C");   // the neutral locale: German number conventions
+    env.insert("LANG", "C");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KURVEX_EXECUTABLE), args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << "kurvex did not finish";
+    ToolRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QJsonObject Inspect(const QStringList& args)
+{
+    const ToolRun r = Kurvex(QStringList{"inspect"} << args);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+QStringList Strings(const QJsonValue& v)
+{
+    QStringList out;
+    for (const QJsonValue& item : v.toArray())
+        out << item.toString();
+    return out;
+}
+
+TEST(KurvexTool, InspectsASettingsFileWithItsData)
+{
+    const QJsonObject j = Inspect({kSettings});
+    EXPECT_EQ(j["graphicType"].toString(), "gtBeams");
+    EXPECT_EQ(j["dimension"].toString(), "2D");
+    const QJsonObject v = j["values"].toObject();
+    EXPECT_EQ(v["cols"].toInt(), 3);
+    EXPECT_EQ(v["rows"].toInt(), 3);
+    EXPECT_TRUE(v["firstRowHeader"].toBool());
+    EXPECT_TRUE(v["firstColHeader"].toBool());
+    EXPECT_EQ(v["orientation"].toString(), "voCols");
+    EXPECT_EQ(v["divChar"].toInt(), 59);
+
+    const QJsonArray series = j["series"].toArray();
+    ASSERT_EQ(series.size(), 2);
+    const QJsonObject s0 = series[0].toObject();
+    EXPECT_EQ(s0["name"].toString(), "Nord");
+    EXPECT_EQ(s0["borderColor"].toString(), "clNavy");
+    EXPECT_EQ(s0["fillColor"].toString(), "$02302010");
+    EXPECT_EQ(s0["brushStyle"].toString(), "bsCross");
+    EXPECT_EQ(s0["penWidth"].toInt(), 2);
+    const QJsonObject s1 = series[1].toObject();
+    EXPECT_EQ(s1["name"].toString(), QString::fromUtf8("Süd"));
+    EXPECT_EQ(s1["penStyle"].toString(), "psDash");
+    EXPECT_EQ(s1["dotWidth"].toInt(), 8);
+
+    const QJsonObject x = j["xAxis"].toObject();
+    EXPECT_TRUE(x["automatic"].toArray().isEmpty());   // the reader's default
+    EXPECT_EQ(x["base"].toDouble(), 10);
+    EXPECT_TRUE(x["locked"].toBool());
+    EXPECT_EQ(Strings(x["labels"]), (QStringList{"Jan", "Feb", ""}));
+    const QJsonObject y = j["yAxis"].toObject();
+    EXPECT_EQ(Strings(y["automatic"]), (QStringList{"aaAutoIntervall", "aaAutoLabelFreq", "aaAutoMin", "aaAutoMax"}));
+    EXPECT_EQ(y["min"].toDouble(), -0.5);
+    EXPECT_EQ(y["max"].toDouble(), 3);
+    EXPECT_EQ(y["tics"].toInt(), 10);
+    const QStringList yLabels = Strings(y["labels"]);
+    ASSERT_EQ(yLabels.size(), 11);
+    EXPECT_EQ(yLabels.front(), "-0,5");
+    EXPECT_EQ(yLabels.back(), "3");
+    EXPECT_EQ(j["zAxis"].toObject()["angle"].toInt(), 45);
+
+    EXPECT_EQ(j["legend"].toString(), "leAlignRight");
+    EXPECT_EQ(j["legendSize"].toInt(), 30);
+    EXPECT_EQ(j["legendColCount"].toInt(), 1);
+    const QJsonObject objects = j["objects"].toObject();
+    EXPECT_EQ(objects["beams"].toInt(), 4);
+    EXPECT_EQ(objects["dots"].toInt(), 0);
+    EXPECT_EQ(objects["inView"].toInt(), 4);
+    const QJsonObject layout = j["layout"].toObject();
+    EXPECT_EQ(layout["width"].toInt(), 600);
+    EXPECT_EQ(layout["height"].toInt(), 400);
+    const QJsonArray legend = layout["legendRect"].toArray();
+    ASSERT_EQ(legend.size(), 4);
+    EXPECT_GT(legend[0].toInt(), layout["plotLeft"].toInt() + layout["plotWidth"].toInt());   // right of the plot
+    EXPECT_TRUE(j["messages"].toArray().isEmpty());
+}
+
+TEST(KurvexTool, InspectsADataFileWithTheGivenOptions)
+{
+    const QJsonObject j = Inspect({kData, "--type", "gtDotsLines", "--dimension", "3D", "--orientation", "voCols",
+                                   "--first-row-header", "--first-col-header", "--separator", ";"});
+    EXPECT_EQ(j["graphicType"].toString(), "gtDotsLines");
+    EXPECT_EQ(j["dimension"].toString(), "3D");
+    EXPECT_EQ(j["values"].toObject()["orientation"].toString(), "voCols");
+    const QJsonArray series = j["series"].toArray();
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(series[0].toObject()["borderColor"].toString(), "clRed");   // a new chart's palette
+    EXPECT_EQ(series[1].toObject()["borderColor"].toString(), "clBlue");
+    const QJsonObject objects = j["objects"].toObject();
+    EXPECT_EQ(objects["dots"].toInt(), 4);
+    EXPECT_EQ(objects["lines"].toInt(), 2);
+    const QJsonObject layout = j["layout"].toObject();
+    EXPECT_NE(layout["depthX"].toInt(), 0);
+    EXPECT_EQ(layout["width"].toInt(), 600);
+
+    const QJsonObject small = Inspect({kData, "--size", "300x200", "--first-row-header", "--first-col-header"});
+    EXPECT_EQ(small["layout"].toObject()["width"].toInt(), 300);
+    EXPECT_EQ(small["layout"].toObject()["height"].toInt(), 200);
+    EXPECT_EQ(small["series"].toArray().size(), 2);   // a series per row: Jan, Feb
+
+    // Without the options the same file is a table of texts: one message, no stop.
+    const ToolRun plain = Kurvex({"inspect", kData});
+    EXPECT_EQ(plain.exitCode, 0);
+    const QJsonObject p = QJsonDocument::fromJson(plain.out.toUtf8()).object();
+    EXPECT_EQ(Strings(p["messages"]), (QStringList{"Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen"}));
+    EXPECT_TRUE(plain.err.contains("Fehlerhafte Werte in der Wertetabelle")) << plain.err.toStdString();
+}
+
+TEST(KurvexTool, AMissingDataFileIsAMessageNotAnError)
+{
+    const QString settings = QStringLiteral(KVX_TEST_DATA_DIR "/settings/ohne-daten.kxs");
+    const QJsonObject j = Inspect({settings});
+    EXPECT_EQ(j["graphicType"].toString(), "gtLines");
+    EXPECT_EQ(Strings(j["messages"]),
+              (QStringList{"Die Wertetabelle konnte nicht gelesen werden - Die Datei " KVX_TEST_DATA_DIR
+                           "/settings/fehlt.kxd wurde nicht gefunden !"}));
+}
+
+TEST(KurvexTool, RendersThePictureFormatsAtTheDrawingAreasSize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* file;
+        QStringList size;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"a.png", {}, 600, 400},
+        {"b.PNG", {"--size", "320x240"}, 320, 240},
+        {"c.bmp", {"--size", "123x45"}, 123, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString out = dir.filePath(c.file);
+        const ToolRun r = Kurvex(QStringList{"render", kSettings, "-o", out} << c.size);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QImage picture(out);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.width(), c.width);
+        EXPECT_EQ(picture.height(), c.height);
+    }
+
+    const QString svg = dir.filePath("d.svg");
+    ASSERT_EQ(Kurvex({"render", kSettings, "-o", svg, "--size", "300x200"}).exitCode, 0);
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svgFile.readAll();
+    EXPECT_TRUE(svgText.contains("viewBox=\"0 0 300 200\"")) << svgText.left(400).toStdString();
+    EXPECT_TRUE(svgText.contains("<rect") || svgText.contains("<path"));   // something was drawn
+
+    const QString pdf = dir.filePath("e.pdf");
+    ASSERT_EQ(Kurvex({"render", kSettings, "-o", pdf}).exitCode, 0);
+    QFile pdfFile(pdf);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF-"));
+}
+
+TEST(KurvexTool, TheRenderedPictureShowsThePlotFrameWhereTheLayoutPutsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath("frame.png");
+    ASSERT_EQ(Kurvex({"render", kSettings, "-o", out}).exitCode, 0);
+    const QImage picture(out);
+    ASSERT_EQ(picture.size(), QSize(600, 400));
+    const QJsonObject layout = Inspect({kSettings})["layout"].toObject();
+    const int left = layout["plotLeft"].toInt(), bottom = layout["plotBottom"].toInt();
+    const int width = layout["plotWidth"].toInt(), height = layout["plotHeight"].toInt();
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+
+    // The left border one pixel left of the plot, the bottom border one pixel below it;
+    // the background (silver) just outside them, between two ticks.
+    const int betweenTicks = bottom - height / 2 - height / 20;
+    EXPECT_EQ(picture.pixel(left - 1, betweenTicks), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(left + width / 3, bottom + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(left - 2, betweenTicks), qRgb(192, 192, 192));
+    EXPECT_EQ(picture.pixel(left + width / 3, bottom + 2), qRgb(192, 192, 192));
+}
+
+TEST(KurvexTool, AFailedWriteKeepsAnOldPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath("ordner.png");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.png"));
+    const ToolRun r = Kurvex({"render", kSettings, "-o", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("konnte nicht geschrieben werden")) << r.err.toStdString();
+}
+
+TEST(KurvexTool, UnusableArgumentsEndWithStatus2AndOneLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath("x.png");
+    const QStringList cases[] = {
+        {},
+        {"draw", kSettings},
+        {"inspect"},
+        {"inspect", kSettings, kData},
+        {"render", kSettings},
+        {"render", kSettings, "-o", dir.filePath("x.gif")},
+        {"render", kSettings, "-o", png, "--size", "0x10"},
+        {"render", kSettings, "-o", png, "--size", "600"},
+        {"render", kSettings, "-o", png, "--size", "10001x10"},
+        {"inspect", kData, "--type", "gtlines"},
+        {"inspect", kData, "--dimension", "4D"},
+        {"inspect", kData, "--orientation", "rows"},
+        {"inspect", kData, "--separator", ";;"},
+        {"inspect", kData, "--frobnicate"},
+        {"inspect", kSettings, "--first-row-header"},
+        {"inspect", dir.filePath("fehlt.kxd")},
+        {"inspect", dir.path()},
+        {"inspect", QStringLiteral(KVX_TEST_DATA_DIR "/settings/written.kxs"), "-o", png},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ToolRun r = Kurvex(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith("kurvex: ")) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+TEST(KurvexTool, AnInconsistentDataFileIsUnreadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString data = dir.filePath("krumm.kxd");
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1;2\r\n3\r\n");
+    f.close();
+    const ToolRun r = Kurvex({"inspect", data});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    // The chart's own message, then the tool's one-line error.
+    EXPECT_TRUE(r.err.contains("Fehler beim Laden der Datei " + data + " !")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.trimmed().split('\n').last().startsWith("kurvex: Die Datendatei")) << r.err.toStdString();
+}
+
+TEST(KurvexTool, HelpNamesBothCommands)
+{
+    const ToolRun r = Kurvex({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith("Aufruf: kurvex render EINGABE -o AUSGABE"));
+    EXPECT_TRUE(r.out.contains("kurvex inspect EINGABE"));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// kurvex: renders a chart into a picture file or describes it as JSON, without a window.
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "chart/KVX_Settings.h"
+#include "chart/Kurvex.h"
+#include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
+#include "tools/kurvex/Arguments.h"
+#include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/Render.h"
+
+namespace {
+
+// Nobody answers here: every message is recorded, printed to standard error and
+// answered with OK (Yes for questions); file and colour dialogs are cancelled.
+class ToolDialogs : public Dialogs {
+public:
+    MsgResult Message(MsgKind, const std::string& text, MsgButtons buttons, const std::string&) override
+    {
+        Record(text);
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
+    }
+    std::optional<FileDialogResult> OpenFile(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<FileDialogResult> SaveFile(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
+    bool PrinterSetup() override { return false; }
+
+    // Also what would reach the programs' top-level handler.
+    void Record(const std::string& text)
+    {
+        messages_.push_back(text);
+        std::cerr << "kurvex: Meldung: " << text << '\n';
+    }
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+private:
+    std::vector<std::string> messages_;
+};
+
+// Qt's own notes (paths, fonts) are no business of the tool's user; real errors still show.
+void QtNotes(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << text.toStdString() << '\n';
+}
+
+constexpr int kFailed = 1;
+constexpr int kUnusable = 2;
+
+int Refuse(const std::string& why)
+{
+    std::cerr << "kurvex: " << why << '\n';
+    return kUnusable;
+}
+
+// Runs one step of the chart; a failure is shown like any message and the tool goes on.
+template <class Step>
+void Guard(ToolDialogs& dialogs, Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        dialogs.Record(e.what());
+    }
+}
+
+// Reads the input into the chart; false (after its message) when it cannot be read.
+bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std::string& why)
+{
+    std::string bytes;
+    if (!FileExists(a.input) || !ReadWholeFile(a.input, bytes)) {
+        why = "Die Datei " + a.input + " kann nicht gelesen werden";
+        return false;
+    }
+
+    if (IsSettingsFile(a.input)) {
+        Guard(dialogs, [&] { LoadSettings(chart, a.input); });
+    } else {
+        TKVX_StringArray& values = chart.Values();
+        values.SetFirstRowHeader(a.firstRowHeader);
+        values.SetFirstColHeader(a.firstColHeader);
+        values.SetValueOrientation(a.orientation.value_or(voRows));
+        chart.SetDivChar(a.separator.value_or(';'));
+        bool error = true;
+        Guard(dialogs, [&] { error = values.LoadFromFile(a.input, chart.DivChar()); });
+        if (error) {
+            why = "Die Datendatei " + a.input + " ist nicht lesbar";
+            return false;
+        }
+        chart.SetDataFileName(a.input);
+    }
+
+    if (a.type)
+        Guard(dialogs, [&] { chart.SetGraphicType(*a.type); });
+    if (!IsSettingsFile(a.input))
+        Guard(dialogs, [&] { chart.Redraw(); });
+    if (a.dimension)
+        Guard(dialogs, [&] { chart.SetDimension(*a.dimension); });
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtNotes);
+    QApplication app(argc, argv);
+
+    ToolArguments a;
+    try {
+        a = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        return Refuse(std::string(e.what()) + " (kurvex --help zeigt den Aufruf)");
+    }
+    if (a.command == ToolCommand::Help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    PictureFormat format = PictureFormat::Png;
+    if (a.command == ToolCommand::Render && !PictureFormatOf(a.output, format))
+        return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg oder .pdf)");
+
+    ToolDialogs dialogs;
+    SetCurrentDialogs(&dialogs);
+    int rc = 0;
+    {
+        TKurvex chart;
+        std::string why;
+        if (!ReadInput(chart, a, dialogs, why)) {
+            rc = Refuse(why);
+        } else {
+            PrepareForRendering(chart, a.width, a.height);
+            if (a.command == ToolCommand::Inspect) {
+                std::string json;
+                Guard(dialogs, [&] { json = DescribeChart(chart, dialogs.Messages()).Dump(); });
+                if (json.empty()) {
+                    rc = Refuse("Das Diagramm kann nicht beschrieben werden");
+                } else {
+                    std::cout << json << '\n';
+                }
+            } else if (!RenderDrawingArea(chart, a.output, format, why)) {
+                std::cerr << "kurvex: " << why << '\n';
+                rc = kFailed;
+            }
+        }
+    }
+    SetCurrentDialogs(nullptr);
+    return rc;
+}
