@@ -1,6 +1,7 @@
 #pragma once
 // The chart's drawing area: owner of the three axes, the series attributes and the
 // drawing objects, with the flags that decide when the picture is laid out and drawn.
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
@@ -10,9 +11,21 @@
 
 #include "chart/KVX_Diverses.h"
 #include "chart/KVX_GraphicItems.h"
+#include "chart/KVX_PlotView.h"
 #include "chart/KVX_Series.h"
 #include "chart/KurvexTypes.h"
+#include "platform/Canvas.h"
 #include "platform/Color.h"
+
+// Notifications that the chart's parts pass on to their owner (declared alike in
+// KVX_Toolbar.h and KVX_Statbar.h). Mouse positions are in the sender's coordinates.
+using TKVX_NotifyEvent = std::function<void(QWidget* sender)>;
+using TKVX_MouseEvent =
+    std::function<void(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+
+// Runs an action that a Qt event handler started. A failure is shown to the user as an
+// error message instead of unwinding into Qt, which cannot pass exceptions on.
+void RunUiAction(const std::function<void()>& action);
 
 class TKVX_GraphicArea : public QWidget {
 public:
@@ -89,17 +102,58 @@ public:
     void SetBuilding(bool v) { building_ = v; }
     void SetPrinting(bool v) { printing_ = v; }
 
+    // Print state, set by the printing of the diagram: the plot is scaled by PrintScale
+    // percent and centred on a page of the given size in device pixels.
+    int32_t PrintScale() const { return printScale_; }
+    void SetPrintScale(int32_t percent) { printScale_ = percent; }
+    int32_t PageWidth() const { return pageWidth_; }
+    int32_t PageHeight() const { return pageHeight_; }
+    void SetPageSize(int32_t width, int32_t height) { pageWidth_ = width; pageHeight_ = height; }
+
     // Layout and picture must be made anew: set both dirty flags and schedule a paint.
     void RepaintRequest();
 
+    // The parts and settings as the layout, the painters and the hit test see them.
+    TKVX_PlotView View();
+    const TKVX_Layout& Layout() const { return layout_; }
+    // Label metrics, plot geometry and object positions for the area's current size;
+    // texts are measured on `measure` (a screen-like picture when none is given).
+    // Clears LayoutDirty. Exceptions of the axis getters propagate.
+    void CalcLayout(Canvas* measure = nullptr);
+
+    // The diagram without marks (legend, frame, lines, dots and, in 2D, bars) on any
+    // canvas, e.g. a picture for export. With calcLayout the layout is first computed
+    // on that canvas, and the window's layout and picture are requested anew afterwards.
+    void PaintPicture(Canvas& canvas, bool calcLayout = true);
+    // The window's painting: lays out and draws the off-screen picture when something
+    // is dirty, copies it onto `window` and draws the marks of the marked series over
+    // the copy. Nothing while Building. The paint event calls it with the window.
+    void PaintPlot(Canvas& window);
+    // The off-screen picture as last drawn (no marks in it).
+    const QImage& Picture() const { return picture_; }
+
+    // A mouse press at (x, y): picks the object there and marks its series (when clicking
+    // is enabled, the press lies in the plot and the right button is not held). Returns
+    // whether the marks changed or an object was hit; OnMarkedSeriesChanged is then raised.
+    bool ClickObjects(Qt::MouseButtons held, Qt::KeyboardModifiers shift, int x, int y);
+
     // Raised when the marking of series changed by clicking.
     Event OnMarkedSeriesChanged;
+    // Clicks and mouse actions on the area, after the picking of objects.
+    TKVX_NotifyEvent OnClick, OnDblClick;
+    TKVX_MouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void PictureChanged();
+    void DrawStages(Canvas& target, Canvas* alsoOnline);
+    void ReportPaintFailure(const std::string& message);
 
     TKVX_XYAxis xAxis_;
     TKVX_XYAxis yAxis_;
@@ -127,4 +181,13 @@ private:
     bool pictureDirty_ = true;
     bool building_ = false;
     bool printing_ = false;
+    int32_t printScale_ = 100;
+    int32_t pageWidth_ = 0, pageHeight_ = 0;
+
+    TKVX_Layout layout_;
+    QImage picture_;
+    bool pressed_ = false;
+    // The message of the last failed paint, so that a picture that cannot be drawn
+    // reports its failure once and not with every repaint.
+    std::string paintFailure_;
 };

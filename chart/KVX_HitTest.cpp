@@ -82,19 +82,22 @@ bool DotHit(const TKVX_Dot& d, const Box& k)
            && d.Position.Y <= k.YHi;
 }
 
-// Series index of the first object hit, or -1.
+// Series index of the first object hit, or -1. Objects of a series that no longer
+// exists (the table changed without the series being fitted) cannot be hit.
 int32_t FindHit(const TKVX_PlotView& view, int x, int y)
 {
+    const int32_t n = view.Series.SeriesCount();
+    auto known = [n](int32_t s) { return s >= 0 && s < n; };
     const Box flat = ClickBox(view, x, y, false, 0);
     for (const TKVX_Beam& b : view.Beams)
-        if (BeamHit(b, flat))
+        if (known(b.SeriesIndex) && BeamHit(b, flat))
             return b.SeriesIndex;
     SeriesBoxes boxes(view, x, y);
     for (const TKVX_Line& l : view.Lines)
-        if (LineHit(l, boxes.For(l.SeriesIndex)))
+        if (known(l.SeriesIndex) && LineHit(l, boxes.For(l.SeriesIndex)))
             return l.SeriesIndex;
     for (const TKVX_Dot& d : view.Dots)
-        if (DotHit(d, boxes.For(d.SeriesIndex)))
+        if (known(d.SeriesIndex) && DotHit(d, boxes.For(d.SeriesIndex)))
             return d.SeriesIndex;
     return -1;
 }

@@ -35,6 +35,13 @@ void Visit(const List& list, bool backwards, F&& f)
     }
 }
 
+// Objects of a series that no longer exists (built from a table that changed without
+// the series being fitted to it) are not drawn.
+const TKVX_Serie* SerieOf(const TKVX_PlotView& view, int32_t index)
+{
+    return index >= 0 && index < view.Series.SeriesCount() ? &view.Series.Items(index) : nullptr;
+}
+
 TPen MarkPen(const TKVX_Serie& s)
 {
     return TPen{s.FillColor(), 1, psSolid, pmNotCopy};
@@ -127,7 +134,7 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
     CanvasStateSaver saver(canvas);
     int32_t current = -1;
-    bool skip = false;    // marks only: the current series is not marked
+    bool skip = false;    // the current series is not drawn (marks only: not marked)
     bool solid = false;
     if (!markedOnly) {
         SegmentBatch batch(canvas);
@@ -137,11 +144,16 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
             if (line.SeriesIndex != current) {
                 batch.Flush();
                 current = line.SeriesIndex;
-                const TKVX_Serie& s = view.Series.Items(current);
-                canvas.SetBrush(TBrush{s.FillColor(), bsClear});
-                canvas.SetPen(TPen{s.BorderColor(), s.PenWidth(), s.PenStyle(), pmCopy});
-                solid = s.PenStyle() == psSolid;
+                const TKVX_Serie* s = SerieOf(view, current);
+                skip = s == nullptr;
+                if (skip)
+                    return;
+                canvas.SetBrush(TBrush{s->FillColor(), bsClear});
+                canvas.SetPen(TPen{s->BorderColor(), s->PenWidth(), s->PenStyle(), pmCopy});
+                solid = s->PenStyle() == psSolid;
             }
+            if (skip)
+                return;
             const TPoint a = line.StartPoint.ScreenPos, b = line.EndPoint.ScreenPos;
             batch.Add(a, b);
             // Drawn back as well, so that both end pixels are painted.
@@ -158,11 +170,11 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
         if (line.SeriesIndex != current) {
             batch.Flush();
             current = line.SeriesIndex;
-            const TKVX_Serie& s = view.Series.Items(current);
-            skip = !s.Marked();
+            const TKVX_Serie* s = SerieOf(view, current);
+            skip = s == nullptr || !s->Marked();
             if (!skip) {
-                canvas.SetBrush(TBrush{s.FillColor(), bsClear});
-                canvas.SetPen(MarkPen(s));
+                canvas.SetBrush(TBrush{s->FillColor(), bsClear});
+                canvas.SetPen(MarkPen(*s));
             }
         }
         if (skip)
@@ -186,18 +198,18 @@ void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
         if (dot.SeriesIndex != current) {
             batch.Flush();
             current = dot.SeriesIndex;
-            const TKVX_Serie& s = view.Series.Items(current);
-            h = DrawnDotWidth(view, s.DotWidth()) / 2;
-            skip = markedOnly && !s.Marked();
+            const TKVX_Serie* s = SerieOf(view, current);
+            skip = s == nullptr || (markedOnly && !s->Marked());
             if (skip)
                 return;
+            h = DrawnDotWidth(view, s->DotWidth()) / 2;
             if (markedOnly) {
-                canvas.SetBrush(TBrush{s.FillColor(), bsClear});
-                canvas.SetPen(MarkPen(s));
+                canvas.SetBrush(TBrush{s->FillColor(), bsClear});
+                canvas.SetPen(MarkPen(*s));
                 h += 2;   // the mark frames the dot two pixels outside
             } else {
-                canvas.SetBrush(TBrush{s.FillColor(), bsSolid});
-                canvas.SetPen(TPen{s.BorderColor(), 1, psSolid, pmCopy});
+                canvas.SetBrush(TBrush{s->FillColor(), bsSolid});
+                canvas.SetPen(TPen{s->BorderColor(), 1, psSolid, pmCopy});
             }
         }
         if (skip)
@@ -224,15 +236,17 @@ void DrawBeams(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
         if (beam.SeriesIndex != current) {
             batch.Flush();
             current = beam.SeriesIndex;
-            serie = &view.Series.Items(current);
+            serie = SerieOf(view, current);
             penSet = false;
-            if (markedOnly && serie->Marked()) {
+            if (serie && markedOnly && serie->Marked()) {
                 canvas.SetBrush(TBrush{serie->FillColor(), bsSolid});
                 canvas.SetPen(MarkPen(*serie));
-            } else if (!markedOnly) {
+            } else if (serie && !markedOnly) {
                 canvas.SetBrush(TBrush{serie->FillColor(), serie->BrushStyle()});
             }
         }
+        if (!serie)
+            continue;
         const BarBox b = AdjustedBar(beam, serie->PenWidth());
         if (markedOnly) {
             if (!serie->Marked())

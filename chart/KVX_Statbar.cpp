@@ -173,4 +173,5 @@ void TKVX_Statusbar::mouseDoubleClickEvent(QMouseEvent* e)
     if (OnDblClick)
         OnDblClick(this);
     mousePressEvent(e);
+    pressed_ = false;   // the release of a double-click is no second click
 }

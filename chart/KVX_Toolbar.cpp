@@ -442,4 +442,5 @@ void TKVX_Toolbar::mouseDoubleClickEvent(QMouseEvent* e)
     if (OnDblClick)
         OnDblClick(this);
     mousePressEvent(e);
+    pressed_ = false;   // the release of a double-click is no second click
 }

@@ -1,8 +1,15 @@
 #include "chart/Kurvex.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
+#include "chart/KVX_AboutBox.h"
+#include "chart/KVX_Settings.h"
+#include "chart/KVX_Statbar.h"
+#include "chart/KVX_Toolbar.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
@@ -22,22 +29,47 @@ void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
     max = max > 0 ? LogTo(max, axis.Base()) : min + 1;
 }
 
+// Buttons whose dialogs the component does not offer yet: shown, but not pressable.
+constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
+                                                      tbButtonPrint, tbButtonCopyToClipboard};
+
+QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
+
+QColor Rgb(TColor c)
+{
+    const TColor rgb = ColorToRGB(c);
+    return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
+}
+
 } // namespace
+
+std::function<void(TKVX_AboutBoxDlg&)> TKurvex::ShowAboutHook;
 
 TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
 {
     try {
         setGeometry(0, 0, 300, 200);
-        for (int b = tbButtonLoad; b <= tbButtonPrint; ++b)
-            toolbarButtons_.Include(static_cast<TKVX_ToolbarButton>(b));
+        setMouseTracking(true);
 
         values_.OnChange = [this](TKVX_StringArray*) { SyncSeriesWithTable(); };
 
-        // Toolbar and status bar are placed here once they exist.
+        toolbar_ = new TKVX_Toolbar(this);
+        toolbar_->OnButtonClick = [this](TKVX_Toolbar*, TKVX_ToolbarButton button) {
+            RunUiAction([&] { ToolbarButtonClick(button); });
+        };
+        for (TKVX_ToolbarButton b : kUnavailableButtons)
+            toolbar_->SetButtonEnabled(b, false);
+        toolbarVisible_ = true;
+        ForwardNotifications(toolbar_);
+
+        statusbar_ = new TKVX_Statusbar(this);
+        statusbarVisible_ = true;
+        ForwardNotifications(statusbar_);
 
         area_ = new TKVX_GraphicArea(this);
         area_->setGeometry(1, 1, width() - 5, height() - 5);
         area_->SetColor(color_);
+        ForwardNotifications(area_);
         area_->OnMarkedSeriesChanged = [this](TKVX_GraphicArea*) {
             if (OnMarkedSeriesChanged)
                 OnMarkedSeriesChanged(this);
@@ -60,15 +92,38 @@ TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
 
 TKurvex::~TKurvex()
 {
-    // The area outlives this body (Qt releases it with the base): cut its way back here.
+    // The parts outlive this body (Qt releases them with the base): cut their ways back here.
     values_.OnChange = nullptr;
+    if (toolbar_) {
+        toolbar_->OnButtonClick = nullptr;
+        toolbar_->OnClick = toolbar_->OnDblClick = nullptr;
+        toolbar_->OnMouseDown = toolbar_->OnMouseMove = toolbar_->OnMouseUp = nullptr;
+    }
+    if (statusbar_) {
+        statusbar_->OnClick = statusbar_->OnDblClick = nullptr;
+        statusbar_->OnMouseDown = statusbar_->OnMouseMove = statusbar_->OnMouseUp = nullptr;
+    }
     if (area_) {
         area_->OnMarkedSeriesChanged = nullptr;
+        area_->OnClick = area_->OnDblClick = nullptr;
+        area_->OnMouseDown = area_->OnMouseMove = area_->OnMouseUp = nullptr;
         for (TKVX_XYAxis* axis : {&XAxis(), &YAxis()}) {
             axis->OnRangeChange = nullptr;
             axis->OnLogChange = nullptr;
         }
     }
+}
+
+void TKurvex::Loaded()
+{
+    ResizeProcessing();
+    ReadDefaultFiles();
+}
+
+void TKurvex::ReadDefaultFiles()
+{
+    // The default files of DefaultFilePrefix (".kxs" and ".kxd") are read here once the
+    // component supports them; until then Loaded ends with the arranged parts.
 }
 
 // ---- programming interface ----
@@ -146,10 +201,22 @@ void TKurvex::SetBorderStyle(TBorderStyle v)
     update();
 }
 
+TKVX_ToolbarButtons TKurvex::ToolbarButtons() const
+{
+    return toolbar_->VisibleButtons();
+}
+
+void TKurvex::SetToolbarButtons(TKVX_ToolbarButtons v)
+{
+    toolbar_->SetVisibleButtons(v);
+}
+
+// A hidden part keeps its state and is shown again in its place.
 void TKurvex::SetToolbarVisible(bool v)
 {
     if (v == toolbarVisible_)
         return;
+    toolbar_->setHidden(!v);
     toolbarVisible_ = v;
     ArrangeParts();
 }
@@ -158,23 +225,200 @@ void TKurvex::SetStatusbarVisible(bool v)
 {
     if (v == statusbarVisible_)
         return;
+    statusbar_->setHidden(!v);
     statusbarVisible_ = v;
     ArrangeParts();
 }
 
+// Toolbar along the top, status bar along the bottom, the area between them with a
+// margin of 2 pixels.
 void TKurvex::ArrangeParts()
 {
-    // Not yet: the placement of toolbar, status bar and area arrives with the bars.
+    // The bars follow the component's size by themselves, but a hidden component gets
+    // no resize notifications: place them now.
+    toolbar_->AlignToOwner();
+    statusbar_->AlignToOwner();
+    const QRect client = contentsRect();
+    int top = 2;
+    int height = client.height() - 4;
+    if (toolbarVisible_) {
+        top = toolbar_->height() + 2;
+        height = client.height() - toolbar_->height() - 4;
+    }
+    if (statusbarVisible_)
+        height -= statusbar_->height();
+    area_->setGeometry(client.left() + 2, client.top() + top, std::max(client.width() - 4, 0), std::max(height, 0));
+    area_->RepaintRequest();
+}
+
+void TKurvex::ResizeProcessing()
+{
+    if (OnResize)
+        OnResize(this);
+    ArrangeParts();
 }
 
 void TKurvex::UpdateMemoryStatus()
 {
-    // Not yet: the memory panel arrives with the status bar.
+    if (statusbar_)
+        statusbar_->UpdateMemoryStatus();
 }
 
 void TKurvex::UpdateToolbarState()
 {
-    // Not yet: the button states arrive with the toolbar.
+    if (toolbar_)
+        toolbar_->ShowChartState(graphicType_, area_->Dimension());
+}
+
+void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
+{
+    if (!toolbar_)
+        return;
+    try {
+        switch (button) {
+        case tbButtonLoad: LoadWithDialog(*this); break;
+        case tbButtonSave: SaveWithDialog(*this); break;
+        // The values, area and series dialogs, printing and the picture export are not
+        // offered yet; their buttons are disabled.
+        case tbButtonEditValues: break;
+        case tbButtonEditArea: break;
+        case tbButtonEditSeries: break;
+        case tbButtonDots: SetGraphicType(gtDots); break;
+        case tbButtonLines: SetGraphicType(gtLines); break;
+        case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
+        case tbButtonBeams: SetGraphicType(gtBeams); break;
+        case tbButtonXYDots: SetGraphicType(gtXYDots); break;
+        case tbButtonXYLines: SetGraphicType(gtXYLines); break;
+        case tbButtonXYDotsLines: SetGraphicType(gtXYDotsLines); break;
+        case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
+        case tbButtonDim2D: SetDimension(dim2D); break;
+        case tbButtonDim3D: SetDimension(dim3D); break;
+        case tbButtonPrint: break;
+        case tbButtonCopyToClipboard: break;
+        case tbButtonAbout: ShowAbout(); break;
+        }
+    } catch (...) {
+        // The pressed button went down by itself: show the state that really holds.
+        UpdateToolbarState();
+        throw;
+    }
+    UpdateToolbarState();
+}
+
+void TKurvex::ShowAbout()
+{
+    TKVX_AboutBoxDlg dialog(this);
+    if (ShowAboutHook)
+        ShowAboutHook(dialog);
+    else
+        dialog.exec();
+}
+
+// ---- surface, size and mouse ----
+
+void TKurvex::paintEvent(QPaintEvent*)
+{
+    RunUiAction([this] {
+        if (area_->Color() != color_) {
+            area_->SetColor(color_);
+            Series().SetBackgroundColor(color_);
+            area_->SetPictureDirty(true);
+            area_->update();
+        }
+    });
+    QPainter painter(this);
+    painter.fillRect(rect(), Rgb(color_));
+    if (borderStyle_ == TBorderStyle::Single) {
+        painter.setPen(Rgb(clBtnShadow));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TKurvex::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    RunUiAction([this] { ResizeProcessing(); });
+}
+
+template <class Part>
+void TKurvex::ForwardNotifications(Part* part)
+{
+    part->OnClick = [this](QWidget*) { RunUiAction([this] { ClickProcessing(); }); };
+    part->OnDblClick = [this](QWidget*) { RunUiAction([this] { DblClickProcessing(); }); };
+    part->OnMouseDown = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        RunUiAction([&] { MouseDownProcessing(button, shift, x + part->x(), y + part->y()); });
+    };
+    part->OnMouseMove = [this, part](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
+        RunUiAction([&] { MouseMoveProcessing(shift, x + part->x(), y + part->y()); });
+    };
+    part->OnMouseUp = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        RunUiAction([&] { MouseUpProcessing(button, shift, x + part->x(), y + part->y()); });
+    };
+}
+
+void TKurvex::ClickProcessing()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TKurvex::DblClickProcessing()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TKurvex::MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TKurvex::MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TKurvex::MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TKurvex::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    const QPoint p = Pos(e);
+    RunUiAction([&] { MouseDownProcessing(e->button(), e->modifiers(), p.x(), p.y()); });
+    e->accept();
+}
+
+void TKurvex::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = Pos(e);
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(p);
+    pressed_ = false;
+    RunUiAction([&] {
+        MouseUpProcessing(e->button(), e->modifiers(), p.x(), p.y());
+        if (click)
+            ClickProcessing();
+    });
+    e->accept();
+}
+
+void TKurvex::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = Pos(e);
+    RunUiAction([&] { MouseMoveProcessing(e->modifiers(), p.x(), p.y()); });
+    e->accept();
+}
+
+void TKurvex::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    RunUiAction([this] { DblClickProcessing(); });
+    mousePressEvent(e);
+    pressed_ = false;   // the release of a double-click is no second click
 }
 
 // ---- series, type and dimension ----
@@ -334,6 +578,8 @@ void TKurvex::AxisLogChanged()
 void TKurvex::ShowProgress(const std::string& text)
 {
     progressText_ = text;
+    if (statusbar_)
+        statusbar_->SetPanelText(TKVX_Statusbar::kProgressPanel, text);
     if (OnProgress)
         OnProgress(this, text);
 }

@@ -15,6 +15,10 @@
 #include "chart/KurvexTypes.h"
 #include "platform/Color.h"
 
+class TKVX_AboutBoxDlg;
+class TKVX_Statusbar;
+class TKVX_Toolbar;
+
 class TKurvex : public QWidget {
 public:
     using Event = std::function<void(TKurvex* sender)>;
@@ -31,6 +35,10 @@ public:
     ~TKurvex() override;
     TKurvex(const TKurvex&) = delete;
     TKurvex& operator=(const TKurvex&) = delete;
+
+    // Called by the host once the stored properties are applied: raises OnResize and
+    // arranges the parts (then the default files are read).
+    void Loaded();
 
     // Programming interface. The first three neither redraw nor raise events.
     void SetColCount(int32_t n);
@@ -56,6 +64,10 @@ public:
     void SetZAxis(const TKVX_ZAxis& v) { ZAxis().Assign(v); }
     TKVX_GraphicArea& GraphicArea() { return *area_; }
     const TKVX_GraphicArea& GraphicArea() const { return *area_; }
+    TKVX_Toolbar& Toolbar() { return *toolbar_; }
+    const TKVX_Toolbar& Toolbar() const { return *toolbar_; }
+    TKVX_Statusbar& Statusbar() { return *statusbar_; }
+    const TKVX_Statusbar& Statusbar() const { return *statusbar_; }
 
     // Diagram type and dimension.
     TKVX_GraphicType GraphicType() const { return graphicType_; }
@@ -100,8 +112,9 @@ public:
     void SetSettingsFilename(const std::string& v) { settingsFilename_ = v; }
     bool CanEditValues() const { return canEditValues_; }
     void SetCanEditValues(bool v) { canEditValues_ = v; }
-    TKVX_ToolbarButtons ToolbarButtons() const { return toolbarButtons_; }
-    void SetToolbarButtons(TKVX_ToolbarButtons v) { toolbarButtons_ = v; }
+    // The toolbar's VisibleButtons (the information button is always shown).
+    TKVX_ToolbarButtons ToolbarButtons() const;
+    void SetToolbarButtons(TKVX_ToolbarButtons v);
     bool ToolbarVisible() const { return toolbarVisible_; }
     void SetToolbarVisible(bool v);
     bool StatusbarVisible() const { return statusbarVisible_; }
@@ -123,9 +136,20 @@ public:
     // Log or Base of an axis changed: logarithms are taken when the objects are built.
     void AxisLogChanged();
 
-    // The progress text of a rebuild (the status bar's third panel shows it).
+    // The progress text of a rebuild (the status bar's third panel shows it at once).
     void ShowProgress(const std::string& text);
     const std::string& ProgressText() const { return progressText_; }
+
+    // What a toolbar button does; then the buttons show the type and dimension.
+    void ToolbarButtonClick(TKVX_ToolbarButton button);
+    // Down and enabled state of the type and dimension buttons.
+    void UpdateToolbarState();
+    // The free-memory text of the status bar.
+    void UpdateMemoryStatus();
+    // The information dialog, modally.
+    void ShowAbout();
+    // When set, ShowAbout hands the dialog to it instead of running it modally (tests).
+    static std::function<void(TKVX_AboutBoxDlg& dialog)> ShowAboutHook;
 
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
@@ -141,6 +165,14 @@ public:
     Event OnResize;
     // Every change of the progress text, as it happens.
     ProgressEvent OnProgress;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // What the diagram type change remembers of an axis, per family of types.
@@ -162,12 +194,26 @@ private:
 
     // Places toolbar, status bar and drawing area in the component.
     void ArrangeParts();
-    // The status bar's memory panel and the toolbar's button states.
-    void UpdateMemoryStatus();
-    void UpdateToolbarState();
+    // OnResize, then ArrangeParts.
+    void ResizeProcessing();
+    // The default files of the prefix, read at the end of Loaded.
+    void ReadDefaultFiles();
+
+    // Clicks and mouse actions of the component and of its parts; a part's positions
+    // arrive translated into the component's coordinates.
+    template <class Part>
+    void ForwardNotifications(Part* part);
+    void ClickProcessing();
+    void DblClickProcessing();
+    void MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     TKVX_StringArray values_;
-    TKVX_GraphicArea* area_ = nullptr;   // child widget, released with the component
+    TKVX_GraphicArea* area_ = nullptr;   // child widgets, released with the component
+    TKVX_Toolbar* toolbar_ = nullptr;
+    TKVX_Statusbar* statusbar_ = nullptr;
+    bool pressed_ = false;
 
     TKVX_GraphicType graphicType_ = gtDots;
     AxisMemory xyXMemory_, xyYMemory_, categoryYMemory_;
@@ -179,7 +225,6 @@ private:
     std::string defaultFilePrefix_;
     std::string settingsFilename_;
     bool canEditValues_ = true;
-    TKVX_ToolbarButtons toolbarButtons_;
     bool toolbarVisible_ = true;
     bool statusbarVisible_ = true;
     char divChar_ = ';';

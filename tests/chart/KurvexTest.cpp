@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/KVX_Statbar.h"
+#include "chart/KVX_Toolbar.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 
@@ -96,8 +98,16 @@ TEST_F(KurvexTest, ANewChartShowsOneSeriesOfDots)
     EXPECT_FALSE(chart->ToolbarButtons().Contains(tbButtonAbout));
 
     EXPECT_EQ(chart->GraphicArea().parentWidget(), chart.get());
-    EXPECT_EQ(chart->GraphicArea().geometry(), QRect(1, 1, 295, 195));
+    EXPECT_EQ(chart->GraphicArea().geometry(), QRect(1, 1, 295, 195));   // arranged by Loaded
     EXPECT_TRUE(Shown().empty());
+
+    // The first build already left the memory text and the button states.
+    EXPECT_EQ(chart->Statusbar().PanelText(TKVX_Statusbar::kProgressPanel), "");
+    EXPECT_EQ(chart->Statusbar().PanelText(TKVX_Statusbar::kMemoryPanel).rfind("Restspeicher - Phys: ", 0), 0u);
+    EXPECT_TRUE(chart->Toolbar().ButtonDown(tbButtonDots));
+    EXPECT_TRUE(chart->Toolbar().ButtonDown(tbButtonDim2D));
+    EXPECT_FALSE(chart->Toolbar().isHidden());
+    EXPECT_FALSE(chart->Statusbar().isHidden());
 }
 
 TEST_F(KurvexTest, TheProgrammingInterfaceChangesNothingUntilRedraw)
