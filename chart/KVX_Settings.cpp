@@ -67,19 +67,7 @@ void SetComponentVisible(QWidget& w, bool visible)
 // The settings file names the type; it is taken over without the work of a type change.
 void StoreGraphicType(TKurvex& chart, TKVX_GraphicType type)
 {
-    if (type == chart.GraphicType())
-        return;
-    TKurvex::Event changed = std::move(chart.OnGraphicTypeChanged);
-    chart.OnGraphicTypeChanged = nullptr;
-    try {
-        chart.SetGraphicType(type);
-    } catch (...) {
-        chart.OnGraphicTypeChanged = std::move(changed);
-        chart.GraphicArea().SetBuilding(true);
-        throw;
-    }
-    chart.OnGraphicTypeChanged = std::move(changed);
-    chart.GraphicArea().SetBuilding(true);
+    chart.StoreGraphicTypeDirect(type);
 }
 
 void ReadAxis(const IniFile& ini, const std::string& section, TKVX_XYAxis& axis)

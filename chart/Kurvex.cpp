@@ -476,6 +476,13 @@ void TKurvex::Restore(TKVX_XYAxis& axis, const AxisMemory& m)
     axis.SetLabelFreq(m.LabelFreq);
 }
 
+void TKurvex::StoreGraphicTypeDirect(TKVX_GraphicType v)
+{
+    graphicType_ = v;
+    if (IsBarType(v))
+        area_->SetDimension(dim2D);
+}
+
 void TKurvex::SetGraphicType(TKVX_GraphicType v)
 {
     if (v == graphicType_)

@@ -72,6 +72,9 @@ public:
     // Diagram type and dimension.
     TKVX_GraphicType GraphicType() const { return graphicType_; }
     void SetGraphicType(TKVX_GraphicType v);
+    // The settings reader's store of the type: no axis memory, no rebuild, no
+    // OnGraphicTypeChanged; bar types are drawn flat.
+    void StoreGraphicTypeDirect(TKVX_GraphicType v);
     TKVX_Dimension Dimension() const { return area_->Dimension(); }
     void SetDimension(TKVX_Dimension v);
 

@@ -407,7 +407,6 @@ TEST_F(SettingsTest, TheSettersRunWhileTheAreaIsBuilding)
 // The type is taken over as it stands: no rebuild with the old table, no type event.
 TEST_F(SettingsTest, ReadingTheTypeRebuildsNothingBeforeTheDataArrive)
 {
-    GTEST_SKIP() << "needs TKurvex::StoreGraphicTypeDirect; SetGraphicType stands in and rebuilds with the old table";
     chart->SetCell(0, 0, "abc");   // the old table is not valid
     Write("t.kxs", Ini({"[File]", "DataFileName=t.kxd", "[GraphicType]", "GraphicType=gtLines"}));
     Write("t.kxd", "1;2\r\n");
