@@ -13,9 +13,24 @@
 #include <cctype>
 
 #include "chart/Kurvex.h"
+#include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
 
 namespace {
+
+// The diagram as the chart exports it: the area colour, then legend, frame and objects,
+// without the marks of selected series, which belong to the window only.
+bool PaintDiagram(TKVX_GraphicArea& area, QPaintDevice* device)
+{
+    QtCanvas canvas(device);
+    if (!canvas.Active())
+        return false;
+    canvas.SetPen(TPen{area.Color(), 1, psSolid, pmCopy});
+    canvas.SetBrush(TBrush{area.Color(), bsSolid});
+    canvas.FillRect(TRect{0, 0, area.width(), area.height()});
+    area.PaintPicture(canvas);
+    return true;
+}
 
 std::string LowerExtension(const std::string& fileName)
 {
@@ -83,7 +98,7 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
     case PictureFormat::Bmp: {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        area.render(&picture);
+        PaintDiagram(area, &picture);
         if (!picture.save(&file, format == PictureFormat::Png ? "PNG" : "BMP"))
             return fail();
         break;
@@ -94,11 +109,8 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
-        QPainter painter;
-        if (!painter.begin(&svg))
+        if (!PaintDiagram(area, &svg))
             return fail();
-        area.render(&painter);
-        painter.end();
         break;
     }
     case PictureFormat::Pdf: {
@@ -107,11 +119,8 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
         pdf.setResolution(72);
         pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&pdf))
+        if (!PaintDiagram(area, &pdf))
             return fail();
-        area.render(&painter);
-        painter.end();
         break;
     }
     }
