@@ -137,7 +137,8 @@ void TNetzkartForm::GraphicEinstellen()
 
 void TNetzkartForm::GraphicGeladen()
 {
-    // The chart arranges its parts once its settings are in: its Loaded belongs here.
+    // The chart arranges its parts once its settings are in.
+    ui_->Graphic->Loaded();
 }
 
 void TNetzkartForm::FormCreateEnde()

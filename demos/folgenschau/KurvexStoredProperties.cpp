@@ -182,15 +182,6 @@ const Setter* SetterFor(const std::string& name)
     return nullptr;
 }
 
-template <class Chart>
-void CallLoaded(Chart& chart)
-{
-    // The chart completes itself here (places its bars, reads its default files)
-    // once it offers that step.
-    if constexpr (requires { chart.Loaded(); })
-        chart.Loaded();
-}
-
 } // namespace
 
 void ApplyStoredProperties(TKurvex& chart)
@@ -210,5 +201,5 @@ void ApplyStoredProperties(TKurvex& chart)
 
 void ChartLoaded(TKurvex& chart)
 {
-    CallLoaded(chart);
+    chart.Loaded();
 }
