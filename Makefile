@@ -3,9 +3,10 @@ PROGRAM ?= Netzkart
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?= OFF
+BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize bench clean
+.PHONY: all deps configure build run test sanitize bench bench-build bench-memory clean
 
 all: build
 
@@ -28,5 +29,26 @@ test: build
 sanitize:
 	@$(MAKE) test BUILD_DIR=build-asan SANITIZE=ON BUILD_TYPE=Debug
 
+# Benchmarks against a peer plotting library and the bare QPainter polyline (Release build).
+bench-build:
+	@bash scripts/install-deps.sh --bench
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVX_BUILD_BENCH=ON -DKVX_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target kvx_bench kvx_peak_memory
+
+bench: bench-build
+	@QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bin/kvx_bench --benchmark_repetitions=5 \
+	  --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BENCH_DIR)/bench.json --benchmark_out_format=json
+	@python3 bench/report.py $(BENCH_DIR)/bench.json
+
+# Peak resident memory of one 10^6-value chart, of the peer with the same points, and of
+# the bare application for the difference.
+bench-memory: bench-build
+	@for mode in chart peer base; do \
+	  printf '%-6s ' $$mode; \
+	  QT_QPA_PLATFORM=offscreen /usr/bin/time -v $(BENCH_DIR)/bin/kvx_peak_memory $$mode 2>&1 >/dev/null \
+	    | grep 'Maximum resident set size' | sed 's/^[[:space:]]*//'; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) build-asan
+	rm -rf $(BUILD_DIR) build-asan $(BENCH_DIR)

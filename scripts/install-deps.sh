@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests, the benchmarks and the programs need.
 # Does nothing when all of them are present.
+# --bench also installs what only the benchmarks need: the plotting library they compare
+# against and GNU time for the peak memory.
 set -euo pipefail
+
+bench=0
+for arg in "$@"; do
+  case "$arg" in
+    --bench) bench=1 ;;
+    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -11,6 +21,9 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   emf2svg
 )
+if [[ $bench -eq 1 ]]; then
+  PACKAGES+=(libqcustomplot-dev libqcustomplot2.1-qt6 time)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
