@@ -1,7 +1,5 @@
 #include "chart/KVX_Statbar.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,11 +17,9 @@ QColor Rgb(TColor c)
     return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
 }
 
-QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
-
 } // namespace
 
-TKVX_Statusbar::TKVX_Statusbar(QWidget* owner) : QWidget(owner)
+TKVX_Statusbar::TKVX_Statusbar(QWidget* owner) : QWidget(owner), TKVX_ChartBar(this)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Rgb(clBtnFace));
@@ -111,67 +107,26 @@ void TKVX_Statusbar::paintEvent(QPaintEvent*)
 
 bool TKVX_Statusbar::event(QEvent* e)
 {
-    if (e->type() == QEvent::ParentChange)
-        WatchOwner();
+    BarEvent(e);
     return QWidget::event(e);
 }
 
 bool TKVX_Statusbar::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == watchedOwner_ && e->type() == QEvent::Resize)
-        AlignToOwner();
+    OwnerEvent(watched, e);
     return QWidget::eventFilter(watched, e);
-}
-
-void TKVX_Statusbar::WatchOwner()
-{
-    if (watchedOwner_ == parentWidget())
-        return;
-    if (watchedOwner_)
-        watchedOwner_->removeEventFilter(this);
-    watchedOwner_ = parentWidget();
-    if (watchedOwner_) {
-        watchedOwner_->installEventFilter(this);
-        AlignToOwner();
-    }
 }
 
 // Along the owner's bottom edge, over its whole width.
 void TKVX_Statusbar::AlignToOwner()
 {
-    if (!watchedOwner_)
+    if (!Owner())
         return;
-    const QRect r = watchedOwner_->contentsRect();
+    const QRect r = Owner()->contentsRect();
     setGeometry(r.left(), r.top() + r.height() - kHeight, r.width(), kHeight);
 }
 
-void TKVX_Statusbar::mousePressEvent(QMouseEvent* e)
-{
-    pressed_ = e->button() == Qt::LeftButton;
-    if (OnMouseDown)
-        OnMouseDown(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
-}
-
-void TKVX_Statusbar::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (OnMouseUp)
-        OnMouseUp(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(Pos(e));
-    pressed_ = false;
-    if (click && OnClick)
-        OnClick(this);
-}
-
-void TKVX_Statusbar::mouseMoveEvent(QMouseEvent* e)
-{
-    if (OnMouseMove)
-        OnMouseMove(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
-}
-
-void TKVX_Statusbar::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (OnDblClick)
-        OnDblClick(this);
-    mousePressEvent(e);
-    pressed_ = false;   // the release of a double-click is no second click
-}
+void TKVX_Statusbar::mousePressEvent(QMouseEvent* e) { MousePressed(e); }
+void TKVX_Statusbar::mouseReleaseEvent(QMouseEvent* e) { MouseReleased(e); }
+void TKVX_Statusbar::mouseMoveEvent(QMouseEvent* e) { MouseMoved(e); }
+void TKVX_Statusbar::mouseDoubleClickEvent(QMouseEvent* e) { MouseDoubleClicked(e); }

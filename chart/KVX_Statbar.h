@@ -1,22 +1,15 @@
 #pragma once
 // The chart's status bar: four fixed-width text panels along the bottom edge of its
 // owner. Panel 2 carries the progress of a rebuild, panel 3 the free memory.
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <string>
 
+#include "chart/KVX_ChartBar.h"
 #include "platform/System.h"
 
-// Notifications that the chart's parts pass on to their owner (declared alike in
-// KVX_Toolbar.h). Mouse positions are in the sender's coordinates.
-using TKVX_NotifyEvent = std::function<void(QWidget* sender)>;
-using TKVX_MouseEvent =
-    std::function<void(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
-
-class TKVX_Statusbar : public QWidget {
+class TKVX_Statusbar : public QWidget, public TKVX_ChartBar {
     Q_OBJECT
 public:
     static constexpr int kPanelCount = 4;
@@ -39,12 +32,7 @@ public:
     void UpdateMemoryStatus(const MemoryStatus& status);
     static std::string MemoryStatusText(const MemoryStatus& status);
 
-    // Follows its owner's size by itself (also when placed into another owner);
-    // an owner may call this to place it at once.
-    void AlignToOwner();
-
-    TKVX_NotifyEvent OnClick, OnDblClick;
-    TKVX_MouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    void AlignToOwner() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,9 +44,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void WatchOwner();
-
     std::array<std::string, kPanelCount> texts_;
-    QPointer<QWidget> watchedOwner_;
-    bool pressed_ = false;
 };

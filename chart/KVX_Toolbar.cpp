@@ -90,7 +90,6 @@ void DrawBevel(QPainter& p, const QRect& r, bool raised)
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
-QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
 } // namespace
 
@@ -200,15 +199,13 @@ void TKVX_SpeedButton::paintEvent(QPaintEvent*)
 void TKVX_SpeedButton::mousePressEvent(QMouseEvent* e)
 {
     QAbstractButton::mousePressEvent(e);
-    if (OnMouseDown)
-        OnMouseDown(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
+    ForwardMouse(OnMouseDown, this, e);
     e->accept();   // the toolbar hears of it through the forwarding, not a second time
 }
 
 void TKVX_SpeedButton::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (OnMouseUp)
-        OnMouseUp(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
+    ForwardMouse(OnMouseUp, this, e);
     QAbstractButton::mouseReleaseEvent(e);   // the click, if any
     e->accept();
 }
@@ -216,8 +213,7 @@ void TKVX_SpeedButton::mouseReleaseEvent(QMouseEvent* e)
 void TKVX_SpeedButton::mouseMoveEvent(QMouseEvent* e)
 {
     QAbstractButton::mouseMoveEvent(e);
-    if (OnMouseMove)
-        OnMouseMove(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
+    ForwardMouse(OnMouseMove, this, e);
     e->accept();
 }
 
@@ -244,7 +240,7 @@ void TKVX_SpeedButton::leaveEvent(QEvent* e)
 
 // ------------------------------------------------------------------ TKVX_Toolbar
 
-TKVX_Toolbar::TKVX_Toolbar(QWidget* owner) : QFrame(owner)
+TKVX_Toolbar::TKVX_Toolbar(QWidget* owner) : QFrame(owner), TKVX_ChartBar(this)
 {
     InitToolbarResources();
     setFrameShape(QFrame::Panel);
@@ -380,67 +376,26 @@ void TKVX_Toolbar::ShowChartState(TKVX_GraphicType type, TKVX_Dimension dimensio
 
 bool TKVX_Toolbar::event(QEvent* e)
 {
-    if (e->type() == QEvent::ParentChange)
-        WatchOwner();
+    BarEvent(e);
     return QFrame::event(e);
 }
 
 bool TKVX_Toolbar::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == watchedOwner_ && e->type() == QEvent::Resize)
-        AlignToOwner();
+    OwnerEvent(watched, e);
     return QFrame::eventFilter(watched, e);
-}
-
-void TKVX_Toolbar::WatchOwner()
-{
-    if (watchedOwner_ == parentWidget())
-        return;
-    if (watchedOwner_)
-        watchedOwner_->removeEventFilter(this);
-    watchedOwner_ = parentWidget();
-    if (watchedOwner_) {
-        watchedOwner_->installEventFilter(this);
-        AlignToOwner();
-    }
 }
 
 // Along the owner's top edge, over its whole width.
 void TKVX_Toolbar::AlignToOwner()
 {
-    if (!watchedOwner_)
+    if (!Owner())
         return;
-    const QRect r = watchedOwner_->contentsRect();
+    const QRect r = Owner()->contentsRect();
     setGeometry(r.left(), r.top(), r.width(), kHeight);
 }
 
-void TKVX_Toolbar::mousePressEvent(QMouseEvent* e)
-{
-    pressed_ = e->button() == Qt::LeftButton;
-    if (OnMouseDown)
-        OnMouseDown(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
-}
-
-void TKVX_Toolbar::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (OnMouseUp)
-        OnMouseUp(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(Pos(e));
-    pressed_ = false;
-    if (click && OnClick)
-        OnClick(this);
-}
-
-void TKVX_Toolbar::mouseMoveEvent(QMouseEvent* e)
-{
-    if (OnMouseMove)
-        OnMouseMove(this, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
-}
-
-void TKVX_Toolbar::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (OnDblClick)
-        OnDblClick(this);
-    mousePressEvent(e);
-    pressed_ = false;   // the release of a double-click is no second click
-}
+void TKVX_Toolbar::mousePressEvent(QMouseEvent* e) { MousePressed(e); }
+void TKVX_Toolbar::mouseReleaseEvent(QMouseEvent* e) { MouseReleased(e); }
+void TKVX_Toolbar::mouseMoveEvent(QMouseEvent* e) { MouseMoved(e); }
+void TKVX_Toolbar::mouseDoubleClickEvent(QMouseEvent* e) { MouseDoubleClicked(e); }

@@ -7,21 +7,15 @@
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
-#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <string>
 
+#include "chart/KVX_ChartBar.h"
 #include "chart/KurvexTypes.h"
 
 class TKVX_Toolbar;
-
-// Notifications that the chart's parts pass on to their owner (declared alike in
-// KVX_Statbar.h). Mouse positions are in the sender's coordinates.
-using TKVX_NotifyEvent = std::function<void(QWidget* sender)>;
-using TKVX_MouseEvent =
-    std::function<void(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
 
 using TKVX_ButtonClickEvent = std::function<void(TKVX_Toolbar* sender, TKVX_ToolbarButton button)>;
 
@@ -75,7 +69,7 @@ private:
     QPixmap normal_, disabled_;
 };
 
-class TKVX_Toolbar : public QFrame {
+class TKVX_Toolbar : public QFrame, public TKVX_ChartBar {
     Q_OBJECT
 public:
     static constexpr int kButtonCount = 18;
@@ -108,14 +102,10 @@ public:
     // Name of the glyph picture in the resources, e.g. ":/toolbar/KX_Punkte.png".
     static std::string GlyphResource(TKVX_ToolbarButton button);
 
-    // Follows its owner's size by itself (also when placed into another owner);
-    // an owner may call this to place it at once.
-    void AlignToOwner();
+    void AlignToOwner() override;
 
     // A press of a button first reports the button, then the toolbar's own click.
     TKVX_ButtonClickEvent OnButtonClick;
-    TKVX_NotifyEvent OnClick, OnDblClick;
-    TKVX_MouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
 
 protected:
     bool event(QEvent* event) override;
@@ -128,10 +118,7 @@ protected:
 private:
     void ButtonClicked(TKVX_ToolbarButton button);
     void ConnectButton(TKVX_SpeedButton* b);
-    void WatchOwner();
 
     std::array<TKVX_SpeedButton*, kButtonCount> buttons_{};   // by enumeration member
     TKVX_ToolbarButtons visibleButtons_;
-    QPointer<QWidget> watchedOwner_;
-    bool pressed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "chart/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "som/NetzkartControls.h"
 #include "som/StringGrid.h"
 #include "ui_NetzkartForm.h"
 
@@ -38,25 +39,7 @@ TNetzkartForm::TNetzkartForm(QWidget* parent)
     GraphicEinstellen();
     GraphicGeladen();
 
-    TNetzkartControls c;
-    c.EndBut = ui_->EndBut;
-    c.NetzBreiteScroll = ui_->NetzBreiteScroll;
-    c.NeuronenBreiteScroll = ui_->NeuronenBreiteScroll;
-    c.InitialisierungsBreiteScroll = ui_->InitialisierungsBreiteScroll;
-    c.SensitivitaetsScroll = ui_->SensitivitaetsScroll;
-    c.LernIterationBut = ui_->LernIterationBut;
-    c.NumberEdit = ui_->NumberEdit;
-    c.StepEdit = ui_->StepEdit;
-    c.ProgressBar = ui_->ProgressBar;
-    c.ArrayOutBut = ui_->ArrayOutBut;
-    c.CounterEdit = ui_->CounterEdit;
-    c.IndexEdit = ui_->IndexEdit;
-    c.ArrayIndexOutBut = ui_->ArrayIndexOutBut;
-    c.SelectOut = ui_->SelectOut;
-    c.NetzVertikalScroll = ui_->NetzVertikalScroll;
-    c.NetzHorizontalScroll = ui_->NetzHorizontalScroll;
-    c.ARGrid = ui_->ARGrid;
-    Bind(c);
+    Bind(NetzkartControlsOf(*ui_));
     connect(ui_->iEdit, &QLineEdit::textChanged, this, [this] { iEditChange(); });
     connect(ui_->jEdit, &QLineEdit::textChanged, this, [this] { jEditChange(); });
     // A position the program sets runs the handler too, as long as it is a new one;

@@ -1,6 +1,7 @@
 #include "som/NetzkartLiteForm.h"
 
 #include "platform/NumberText.h"
+#include "som/NetzkartControls.h"
 #include "som/StringGrid.h"
 #include "ui_NetzkartLiteForm.h"
 
@@ -11,25 +12,7 @@ TNetzkartForm::TNetzkartForm(QWidget* parent)
 {
     ui_->setupUi(this);
     move(200, 108);   // the stored description's place on the screen
-    TNetzkartControls c;
-    c.EndBut = ui_->EndBut;
-    c.NetzBreiteScroll = ui_->NetzBreiteScroll;
-    c.NeuronenBreiteScroll = ui_->NeuronenBreiteScroll;
-    c.InitialisierungsBreiteScroll = ui_->InitialisierungsBreiteScroll;
-    c.SensitivitaetsScroll = ui_->SensitivitaetsScroll;
-    c.LernIterationBut = ui_->LernIterationBut;
-    c.NumberEdit = ui_->NumberEdit;
-    c.StepEdit = ui_->StepEdit;
-    c.ProgressBar = ui_->ProgressBar;
-    c.ArrayOutBut = ui_->ArrayOutBut;
-    c.CounterEdit = ui_->CounterEdit;
-    c.IndexEdit = ui_->IndexEdit;
-    c.ArrayIndexOutBut = ui_->ArrayIndexOutBut;
-    c.SelectOut = ui_->SelectOut;
-    c.NetzVertikalScroll = ui_->NetzVertikalScroll;
-    c.NetzHorizontalScroll = ui_->NetzHorizontalScroll;
-    c.ARGrid = ui_->ARGrid;
-    Bind(c);
+    Bind(NetzkartControlsOf(*ui_));
     FormCreate();
 }
 

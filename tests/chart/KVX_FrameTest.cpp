@@ -12,6 +12,7 @@
 #include "chart/KVX_Layout.h"
 #include "platform/QtCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "tests/chart/PlotViewFixture.h"
 
 namespace {
 
@@ -34,18 +35,7 @@ void SetAxis(TKVX_XYAxis& axis, double min, double max, double intervall, int32_
 // A plot 100 x 60 pixels with its origin at (30, 100); X 0 ... 4 in steps of 1 labelled
 // every second tick, Y 0 ... 3 labelled every second tick. In 3D the front plane is
 // 80 x 45 with the depth vector (20, 15).
-struct Chart {
-    TKVX_XYAxis x, y;
-    TKVX_ZAxis z;
-    TKVX_Series series;
-    TKVX_BeamList beams;
-    TKVX_DotList dots;
-    TKVX_LineList lines;
-    std::vector<std::string> labels;
-    TKVX_Layout layout;
-    TKVX_PlotView view{.XAxis = x, .YAxis = y, .ZAxis = z, .Series = series, .Beams = beams,
-                       .Dots = dots, .Lines = lines, .CategoryLabels = labels, .HelpLines = {}, .Layout = layout};
-
+struct Chart : PlotViewParts {
     Chart()
     {
         layout.Width = 160;

@@ -6,24 +6,13 @@
 #include <vector>
 
 #include "chart/KVX_Positions.h"
+#include "tests/chart/PlotViewFixture.h"
 
 namespace {
 
 // A plot of 0 ... 100 on both axes, 101 pixels wide and high from (10, 110): a click on
 // pixel p is the value p - 10 across and 110 - p upwards. Three series.
-struct Chart {
-    TKVX_XYAxis x, y;
-    TKVX_ZAxis z;
-    TKVX_Series series;
-    TKVX_BeamList beams;
-    TKVX_DotList dots;
-    TKVX_LineList lines;
-    std::vector<std::string> labels;
-    TKVX_Layout layout;
-    TKVX_PlotView view{.XAxis = x, .YAxis = y, .ZAxis = z, .Series = series, .Beams = beams,
-                       .Dots = dots, .Lines = lines, .CategoryLabels = labels, .HelpLines = {},
-                       .Layout = layout};
-
+struct Chart : PlotViewParts {
     Chart()
     {
         x.SetRange(0, 100, 10);

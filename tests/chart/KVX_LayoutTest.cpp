@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "platform/RecordingCanvas.h"
+#include "tests/chart/PlotViewFixture.h"
 
 namespace {
 
-// A chart's parts as plain objects. The recording canvas measures every character of the
-// default font 6 pixels wide and every text 13 high.
-struct Chart {
-    TKVX_XYAxis x, y;
-    TKVX_ZAxis z;
-    TKVX_Series series;
-    TKVX_BeamList beams;
-    TKVX_DotList dots;
-    TKVX_LineList lines;
-    std::vector<std::string> labels;
-    TKVX_Layout layout;
-    TKVX_PlotView view{.XAxis = x, .YAxis = y, .ZAxis = z, .Series = series, .Beams = beams,
-                       .Dots = dots, .Lines = lines, .CategoryLabels = labels, .HelpLines = {}, .Layout = layout};
+// The recording canvas measures every character of the default font 6 pixels wide and
+// every text 13 high.
+struct Chart : PlotViewParts {
     RecordingCanvas canvas;
 
     Chart(int w, int h)

@@ -7,24 +7,14 @@
 
 #include "chart/KVX_Legend.h"
 #include "platform/RecordingCanvas.h"
+#include "tests/chart/PlotViewFixture.h"
 
 namespace {
 
 using Op = RecordingCanvas::Op;
 using Strings = std::vector<std::string>;
 
-struct Chart {
-    TKVX_XYAxis x, y;
-    TKVX_ZAxis z;
-    TKVX_Series series;
-    TKVX_BeamList beams;
-    TKVX_DotList dots;
-    TKVX_LineList lines;
-    std::vector<std::string> labels;
-    TKVX_Layout layout;
-    TKVX_PlotView view{.XAxis = x, .YAxis = y, .ZAxis = z, .Series = series, .Beams = beams,
-                       .Dots = dots, .Lines = lines, .CategoryLabels = labels, .HelpLines = {}, .Layout = layout};
-
+struct Chart : PlotViewParts {
     Chart(int n, TRect legendRect, uint8_t cols, TKVX_Legend legend = leAlignTop)
     {
         series.SetSeriesCount(n);

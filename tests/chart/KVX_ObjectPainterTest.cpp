@@ -12,6 +12,7 @@
 #include "chart/KVX_ObjectPainter.h"
 #include "platform/QtCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "tests/chart/PlotViewFixture.h"
 
 namespace {
 
@@ -19,18 +20,7 @@ using Op = RecordingCanvas::Op;
 using Strings = std::vector<std::string>;
 
 // Plot 100 x 80 pixels with its origin at (10, 90).
-struct Chart {
-    TKVX_XYAxis x, y;
-    TKVX_ZAxis z;
-    TKVX_Series series;
-    TKVX_BeamList beams;
-    TKVX_DotList dots;
-    TKVX_LineList lines;
-    std::vector<std::string> labels;
-    TKVX_Layout layout;
-    TKVX_PlotView view{.XAxis = x, .YAxis = y, .ZAxis = z, .Series = series, .Beams = beams,
-                       .Dots = dots, .Lines = lines, .CategoryLabels = labels, .HelpLines = {}, .Layout = layout};
-
+struct Chart : PlotViewParts {
     explicit Chart(int seriesCount = 3)
     {
         series.SetSeriesCount(seriesCount);

@@ -6,23 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/chart/PlotViewFixture.h"
+
 namespace {
 
 // A plot of 0 ... 10 by 0 ... 10 whose value (x, y) lands on pixel (10 + 10x, 110 - 10y)
 // in 2D and on (10 + 8x, 110 - 6y) on the front plane in 3D, with the depth vector (43, 25).
-struct Chart {
-    TKVX_XYAxis x, y;
-    TKVX_ZAxis z;
-    TKVX_Series series;
-    TKVX_BeamList beams;
-    TKVX_DotList dots;
-    TKVX_LineList lines;
-    std::vector<std::string> labels;
-    TKVX_Layout layout;
-    TKVX_PlotView view{.XAxis = x, .YAxis = y, .ZAxis = z, .Series = series, .Beams = beams,
-                       .Dots = dots, .Lines = lines, .CategoryLabels = labels, .HelpLines = {},
-                       .Layout = layout};
-
+struct Chart : PlotViewParts {
     Chart()
     {
         layout.PlotLeft = 10;

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <ostream>
@@ -19,6 +15,7 @@
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "platform/System.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 
@@ -42,13 +39,6 @@ Table Cells(const TKVX_StringArray& t)
     return rows;
 }
 
-std::string Read(const std::string& file)
-{
-    std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(file, bytes)) << file;
-    return bytes;
-}
-
 // INI text from lines, each ended with CR LF.
 std::string Ini(const std::vector<std::string>& lines)
 {
@@ -58,31 +48,7 @@ std::string Ini(const std::vector<std::string>& lines)
     return out;
 }
 
-// Limits the size of any file this process writes, so that a write fails even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
@@ -90,15 +56,9 @@ protected:
         CurrentScriptedDialogs()->Clear();
         chart = std::make_unique<TKurvex>();
     }
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
     void Write(const std::string& name, const std::string& bytes) const { WriteFileAtomically(Path(name), bytes); }
     std::vector<std::string> Shown() const { return CurrentScriptedDialogs()->Texts(); }
-    QStringList Entries(const QString& sub = {}) const
-    {
-        return QDir(dir_.filePath(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
 
-    QTemporaryDir dir_;
     std::unique_ptr<TKurvex> chart;
 };
 

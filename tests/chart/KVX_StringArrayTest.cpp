@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
+#include "tests/support/FileFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -701,15 +700,12 @@ TEST_F(StringArrayFile, FailedWriteRaisesAndKeepsTheOldFile)
     TKVX_StringArray big;
     big.SetColCount(100);
     big.SetRowCount(100);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string message = MessageOf([&] { big.SaveToFile(file, ';'); });
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    std::string message;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Applied());
+        message = MessageOf([&] { big.SaveToFile(file, ';'); });
+    }
     EXPECT_EQ(message, "Fehler in TStringArray.SaveToFile");
     EXPECT_EQ(Read(file), old);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.kxd", "old.kxd"}));

@@ -16,6 +16,7 @@
 #include "demos/folgenschau/UTypenMethoden.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "tests/demos/DemoFormChecks.h"
 #include "ui_FolgenschauDemoForm.h"
 
 namespace {
@@ -78,35 +79,14 @@ TEST_F(FolgenschauForm, IsBuiltAsItsStoredDescriptionSays)
     EXPECT_EQ(form.pos(), QPoint(253, 189));
     EXPECT_EQ(form.size(), QSize(696, 480));
 
-    struct Control {
-        QWidget* widget;
-        const char* name;
-        QRect geometry;
-        const char* caption;
-    };
-    const Control controls[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectControls({
         {form.Label1, "Label1", {248, 248, 74, 20}, "Parameter"},
         {form.DrawPanel, "DrawPanel", {152, 64, 377, 153}, "Zeichenfläche"},
         {form.DrawBut, "DrawBut", {240, 288, 193, 81}, "Zeichnen"},
         {form.EndBut, "EndBut", {240, 392, 193, 33}, "Ende"},
         {form.ParaEdit, "ParaEdit", {368, 248, 57, 21}, "0"},   // FormCreate wrote "0"
         {form.Graphic, "Graphic", {152, 8, 377, 233}, ""},
-    };
-    for (const Control& c : controls) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.widget, nullptr);
-        EXPECT_EQ(c.widget->objectName(), c.name);
-        EXPECT_EQ(c.widget->parentWidget(), &form);
-        EXPECT_EQ(c.widget->geometry(), c.geometry);
-        QString caption;
-        if (auto* b = qobject_cast<QPushButton*>(c.widget))
-            caption = b->text();
-        else if (auto* l = qobject_cast<QLabel*>(c.widget))
-            caption = l->text();
-        else if (auto* e = qobject_cast<QLineEdit*>(c.widget))
-            caption = e->text();
-        EXPECT_EQ(caption.toStdString(), c.caption);
-    }
+    }, &form));
     EXPECT_TRUE(form.DrawBut->font().bold());
     EXPECT_TRUE(form.EndBut->font().bold());
     EXPECT_GT(form.Label1->font().pointSizeF(), form.font().pointSizeF());
@@ -129,13 +109,7 @@ TEST_F(FolgenschauForm, TheChartLiesOverTheDrawingPanel)
 TEST_F(FolgenschauForm, TabOrderIsPanelDrawEndEdit)
 {
     const std::vector<QWidget*> expected = {form.DrawPanel, form.DrawBut, form.EndBut, form.ParaEdit};
-    std::vector<QWidget*> order;
-    QWidget* w = form.DrawPanel;
-    for (int guard = 0; guard < 100 && order.size() < expected.size(); ++guard, w = w->nextInFocusChain()) {
-        if (std::find(expected.begin(), expected.end(), w) != expected.end())
-            order.push_back(w);
-    }
-    EXPECT_EQ(order, expected);
+    EXPECT_EQ(FocusOrder(form.DrawPanel, expected, 100), expected);
 }
 
 TEST_F(FolgenschauForm, TheChartCarriesItsStoredProperties)
@@ -330,11 +304,7 @@ TEST_F(FolgenschauForm, TheRoutinesReachTheWindowThatExists)
 
 TEST(Folgenschau, EndClosesTheWindow)
 {
-    TDemoForm form;
-    form.show();
-    ASSERT_TRUE(form.isVisible());
-    form.EndBut->click();
-    EXPECT_FALSE(form.isVisible());
+    ExpectEndClosesTheWindow<TDemoForm>();
 }
 
 TEST(Folgenschau, RoutinesDoNothingWithoutAWindow)

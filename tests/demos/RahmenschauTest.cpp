@@ -12,6 +12,7 @@
 #include "demos/rahmenschau/USteuerung.h"
 #include "demos/rahmenschau/UTypenMethoden.h"
 #include "platform/Dialogs.h"
+#include "tests/demos/DemoFormChecks.h"
 
 namespace {
 
@@ -33,33 +34,13 @@ TEST_F(RahmenschauForm, IsBuiltAsItsStoredDescriptionSays)
     EXPECT_EQ(form.pos(), QPoint(186, 103));
     EXPECT_EQ(form.size(), QSize(696, 480));
 
-    struct Control {
-        QWidget* widget;
-        const char* name;
-        QRect geometry;
-        const char* caption;
-    };
-    const Control controls[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectControls({
         {form.DrawPanel, "DrawPanel", {152, 64, 377, 153}, "Zeichenfläche"},
         {form.DrawBut, "DrawBut", {240, 288, 193, 81}, "Zeichnen"},
         {form.ContEdit, "ContEdit", {240, 384, 193, 21}, " "},
         {form.CreateBut, "CreateBut", {608, 376, 65, 33}, "Create"},
         {form.EndBut, "EndBut", {608, 416, 65, 33}, "Ende"},
-    };
-    for (const Control& c : controls) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.widget, nullptr);
-        EXPECT_EQ(c.widget->objectName(), c.name);
-        EXPECT_EQ(c.widget->geometry(), c.geometry);
-        QString caption;
-        if (auto* b = qobject_cast<QPushButton*>(c.widget))
-            caption = b->text();
-        else if (auto* l = qobject_cast<QLabel*>(c.widget))
-            caption = l->text();
-        else if (auto* e = qobject_cast<QLineEdit*>(c.widget))
-            caption = e->text();
-        EXPECT_EQ(caption.toStdString(), c.caption);
-    }
+    }));
     EXPECT_TRUE(form.DrawBut->font().bold());
     EXPECT_EQ(form.DrawPanel->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_TRUE(form.DrawPanel->autoFillBackground());
@@ -68,13 +49,7 @@ TEST_F(RahmenschauForm, IsBuiltAsItsStoredDescriptionSays)
 TEST_F(RahmenschauForm, TabOrderFollowsTheControlList)
 {
     const std::vector<QWidget*> expected = {form.DrawPanel, form.DrawBut, form.ContEdit, form.CreateBut, form.EndBut};
-    std::vector<QWidget*> order;
-    QWidget* w = form.DrawPanel;
-    for (int guard = 0; guard < 50 && order.size() < expected.size(); ++guard, w = w->nextInFocusChain()) {
-        if (std::find(expected.begin(), expected.end(), w) != expected.end())
-            order.push_back(w);
-    }
-    EXPECT_EQ(order, expected);
+    EXPECT_EQ(FocusOrder(form.DrawPanel, expected, 50), expected);
 }
 
 TEST_F(RahmenschauForm, DrawingReportsThatTheRoutineIsNotWrittenYetEveryTime)
@@ -111,11 +86,7 @@ TEST_F(RahmenschauForm, TheRoutinesReachTheWindowThatExists)
 
 TEST(Rahmenschau, EndClosesTheWindow)
 {
-    TDemoForm form;
-    form.show();
-    ASSERT_TRUE(form.isVisible());
-    form.EndBut->click();
-    EXPECT_FALSE(form.isVisible());
+    ExpectEndClosesTheWindow<TDemoForm>();
 }
 
 TEST(Rahmenschau, RoutinesDoNothingWithoutAWindow)

@@ -1,34 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public TempFolderTest {
 protected:
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
     // An IniFile read from the given file text.
     IniFile Parse(const std::string& text, const std::string& name = "in.kxs") const
     {
         WriteFileAtomically(Path(name), text);
         return IniFile(Path(name));
     }
-    static std::string Read(const std::string& file)
-    {
-        std::string bytes;
-        EXPECT_TRUE(ReadWholeFile(file, bytes)) << file;
-        return bytes;
-    }
-
-    QTemporaryDir dir_;
 };
 
 } // namespace
@@ -199,20 +187,15 @@ TEST_F(IniFileTest, FailedSaveNamesTheFileAndKeepsTheOldOne)
     ini.WriteString("XAxis", "Name", std::string(100000, 'n'));
 
     // A file size limit makes the write fail for every user, root included.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limit);
     std::string message;
-    try {
-        ini.Save();
-    } catch (const Exception& e) {
-        message = e.what();
+    {
+        FileSizeLimit limit(4096);
+        try {
+            ini.Save();
+        } catch (const Exception& e) {
+            message = e.what();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
 
     EXPECT_EQ(message, "nach " + file + " kann nicht geschrieben werden");
     EXPECT_EQ(Read(file), old);

@@ -1,51 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 
-// Limits the size of any file this process writes, so that a write fails even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-class SafeFileTest : public ::testing::Test {
+class SafeFileTest : public TempFolderTest {
 protected:
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
-    QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
-    static std::string Read(const std::string& file)
-    {
-        std::string bytes;
-        EXPECT_TRUE(ReadWholeFile(file, bytes)) << file;
-        return bytes;
-    }
     // The message of the Exception that WriteFileAtomically throws.
     static std::string FailureOf(const std::string& file, std::string_view bytes)
     {
@@ -56,8 +24,6 @@ protected:
         }
         return "(no error)";
     }
-
-    QTemporaryDir dir_;
 };
 
 const std::string kOld("old\r\ncontent\0with a zero", 24);

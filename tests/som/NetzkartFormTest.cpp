@@ -15,33 +15,24 @@
 #include "platform/Dialogs.h"
 #include "som/NetzkartForm.h"
 #include "som/StringGrid.h"
+#include "tests/som/NetzkartFormFixture.h"
 
 namespace {
 
-class NetzkartFormTest : public ::testing::Test {
+class NetzkartFormTest : public NetzkartFormFixture<TNetzkartForm> {
 protected:
     void SetUp() override
     {
-        dialogs = CurrentScriptedDialogs();
-        ASSERT_NE(dialogs, nullptr);
-        dialogs->Clear();
-        form = std::make_unique<TNetzkartForm>();
+        NetzkartFormFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         TKurvex frisch;
         frischePunkte = frisch.GraphicArea().Dots().size();
     }
 
-    template <class W>
-    W* Control(const char* name)
-    {
-        W* w = form->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QLineEdit* Edit(const char* name) { return Control<QLineEdit>(name); }
     QScrollBar* Pot() { return Control<QScrollBar>("PotScroll"); }
     TStringGrid* PotGrid() { return Control<TStringGrid>("PotGrid"); }
     QCheckBox* GraphikOut() { return Control<QCheckBox>("GraphikOut"); }
-    std::string Counter() { return Edit("CounterEdit")->text().toStdString(); }
     void Lernen(const char* anzahl)
     {
         Edit("NumberEdit")->setText(anzahl);
@@ -73,8 +64,6 @@ protected:
         return s;
     }
 
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<TNetzkartForm> form;
     size_t frischePunkte = 0;   // what a chart that was never redrawn holds
 };
 
@@ -128,11 +117,6 @@ TEST_F(NetzkartFormTest, CreationFillsTheHeaderRowWithoutDrawingIt)
     EXPECT_EQ(Pot()->value(), 1);
     EXPECT_TRUE(dialogs->Log().empty());
 }
-
-struct Platz {
-    const char* name;
-    int x, y, w, h;
-};
 
 TEST_F(NetzkartFormTest, StoredDescriptionPlacesTheControls)
 {

@@ -14,36 +14,17 @@
 #include "platform/NumberText.h"
 #include "som/NetzkartLiteForm.h"
 #include "som/StringGrid.h"
+#include "tests/som/NetzkartFormFixture.h"
 
 namespace {
 
-class NetzkartLiteFormTest : public ::testing::Test {
+class NetzkartLiteFormTest : public NetzkartFormFixture<lite::TNetzkartForm> {
 protected:
-    void SetUp() override
-    {
-        dialogs = CurrentScriptedDialogs();
-        ASSERT_NE(dialogs, nullptr);
-        dialogs->Clear();
-        form = std::make_unique<lite::TNetzkartForm>();
-    }
-
-    template <class W>
-    W* Control(const char* name)
-    {
-        W* w = form->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QLineEdit* Edit(const char* name) { return Control<QLineEdit>(name); }
     QScrollBar* Scroll(const char* name) { return Control<QScrollBar>(name); }
     TStringGrid* Grid(const char* name) { return Control<TStringGrid>(name); }
     void Click(const char* name) { Control<QPushButton>(name)->click(); }
-    std::string Counter() { return Edit("CounterEdit")->text().toStdString(); }
     // Pixel of the map picture as the window shows it.
     QColor Pixel(int x, int y) { return form->Bild().pixelColor(x, y); }
-
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<lite::TNetzkartForm> form;
 };
 
 TEST_F(NetzkartLiteFormTest, CreationSetsTheParametersTablesAndAFreshMap)
@@ -90,11 +71,6 @@ TEST_F(NetzkartLiteFormTest, CreationSetsTheParametersTablesAndAFreshMap)
     EXPECT_EQ(Pixel(352, 300).alpha(), 0);
     EXPECT_TRUE(dialogs->Log().empty());
 }
-
-struct Platz {
-    const char* name;
-    int x, y, w, h;
-};
 
 TEST_F(NetzkartLiteFormTest, StoredDescriptionPlacesTheControls)
 {
