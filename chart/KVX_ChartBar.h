@@ -9,8 +9,8 @@
 class QEvent;
 class QMouseEvent;
 
-// Notifications that the chart's parts pass on to their owner (declared alike in
-// KVX_GraphicArea.h). Mouse positions are in the sender's coordinates.
+// Notifications that the chart's parts (bars and drawing area) pass on to their owner.
+// Mouse positions are in the sender's coordinates.
 using TKVX_NotifyEvent = std::function<void(QWidget* sender)>;
 using TKVX_MouseEvent =
     std::function<void(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/KVX_ChartBar.h"   // TKVX_NotifyEvent, TKVX_MouseEvent
 #include "chart/KVX_Diverses.h"
 #include "chart/KVX_GraphicItems.h"
 #include "chart/KVX_PlotView.h"
@@ -17,11 +18,6 @@
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 
-// Notifications that the chart's parts pass on to their owner (declared alike in
-// KVX_Toolbar.h and KVX_Statbar.h). Mouse positions are in the sender's coordinates.
-using TKVX_NotifyEvent = std::function<void(QWidget* sender)>;
-using TKVX_MouseEvent =
-    std::function<void(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
 
 // Runs an action that a Qt event handler started. A failure is shown to the user as an
 // error message instead of unwinding into Qt, which cannot pass exceptions on.
