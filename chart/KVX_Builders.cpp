@@ -27,18 +27,49 @@ public:
     explicit CellReader(const TKVX_StringArray& table)
         : table_(table), decimal_(RegionalSettings::Current().decimalSeparator) {}
 
+    const TKVX_StringArray& Table() const { return table_; }
+    char Decimal() const { return decimal_; }
+
     double operator()(int32_t col, int32_t row) const
     {
-        const std::string& text = table_.GetCell(col, row);
         double v = 0;
-        if (TryParseCellNumber(text, decimal_, v))
+        if (table_.TryCellValue(col, row, decimal_, v))
             return v;
-        return ParseCellNumber(text, decimal_);
+        return ParseCellNumber(table_.GetCell(col, row), decimal_);
     }
 
 private:
     const TKVX_StringArray& table_;
     char decimal_;
+};
+
+// The values of one table row (rows = true: columns first + p of row `fixed`) or column
+// (rows = false: rows first + p of column `fixed`) at positions p. A row is read from the
+// table's kept numbers directly; made anew after every progress text, since a callback
+// of the progress may change the table.
+class ValuesAlong {
+public:
+    ValuesAlong(const CellReader& cell, bool rows, int32_t fixed, int32_t first)
+        : cell_(cell), rows_(rows), fixed_(fixed), first_(first),
+          numbers_(rows ? cell.Table().RowValues(fixed, cell.Decimal()) : nullptr)
+    {
+    }
+    double operator()(int32_t p) const
+    {
+        if (numbers_) {
+            const double v = numbers_[first_ + p];
+            if (!std::isnan(v))
+                return v;
+        }
+        // No number (the reader raises its conversion error), or a column.
+        return rows_ ? cell_(first_ + p, fixed_) : cell_(fixed_, first_ + p);
+    }
+
+private:
+    const CellReader& cell_;
+    bool rows_;
+    int32_t fixed_, first_;
+    const double* numbers_;
 };
 
 // A value along an axis: on a logarithmic axis only values above 0 exist, as exponents.
@@ -94,15 +125,22 @@ void TKurvex::BuildObjectsOnce()
 {
     const bool wasBuilding = area_->Building();
     BusyCursor cursor;
-    ShowProgress("Alte Balken werden entfernt");
-    area_->ClearBeams();
-    ShowProgress("Alte Punkte werden entfernt");
-    area_->ClearDots();
-    ShowProgress("Alte Linien werden entfernt");
-    area_->ClearLines();
-    ShowProgress("Neue Objekte erzeugen");
-
+    // Building from the start: every progress text repaints at once, and a paint of the
+    // area still pending would otherwise draw the old objects in full first.
     area_->SetBuilding(true);
+    try {
+        ShowProgress("Alte Balken werden entfernt");
+        area_->ClearBeams();
+        ShowProgress("Alte Punkte werden entfernt");
+        area_->ClearDots();
+        ShowProgress("Alte Linien werden entfernt");
+        area_->ClearLines();
+        ShowProgress("Neue Objekte erzeugen");
+    } catch (...) {
+        area_->SetBuilding(wasBuilding);
+        throw;
+    }
+
     try {
         if (IsXYType(graphicType_)) {
             area_->SetLabelsFromList(false);
@@ -292,19 +330,21 @@ void TKurvex::BuildXYObjects()
     const int32_t seriesCount = std::max(rows ? t.RowCount() - r0 - 1 : t.ColCount() - c0 - 1, 0);
     const int32_t positions = std::max(rows ? t.ColCount() - c0 : t.RowCount() - r0, 0);
     const CellReader cell(t);
-    auto value = [&](int32_t s, int32_t p) { return rows ? cell(c0 + p, r0 + 1 + s) : cell(c0 + 1 + s, r0 + p); };
+    // The x values, and the values of series s.
+    auto xs = [&] { return ValuesAlong(cell, rows, rows ? r0 : c0, rows ? c0 : r0); };
+    auto series = [&](int32_t s) { return ValuesAlong(cell, rows, rows ? r0 + 1 + s : c0 + 1 + s, rows ? c0 : r0); };
     const AxisValue onX(XAxis());
     const AxisValue onY(YAxis());
 
     const bool lines = graphicType_ == gtXYLines || graphicType_ == gtXYDotsLines;
     const bool dots = graphicType_ == gtXYDots || graphicType_ == gtXYDotsLines;
 
-    // The x values are the same for every series: read them once.
-    std::vector<double> xs;
+    // The x values are the same for every series: a text among them that is no number
+    // raises its error before any object exists.
     if (seriesCount > 0) {
-        xs.reserve(size_t(positions));
+        const ValuesAlong x = xs();
         for (int32_t p = 0; p < positions; ++p)
-            xs.push_back(rows ? cell(c0 + p, r0) : cell(c0, r0 + p));
+            x(p);
     }
     area_->ReserveObjects(0, dots ? size_t(positions) * seriesCount : 0,
                           lines && positions > 1 ? size_t(positions - 1) * seriesCount : 0);
@@ -315,11 +355,12 @@ void TKurvex::BuildXYObjects()
         int64_t done = 0;
         for (int32_t s = 0; s < seriesCount; ++s) {
             if (positions > 1) {
-                double y2 = value(s, 0);
+                const ValuesAlong x = xs(), value = series(s);
+                double y2 = value(0);
                 for (int32_t p = 0; p + 1 < positions; ++p) {
-                    double x1 = xs[size_t(p)], x2 = xs[size_t(p) + 1];
+                    double x1 = x(p), x2 = x(p + 1);
                     double y1 = y2;
-                    y2 = value(s, p + 1);
+                    y2 = value(p + 1);
                     double ly1 = y1, ly2 = y2;
                     if (onX(x1) && onX(x2) && onY(ly1) && onY(ly2))
                         area_->NewLine(s, x1, ly1, x2, ly2);
@@ -335,11 +376,12 @@ void TKurvex::BuildXYObjects()
         ShowProgress("Punkte werden erzeugt 0%");
         int64_t done = 0;
         for (int32_t s = 0; s < seriesCount; ++s) {
+            const ValuesAlong x = xs(), value = series(s);
             for (int32_t p = 0; p < positions; ++p) {
-                double x = xs[size_t(p)];
-                double y = value(s, p);
-                if (onX(x) && onY(y))
-                    area_->NewDot(s, x, y);
+                double xp = x(p);
+                double y = value(p);
+                if (onX(xp) && onY(y))
+                    area_->NewDot(s, xp, y);
             }
             done += positions;
             ShowProgress("Punkte werden erzeugt " + Percent(done, total));

@@ -253,8 +253,10 @@ void TKVX_GraphicArea::PaintPlot(Canvas& window)
             pictureDirty_ = false;
             return;
         }
-        if (picture_.size() != size())
+        if (picture_.size() != size()) {
+            picture_ = QImage();   // the old one goes first: a big chart needs the room
             picture_ = QImage(size(), QImage::Format_RGB32);
+        }
         {
             QtCanvas canvas(&picture_);
             canvas.SetPen(TPen{color_, 1, psSolid, pmCopy});

@@ -1,5 +1,7 @@
 #include "chart/KVX_StringArray.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -32,6 +34,8 @@ const char* const kNewCellText = "0";
 {
     throw EListError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
 }
+
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -139,6 +143,7 @@ void TKVX_StringArray::SetCell(int32_t col, int32_t row, const std::string& text
     if (col < 0 || col >= static_cast<int32_t>(r.size()))
         ThrowListIndexError(col);
     r[static_cast<size_t>(col)] = text;
+    numbers_[static_cast<size_t>(row)].Touch(col);
 }
 
 void TKVX_StringArray::SetColCount(int32_t n)
@@ -149,6 +154,7 @@ void TKVX_StringArray::SetColCount(int32_t n)
         if (n == colCount_)
             return;
         // Appending or removing at the right end of every row in one go.
+        TouchAllNumbers();
         for (auto& row : rows_)
             row.resize(static_cast<size_t>(n), kNewCellText);
         colCount_ = n;
@@ -163,11 +169,15 @@ void TKVX_StringArray::SetRowCount(int32_t n)
         const auto target = static_cast<size_t>(n);
         if (target < rows_.size()) {
             rows_.resize(target);
+            numbers_.resize(target);
             return;
         }
         rows_.reserve(target);
-        while (rows_.size() < target)
+        numbers_.reserve(target);
+        while (rows_.size() < target) {
             rows_.emplace_back(static_cast<size_t>(colCount_), kNewCellText);
+            numbers_.emplace_back();
+        }
     });
 }
 
@@ -176,6 +186,7 @@ void TKVX_StringArray::InsertCol(int32_t index)
     Guarded(kInsertColFailed, [&] {
         if (index < 0 || index > colCount_)
             ThrowListIndexError(index);
+        TouchAllNumbers();
         for (auto& row : rows_)
             row.insert(row.begin() + index, kNewCellText);
         ++colCount_;
@@ -188,6 +199,12 @@ void TKVX_StringArray::InsertRow(int32_t index)
         if (index < 0 || index > RowCount())
             ThrowListIndexError(index);
         rows_.insert(rows_.begin() + index, std::vector<std::string>(static_cast<size_t>(colCount_), kNewCellText));
+        try {
+            numbers_.insert(numbers_.begin() + index, RowNumbers{});
+        } catch (...) {
+            rows_.erase(rows_.begin() + index);
+            throw;
+        }
     });
 }
 
@@ -196,6 +213,7 @@ void TKVX_StringArray::DeleteCol(int32_t index)
     Guarded(kDeleteColFailed, [&] {
         if (index < 0 || index >= colCount_)
             ThrowListIndexError(index);
+        TouchAllNumbers();
         for (auto& row : rows_)
             row.erase(row.begin() + index);
         --colCount_;
@@ -208,6 +226,7 @@ void TKVX_StringArray::DeleteRow(int32_t index)
         if (index < 0 || index >= RowCount())
             ThrowListIndexError(index);
         rows_.erase(rows_.begin() + index);
+        numbers_.erase(numbers_.begin() + index);
     });
 }
 
@@ -216,6 +235,8 @@ void TKVX_StringArray::Clear()
     Guarded(kClearFailed, [&] {
         rows_.clear();
         rows_.shrink_to_fit();
+        numbers_.clear();
+        numbers_.shrink_to_fit();
         colCount_ = 0;
     });
 }
@@ -230,8 +251,13 @@ void TKVX_StringArray::Assign(const TKVX_StringArray& source)
     Guarded(kAssignFailed, [&] {
         SetRowCount(source.RowCount());
         SetColCount(source.ColCount());
+        TouchAllNumbers();
         for (size_t r = 0; r < rows_.size(); ++r)
             rows_[r] = source.rows_[r];
+        // The same texts give the same numbers.
+        std::vector<RowNumbers> numbers = source.numbers_;
+        numbers_.swap(numbers);
+        numbersSeparator_ = source.numbersSeparator_;
         firstRowHeader_ = source.firstRowHeader_;
         firstColHeader_ = source.firstColHeader_;
         orientation_ = source.orientation_;
@@ -260,21 +286,113 @@ bool TKVX_StringArray::IsValidNumberText(const std::string& text)
     return IsPlainNumber(s.substr(0, comma)) && IsPlainNumber(s.substr(comma + 1));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The numbers of the rows
+
+void TKVX_StringArray::TouchAllNumbers()
+{
+    for (RowNumbers& n : numbers_)
+        n.TouchAll();
+}
+
+// Reads the changed columns of a row anew.
+void TKVX_StringArray::RefreshNumbers(int32_t row) const
+{
+    RowNumbers& n = numbers_[static_cast<size_t>(row)];
+    const auto& texts = rows_[static_cast<size_t>(row)];
+    const int32_t count = static_cast<int32_t>(texts.size());
+    int32_t lo = std::max(n.dirtyLo, 0);
+    int32_t hi = std::min(n.dirtyHi, count - 1);
+    if (static_cast<int32_t>(n.values.size()) != count) {
+        n.values.resize(static_cast<size_t>(count));
+        n.invalid.clear();
+        lo = 0;
+        hi = count - 1;
+    }
+    if (lo <= hi) {
+        const auto first = std::lower_bound(n.invalid.begin(), n.invalid.end(), lo);
+        const auto last = std::upper_bound(first, n.invalid.end(), hi);
+        std::vector<int32_t> found;
+        const char d = numbersSeparator_;
+        for (int32_t col = lo; col <= hi; ++col) {
+            const std::string& text = texts[static_cast<size_t>(col)];
+            double v = 0;
+            TPlainDecimal plain;
+            bool valid = false;
+            if (TryParsePlainDecimal(text, d, v, plain)) {
+                // Most texts: digits around at most one separator. The rule knows only ","
+                // as the decimal mark, with digits on both sides.
+                valid = plain.separator ? d == ',' && plain.digitsBefore && plain.digitsAfter : plain.digitsBefore;
+            } else {
+                valid = IsValidNumberText(text);
+                if (!TryParseCellNumber(text, d, v))
+                    v = kNoNumber;
+            }
+            if (!valid)
+                found.push_back(col);
+            n.values[static_cast<size_t>(col)] = v;
+        }
+        const auto at = n.invalid.erase(first, last);
+        n.invalid.insert(at, found.begin(), found.end());
+    }
+    n.dirtyLo = INT32_MAX;
+    n.dirtyHi = -1;
+}
+
+const TKVX_StringArray::RowNumbers& TKVX_StringArray::Numbers(int32_t row, char decimalSeparator) const
+{
+    if (decimalSeparator != numbersSeparator_) {
+        for (RowNumbers& n : numbers_)
+            n.TouchAll();
+        numbersSeparator_ = decimalSeparator;
+    }
+    const RowNumbers& n = numbers_[static_cast<size_t>(row)];
+    if (!n.Clean())
+        RefreshNumbers(row);
+    return n;
+}
+
+bool TKVX_StringArray::TryCellValueSlow(int32_t col, int32_t row, char decimalSeparator, double& value) const
+{
+    if (row < 0 || row >= RowCount())
+        ThrowListIndexError(row);
+    if (col < 0 || col >= static_cast<int32_t>(rows_[static_cast<size_t>(row)].size()))
+        ThrowListIndexError(col);
+    const double v = Numbers(row, decimalSeparator).values[static_cast<size_t>(col)];
+    if (std::isnan(v))
+        return false;
+    value = v;
+    return true;
+}
+
+const double* TKVX_StringArray::RowValues(int32_t row, char decimalSeparator) const
+{
+    if (row < 0 || row >= RowCount())
+        ThrowListIndexError(row);
+    return Numbers(row, decimalSeparator).values.data();
+}
+
 bool TKVX_StringArray::CheckValues()
 {
     errorCol_ = -1;
     errorRow_ = -1;
-    const int32_t rowCount = RowCount();
-    for (int32_t col = FirstValueCol(); col < colCount_; ++col) {
-        for (int32_t row = FirstValueRow(); row < rowCount; ++row) {
-            if (!IsValidNumberText(rows_[static_cast<size_t>(row)][static_cast<size_t>(col)])) {
-                errorCol_ = col;
-                errorRow_ = row;
-                return false;
-            }
+    // The first invalid cell column by column: the smallest column, in it the smallest row.
+    const char d = RegionalSettings::Current().decimalSeparator;
+    const int32_t c0 = FirstValueCol();
+    int32_t bestCol = INT32_MAX, bestRow = -1;
+    for (int32_t row = FirstValueRow(); row < RowCount(); ++row) {
+        const std::vector<int32_t>& invalid = Numbers(row, d).invalid;
+        const auto it = std::lower_bound(invalid.begin(), invalid.end(), c0);
+        if (it != invalid.end() && *it < bestCol) {
+            bestCol = *it;
+            bestRow = row;
         }
     }
-    return true;
+    if (bestRow < 0)
+        return true;
+    errorCol_ = bestCol;
+    errorRow_ = bestRow;
+    return false;
 }
 
 void TKVX_StringArray::GetErrorPos(int32_t& errorCol, int32_t& errorRow)
@@ -286,7 +404,11 @@ void TKVX_StringArray::GetErrorPos(int32_t& errorCol, int32_t& errorRow)
 
 double TKVX_StringArray::CellValue(int32_t col, int32_t row) const
 {
-    return ParseCellNumber(GetCell(col, row), RegionalSettings::Current().decimalSeparator);
+    const char d = RegionalSettings::Current().decimalSeparator;
+    double v = 0;
+    if (TryCellValue(col, row, d, v))
+        return v;
+    return ParseCellNumber(GetCell(col, row), d);
 }
 
 bool TKVX_StringArray::FindExtremes(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow, double& min,
@@ -305,14 +427,13 @@ bool TKVX_StringArray::FindExtremes(int32_t fromCol, int32_t fromRow, int32_t to
         return false;
 
     const char d = RegionalSettings::Current().decimalSeparator;
-    double v = 0;
-    if (!TryParseCellNumber(rows_[static_cast<size_t>(fromRow)][static_cast<size_t>(fromCol)], d, v))
-        throw Exception(kFindExtremesFailed);
-    double lo = v, hi = v;
+    double lo = RowValues(fromRow, d)[fromCol];
+    double hi = lo;
     for (int32_t row = fromRow; row <= toRow; ++row) {
-        const auto& r = rows_[static_cast<size_t>(row)];
+        const double* values = RowValues(row, d);
         for (int32_t col = fromCol; col <= toCol; ++col) {
-            if (!TryParseCellNumber(r[static_cast<size_t>(col)], d, v))
+            const double v = values[col];
+            if (std::isnan(v))
                 throw Exception(kFindExtremesFailed);
             if (v < lo)
                 lo = v;
@@ -346,18 +467,19 @@ bool TKVX_StringArray::FindExtremesByMinMay(double xFrom, double xTo, double& mi
     const char d = RegionalSettings::Current().decimalSeparator;
     bool ok = false;
     double lo = 0, hi = 0;
-    const auto cell = [&](int32_t col, int32_t row) {
-        double v = 0;
-        if (!TryParseCellNumber(rows_[static_cast<size_t>(row)][static_cast<size_t>(col)], d, v))
+    const auto number = [](double v) {
+        if (std::isnan(v))
             throw Exception(kFindExtremesByMinMayFailed);
         return v;
     };
+    const double* xRow = orientation_ == voRows ? RowValues(r0 - 1, d) : nullptr;
     for (int32_t row = r0; row < RowCount(); ++row) {
+        const double* values = RowValues(row, d);
         for (int32_t col = c0; col < colCount_; ++col) {
-            const double x = orientation_ == voRows ? cell(col, r0 - 1) : cell(c0 - 1, row);
+            const double x = number(xRow ? xRow[col] : values[c0 - 1]);
             if (!(xFrom <= x && x <= xTo))
                 continue;
-            const double v = cell(col, row);
+            const double v = number(values[col]);
             if (!ok) {
                 ok = true;
                 lo = hi = v;
@@ -401,6 +523,7 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
 
             SetRowCount(static_cast<int32_t>(lines.size()));
             SetColCount(lines.empty() ? 0 : static_cast<int32_t>(separators + 1));
+            TouchAllNumbers();
             for (size_t r = 0; r < lines.size(); ++r) {
                 const std::string_view line = lines[r];
                 if (line.empty())

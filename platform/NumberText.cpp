@@ -92,8 +92,105 @@ bool DigitsToDouble(const ScannedDigits& s, int64_t exponent, bool negative, dou
     return true;
 }
 
+// Eight digit characters, the first in the lowest byte of x, as a number, eight at once;
+// false when one is no digit.
+bool EightDigits(uint64_t x, uint64_t& value) noexcept
+{
+    if ((x & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u
+        || ((x + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u)
+        return false;
+    x -= 0x3030303030303030u;   // bytes 0 ... 9, the first digit in the lowest byte
+    x = x * 10 + (x >> 8);      // two-digit numbers in bytes 0, 2, 4, 6
+    x = ((x & 0x000000FF000000FFu) * (100 + (1000000ull << 32))
+         + ((x >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))
+        >> 32;
+    value = x & 0xFFFFFFFFu;
+    return true;
+}
+
+// Digits at p into m, as long as m stays exact; false when it would not. The text
+// begins at begin.
+bool ReadDigits(const char* begin, const char*& p, const char* end, uint64_t& m, int& count) noexcept
+{
+    constexpr uint64_t kMaxExact = uint64_t(1) << 53;
+    static constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    uint64_t eight = 0;
+    uint64_t x = 0;
+    while (end - p >= 8 && m < 100000000000u) {
+        std::memcpy(&x, p, 8);
+        if (!EightDigits(x, eight))
+            break;
+        m = m * 100000000u + eight;
+        p += 8;
+        count += 8;
+    }
+    const int64_t rest = end - p;
+    if (rest > 0 && rest < 8 && end - begin >= 8 && m < 100000000000u) {
+        // The last digits up to the end of the text in one go: the eight characters
+        // ending there, those before p read as zeros.
+        std::memcpy(&x, end - 8, 8);
+        const uint64_t before = (uint64_t(1) << (8 * (8 - rest))) - 1;
+        x = (x & ~before) | (0x3030303030303030u & before);
+        if (EightDigits(x, eight)) {
+            m = m * kPow10[rest] + eight;
+            p = end;
+            count += int(rest);
+        }
+    }
+    while (p != end && IsDigit(*p)) {
+        if (m > kMaxExact)
+            return false;
+        m = m * 10 + uint64_t(*p++ - '0');
+        ++count;
+    }
+    return m <= kMaxExact;
+}
+
+} // namespace
+
+// With at most 2^53 as their digits and at most 22 decimals, both the digits and the
+// power of ten are exact doubles, so one division rounds correctly, as the general
+// conversion does. Every FloatToStr result without an exponent is of this kind, and
+// both grammars read such texts alike.
+bool TryParsePlainDecimal(std::string_view text, char separator, double& result, TPlainDecimal& shape) noexcept
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    uint64_t m = 0;
+    int before = 0;
+    if (!ReadDigits(text.data(), p, end, m, before))
+        return false;
+    int decimals = 0;
+    const bool separatorSeen = p != end && *p == separator;
+    if (separatorSeen) {
+        ++p;
+        if (!ReadDigits(text.data(), p, end, m, decimals) || decimals > 22)
+            return false;
+    }
+    if (p != end || before + decimals == 0)
+        return false;
+    shape.digitsBefore = before > 0;
+    shape.separator = separatorSeen;
+    shape.digitsAfter = decimals > 0;
+    const double value = double(m) / kPow10[decimals];
+    result = negative ? -value : value;
+    return true;
+}
+
+namespace {
+
 bool ScanNumber(std::string_view text, char separator, Grammar grammar, double& result) noexcept
 {
+    TPlainDecimal shape;
+    if (TryParsePlainDecimal(text, separator, result, shape))
+        return true;
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && *p == ' ')
@@ -196,35 +293,13 @@ struct RoundedDecimal {
     char digits[kMaxPrecision + 1] = {};
 };
 
-// Rounds half away from zero on the exact decimal expansion of the double, keeping at
-// most maxSignificant digits and none below 10^-maxDecimals.
-RoundedDecimal RoundDecimal(double value, int maxSignificant, int maxDecimals)
+// The first k digits rounded up by one unit when roundUp, trailing zeros dropped.
+RoundedDecimal Rounded(bool negative, const char* digits, int k, bool roundUp, int exponent)
 {
     RoundedDecimal r;
-    r.negative = std::signbit(value);
-    if (value == 0.0)
-        return r;
-    // 780 decimals in scientific notation cover every double's expansion exactly.
-    char buf[820];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 780);
-    const char* ePos = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(res.ptr - buf)));
-    int sciExp = 0;
-    std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), res.ptr, sciExp);
-
-    char exact[800];
-    int exactCount = 0;
-    for (const char* p = buf; p != ePos; ++p)
-        if (IsDigit(*p))
-            exact[exactCount++] = *p;
-
-    int exponent = sciExp + 1;
-    const int64_t keep = std::min<int64_t>(maxSignificant, int64_t(exponent) + maxDecimals);
-    if (keep < 0)
-        return r;
-    const int k = static_cast<int>(std::min<int64_t>(keep, exactCount));
-    const bool roundUp = k < exactCount && exact[k] >= '5';
+    r.negative = negative;
     int count = k;
-    std::memcpy(r.digits, exact, static_cast<size_t>(k));
+    std::memcpy(r.digits, digits, static_cast<size_t>(k));
     if (roundUp) {
         int i = k - 1;
         while (i >= 0 && r.digits[i] == '9') {
@@ -247,6 +322,59 @@ RoundedDecimal RoundDecimal(double value, int maxSignificant, int maxDecimals)
     r.count = count;
     r.exponent = exponent;
     return r;
+}
+
+// Rounds half away from zero on the exact decimal expansion of the double, keeping at
+// most maxSignificant digits and none below 10^-maxDecimals.
+RoundedDecimal RoundDecimal(double value, int maxSignificant, int maxDecimals)
+{
+    RoundedDecimal r;
+    r.negative = std::signbit(value);
+    if (value == 0.0)
+        return r;
+    {
+        // Seventeen digits, rounded once from the exact value, tell whether the exact
+        // digits behind the kept ones reach a half, unless they read 5 and then zeros:
+        // the exact value may lie just below or just above that half.
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 16);
+        char digits[17];
+        digits[0] = buf[0];
+        std::memcpy(digits + 1, buf + 2, 16);   // d.dddddddddddddddde±x
+        int sciExp = 0;
+        std::from_chars(buf[19] == '+' ? buf + 20 : buf + 19, res.ptr, sciExp);
+        const int exponent = sciExp + 1;
+        const int64_t keep = std::min<int64_t>(maxSignificant, int64_t(exponent) + maxDecimals);
+        if (keep < 0)
+            return r;
+        if (keep <= kMaxPrecision) {
+            const int k = static_cast<int>(keep);
+            bool half = digits[k] == '5';
+            for (int i = k + 1; half && i < 17; ++i)
+                half = digits[i] == '0';
+            if (!half)
+                return Rounded(r.negative, digits, k, digits[k] >= '5', exponent);
+        }
+    }
+    // 780 decimals in scientific notation cover every double's expansion exactly.
+    char buf[820];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 780);
+    const char* ePos = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(res.ptr - buf)));
+    int sciExp = 0;
+    std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), res.ptr, sciExp);
+
+    char exact[800];
+    int exactCount = 0;
+    for (const char* p = buf; p != ePos; ++p)
+        if (IsDigit(*p))
+            exact[exactCount++] = *p;
+
+    int exponent = sciExp + 1;
+    const int64_t keep = std::min<int64_t>(maxSignificant, int64_t(exponent) + maxDecimals);
+    if (keep < 0)
+        return r;
+    const int k = static_cast<int>(std::min<int64_t>(keep, exactCount));
+    return Rounded(r.negative, exact, k, k < exactCount && exact[k] >= '5', exponent);
 }
 
 char DigitAt(const RoundedDecimal& r, int i) { return i >= 0 && i < r.count ? r.digits[i] : '0'; }
@@ -320,7 +448,9 @@ std::string General(double value, int precision, int expDigits, int minFixedExpo
         return "0";
     if (r.exponent > precision || r.exponent < minFixedExponent)
         return Scientific(r, r.count, false, expDigits, sep);
-    return (r.negative ? "-" : "") + FixedBody(r, -1, std::string(), sep);
+    std::string out(r.negative ? "-" : "");
+    out += FixedBody(r, -1, std::string(), sep);
+    return out;
 }
 
 std::string ApplyCurrency(const std::string& amount, bool negative, const RegionalSettings& rs)

@@ -16,6 +16,17 @@ double ParseCellNumber(std::string_view text, char decimalSeparator);
 // The same without exceptions and allocation: false where ParseCellNumber would throw.
 bool TryParseCellNumber(std::string_view text, char decimalSeparator, double& value) noexcept;
 
+// What a plain decimal text holds: an optional sign, digits, at most one separator and
+// nothing else (no blanks, no exponent).
+struct TPlainDecimal {
+    bool digitsBefore = false;   // digits before the separator (or without one)
+    bool separator = false;
+    bool digitsAfter = false;
+};
+// Reads a plain decimal text quickly, with the value TryParseCellNumber gives. False when
+// the text is of another form or needs the general conversion (very many digits).
+bool TryParsePlainDecimal(std::string_view text, char decimalSeparator, double& value, TPlainDecimal& shape) noexcept;
+
 // General format, 15 significant digits: FloatToStr(-2.25) = "-2,25".
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const RegionalSettings& rs);

@@ -11,8 +11,10 @@
 #include <QSvgGenerator>
 #include <QTransform>
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -129,6 +131,11 @@ struct Box {
 
 constexpr int kRunBatch = 4096;
 
+// Batches of at least this many shapes start collecting opaque paint off the device.
+constexpr size_t kLayerMinShapes = 32;
+// Devices larger than this many pixels are drawn on directly: the layer doubles the memory.
+constexpr int64_t kLayerMaxPixels = int64_t(1) << 23;
+
 // Ascent and descent rounded outwards: the whole-pixel cell a text occupies (13 for
 // the default 11-pixel font), which layouts count with.
 std::pair<int, int> CellMetrics(const QFontMetricsF& fm)
@@ -158,6 +165,23 @@ struct QtCanvas::Impl {
     QBrush runBrush;
     QPen widePen;
     QRect view;
+
+    // Opaque paint of batched rectangles and lines written pixel by pixel (raster images
+    // only). Rectangles and lines in a copy mode with solid or no fill write their pixels,
+    // each over what was there, straight into the image, or under a clip into a layer of
+    // their own that reaches the device in one blend keeping the pixels nothing was drawn
+    // on: the device ends up as with the single calls. Any other drawing, a change of the
+    // clip and the end of the canvas first empty the layer.
+    QImage layer;              // the device's size, 0 where nothing was drawn
+    uint32_t* layerBits = nullptr;
+    qsizetype layerStride = 0; // in pixels
+    QRect layerClip;           // where the layer is written: the device within the clip bounds
+    int lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0;   // what was written: [lx0, lx1) x [ly0, ly1)
+    bool layerPending = false;
+    bool layerDirect = false;  // the layer is the device's image itself
+    bool toLayer = false;      // the shapes now drawn go into the layer
+    uint32_t runPx = 0;        // the pen's colour as a layer pixel
+    uint32_t fillPx = 0;       // the brush's colour as a layer pixel
 
     // The current font.
     bool fontValid = false;
@@ -226,6 +250,119 @@ struct QtCanvas::Impl {
         return true;
     }
 
+    // Whether shapes drawn with this pen (and brush) can go into the layer.
+    bool LayerUsable(const TPen& pen, const TBrush* brush) const
+    {
+        if (!raster || !dev || dev->devType() != QInternal::Image)
+            return false;
+        if (pen.mode != pmCopy && pen.mode != pmNotCopy)
+            return false;
+        if (brush && brush->style != bsSolid && brush->style != bsClear)
+            return false;
+        const auto* img = static_cast<const QImage*>(dev);
+        // Formats where an opaque pixel blends to exactly itself and a clear one changes nothing.
+        if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied)
+            return false;
+        if (int64_t(img->width()) * img->height() > kLayerMaxPixels)
+            return false;
+        return p->opacity() == 1.0 && p->combinedTransform().type() == QTransform::TxNone;
+    }
+
+    void BeginLayer()
+    {
+        if (layerPending)
+            return;
+        const QSize size(dev->width(), dev->height());
+        if (!p->hasClipping()) {
+            // Nothing to cut away: the pixels go straight into the image, where the
+            // painter would put them.
+            auto* img = static_cast<QImage*>(dev);
+            layerBits = reinterpret_cast<uint32_t*>(const_cast<uchar*>(img->constBits()));
+            layerStride = img->bytesPerLine() / 4;
+            layerClip = QRect(QPoint(0, 0), size);
+            layerDirect = true;
+            layerPending = true;
+            return;
+        }
+        layerDirect = false;
+        if (layer.size() != size) {
+            layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            layer.fill(0);
+        }
+        layerBits = reinterpret_cast<uint32_t*>(layer.bits());
+        layerStride = layer.bytesPerLine() / 4;
+        layerClip = QRect(QPoint(0, 0), size);
+        if (p->hasClipping())
+            layerClip = layerClip.intersected(p->clipBoundingRect().toAlignedRect());
+        lx0 = ly0 = INT32_MAX;
+        lx1 = ly1 = INT32_MIN;
+        layerPending = true;
+    }
+
+    void FlushLayer()
+    {
+        if (!layerPending)
+            return;
+        layerPending = false;
+        if (layerDirect || lx0 >= lx1 || ly0 >= ly1)
+            return;
+        const QRect r(lx0, ly0, lx1 - lx0, ly1 - ly0);
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p->drawImage(r.topLeft(), layer, r);
+        for (int y = ly0; y < ly1; ++y)
+            std::fill(layerBits + y * layerStride + lx0, layerBits + y * layerStride + lx1, 0u);
+    }
+
+    // Counts the pixels x0 <= x < x1, y0 <= y < y1 into what the layer holds.
+    void LayerCovers(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+    {
+        x0 = std::max<int64_t>(x0, layerClip.left());
+        y0 = std::max<int64_t>(y0, layerClip.top());
+        x1 = std::min<int64_t>(x1, int64_t(layerClip.right()) + 1);
+        y1 = std::min<int64_t>(y1, int64_t(layerClip.bottom()) + 1);
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        lx0 = std::min(lx0, int(x0));
+        ly0 = std::min(ly0, int(y0));
+        lx1 = std::max(lx1, int(x1));
+        ly1 = std::max(ly1, int(y1));
+    }
+
+    // Every pixel from a to b, on one row or one column, within what the layer holds.
+    void LayerSpan(TPoint a, TPoint b)
+    {
+        const int64_t l = std::max<int64_t>(std::min(a.x, b.x), layerClip.left());
+        const int64_t t = std::max<int64_t>(std::min(a.y, b.y), layerClip.top());
+        const int64_t r = std::min<int64_t>(int64_t(std::max(a.x, b.x)) + 1, int64_t(layerClip.right()) + 1);
+        const int64_t bt = std::min<int64_t>(int64_t(std::max(a.y, b.y)) + 1, int64_t(layerClip.bottom()) + 1);
+        if (r <= l || bt <= t)
+            return;
+        uint32_t* p = layerBits + t * layerStride + l;
+        if (r - l == 1) {
+            for (int64_t y = t; y < bt; ++y, p += layerStride)
+                *p = runPx;
+        } else {
+            std::fill(p, p + (r - l), runPx);
+        }
+    }
+
+    void LayerFill(const Box& box, uint32_t px)
+    {
+        const int64_t l = std::max<int64_t>(box.l, layerClip.left());
+        const int64_t t = std::max<int64_t>(box.t, layerClip.top());
+        const int64_t r = std::min<int64_t>(box.r, int64_t(layerClip.right()) + 1);
+        const int64_t b = std::min<int64_t>(box.b, int64_t(layerClip.bottom()) + 1);
+        if (r <= l || b <= t)
+            return;
+        lx0 = std::min(lx0, int(l));
+        ly0 = std::min(ly0, int(t));
+        lx1 = std::max(lx1, int(r));
+        ly1 = std::max(ly1, int(b));
+        uint32_t* row = layerBits + t * layerStride;
+        for (int64_t y = t; y < b; ++y, row += layerStride)
+            std::fill(row + l, row + r, px);
+    }
+
     void Flush()
     {
         if (runs.empty())
@@ -238,6 +375,10 @@ struct QtCanvas::Impl {
 
     void Run(const Box& box)
     {
+        if (toLayer) {
+            LayerFill(box, runPx);
+            return;
+        }
         QRect r;
         if (!Clamp(box, r))
             return;
@@ -246,8 +387,13 @@ struct QtCanvas::Impl {
             Flush();
     }
 
-    void Fill(const Box& box, const QBrush& brush)
+    // px is the brush's colour as a layer pixel.
+    void Fill(const Box& box, const QBrush& brush, uint32_t px)
     {
+        if (toLayer) {
+            LayerFill(box, px);
+            return;
+        }
         QRect r;
         if (Clamp(box, r))
             p->fillRect(r, brush);
@@ -316,9 +462,13 @@ struct QtCanvas::Impl {
             return;
 
         const int64_t twoMa = 2 * ma, twoMi = 2 * mi;
-        const __int128 num = __int128(2) * iLo * mi + ma - 1;
-        int64_t off = int64_t(num / twoMa);
-        int64_t rem = int64_t(num % twoMa);
+        int64_t off = 0;
+        int64_t rem = ma - 1;
+        if (iLo > 0) {
+            const __int128 num = __int128(2) * iLo * mi + ma - 1;
+            off = int64_t(num / twoMa);
+            rem = int64_t(num % twoMa);
+        }
         int64_t i = iLo;
         while (i < iHi) {
             int64_t end = iHi;
@@ -334,6 +484,151 @@ struct QtCanvas::Impl {
             }
             i = end;
         }
+    }
+
+    // A short thin solid segment straight into the layer, pixel by pixel: the pixels of
+    // ThinLine. False when the segment is too long for that; ThinLine then draws it. The
+    // caller has counted its ends into what the layer holds (LayerCovers).
+    bool ShortLayerLine(TPoint a, TPoint b)
+    {
+        constexpr int64_t kShort = 64;
+        const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+        const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const int64_t ma = xMajor ? adx : ady;
+        const int64_t mi = xMajor ? ady : adx;
+        if (ma > kShort)
+            return false;
+        if (ma == 0)
+            return true;
+        const int64_t sx = dx < 0 ? -1 : (dx > 0 ? 1 : 0);
+        const int64_t sy = dy < 0 ? -1 : (dy > 0 ? 1 : 0);
+        // The pixels of the walk lie between a and b.
+        const int64_t bx0 = std::max<int64_t>(std::min(a.x, b.x), layerClip.left());
+        const int64_t by0 = std::max<int64_t>(std::min(a.y, b.y), layerClip.top());
+        const int64_t bx1 = std::min<int64_t>(int64_t(std::max(a.x, b.x)) + 1, int64_t(layerClip.right()) + 1);
+        const int64_t by1 = std::min<int64_t>(int64_t(std::max(a.y, b.y)) + 1, int64_t(layerClip.bottom()) + 1);
+        if (bx1 <= bx0 || by1 <= by0)
+            return true;
+        // Step i is offset on the minor axis by floor((2*i*mi + ma - 1) / (2*ma)).
+        const int64_t twoMa = 2 * ma, twoMi = 2 * mi;
+        int64_t rem = ma - 1;
+        int64_t x = a.x, y = a.y;
+        for (int64_t i = 0; i < ma; ++i) {
+            if (x >= bx0 && x < bx1 && y >= by0 && y < by1)
+                layerBits[y * layerStride + x] = runPx;
+            rem += twoMi;
+            const bool step = rem >= twoMa;
+            if (step)
+                rem -= twoMa;
+            if (xMajor) {
+                x += sx;
+                if (step)
+                    y += sy;
+            } else {
+                y += sy;
+                if (step)
+                    x += sx;
+            }
+        }
+        return true;
+    }
+
+    // The rows of a small filled rectangle with a thin outline: the top and bottom row,
+    // and the rows between, for the width boxW and the colours runPx, fillPx.
+    static constexpr int kBoxRows = 16;
+    uint32_t edgeRow[kBoxRows] = {};
+    uint32_t middleRow[kBoxRows] = {};
+    int boxW = 0;
+    uint32_t boxRun = 0, boxFill = 0;
+
+    template <int W>
+    static void CopyBox(uint32_t* row, qsizetype stride, int64_t height, const uint32_t* edge, const uint32_t* middle)
+    {
+        std::memcpy(row, edge, W * 4);
+        for (int64_t y = 2; y < height; ++y) {
+            row += stride;
+            std::memcpy(row, middle, W * 4);
+        }
+        row += stride;
+        std::memcpy(row, edge, W * 4);
+    }
+
+    // A box of at least 3 x 3 pixels, w at most kBoxRows, with its top left pixel at row.
+    void SmallBox(uint32_t* row, int w, int64_t height)
+    {
+        if (w != boxW || runPx != boxRun || fillPx != boxFill) {
+            std::fill(edgeRow, edgeRow + kBoxRows, runPx);
+            std::fill(middleRow, middleRow + kBoxRows, fillPx);
+            middleRow[0] = runPx;
+            middleRow[w - 1] = runPx;
+            boxW = w;
+            boxRun = runPx;
+            boxFill = fillPx;
+        }
+        switch (w) {
+        case 3: CopyBox<3>(row, layerStride, height, edgeRow, middleRow); break;
+        case 4: CopyBox<4>(row, layerStride, height, edgeRow, middleRow); break;
+        case 5: CopyBox<5>(row, layerStride, height, edgeRow, middleRow); break;
+        case 6: CopyBox<6>(row, layerStride, height, edgeRow, middleRow); break;
+        case 7: CopyBox<7>(row, layerStride, height, edgeRow, middleRow); break;
+        case 8: CopyBox<8>(row, layerStride, height, edgeRow, middleRow); break;
+        case 9: CopyBox<9>(row, layerStride, height, edgeRow, middleRow); break;
+        case 10: CopyBox<10>(row, layerStride, height, edgeRow, middleRow); break;
+        case 11: CopyBox<11>(row, layerStride, height, edgeRow, middleRow); break;
+        case 12: CopyBox<12>(row, layerStride, height, edgeRow, middleRow); break;
+        case 13: CopyBox<13>(row, layerStride, height, edgeRow, middleRow); break;
+        case 14: CopyBox<14>(row, layerStride, height, edgeRow, middleRow); break;
+        case 15: CopyBox<15>(row, layerStride, height, edgeRow, middleRow); break;
+        default: CopyBox<16>(row, layerStride, height, edgeRow, middleRow); break;
+        }
+    }
+
+    // A rectangle with a thin solid outline (or none) and a solid fill (or none) into the
+    // layer: what RectangleBody paints for such a pen and brush. The caller has counted
+    // its area into what the layer holds (LayerCovers).
+    void LayerRectangle(int64_t L, int64_t T, int64_t R, int64_t B, bool outline, bool fill)
+    {
+        if (L > R)
+            std::swap(L, R);
+        if (T > B)
+            std::swap(T, B);
+        if (R <= L || B <= T)
+            return;
+        if (!outline) {
+            if (fill)
+                LayerFill(Box{L, T, R, B}, fillPx);
+            return;
+        }
+        if (L < layerClip.left() || T < layerClip.top() || R > int64_t(layerClip.right()) + 1
+            || B > int64_t(layerClip.bottom()) + 1 || R - L < 3 || B - T < 3) {
+            // At the edge of what is shown, or all outline: the general way.
+            if (fill && R - L > 2 && B - T > 2) {
+                LayerFill(Box{L, T, R, B}, runPx);
+                LayerFill(Box{L + 1, T + 1, R - 1, B - 1}, fillPx);
+            } else {
+                LayerFill(Box{L, T, R, T + 1}, runPx);
+                LayerFill(Box{L, B - 1, R, B}, runPx);
+                LayerFill(Box{L, T + 1, L + 1, B - 1}, runPx);
+                LayerFill(Box{R - 1, T + 1, R, B - 1}, runPx);
+            }
+            return;
+        }
+        uint32_t* row = layerBits + T * layerStride;
+        if (fill && R - L <= kBoxRows) {
+            SmallBox(row + L, int(R - L), B - T);
+            return;
+        }
+        std::fill(row + L, row + R, runPx);
+        for (int64_t y = T + 1; y < B - 1; ++y) {
+            row += layerStride;
+            row[L] = runPx;
+            if (fill)
+                std::fill(row + L + 1, row + R - 1, fillPx);
+            row[R - 1] = runPx;
+        }
+        row += layerStride;
+        std::fill(row + L, row + R, runPx);
     }
 
     // One MoveTo/LineTo segment with the pen set up by BeginPen.
@@ -390,7 +685,7 @@ struct QtCanvas::Impl {
         const bool hasBrush = brush.style != bsClear;
         if (pen.style == psClear) {
             if (hasBrush)
-                Fill(Box{L, T, R, B}, qbrush);
+                Fill(Box{L, T, R, B}, qbrush, fillPx);
             return;
         }
         const int64_t w = std::max(1, pen.width);
@@ -407,13 +702,13 @@ struct QtCanvas::Impl {
 
         if (!pattern && pen.mode == pmCopy && brush.style == bsSolid) {
             // Opaque paint over opaque paint: the outline first, the fill over it.
-            Fill(outer, runBrush);
+            Fill(outer, runBrush, runPx);
             if (!inner.Empty())
-                Fill(inner, qbrush);
+                Fill(inner, qbrush, fillPx);
             return;
         }
         if (hasBrush && !inner.Empty())
-            Fill(inner, qbrush);
+            Fill(inner, qbrush, fillPx);
         if (pattern) {
             if (R - L == 1)
                 ThinLine(L, T, L, B, pattern, 0);
@@ -486,11 +781,21 @@ void QtCanvas::Init()
 
 QtCanvas::~QtCanvas()
 {
+    if (d_ && Active())
+        d_->FlushLayer();
     if (d_ && d_->ownState && Active())
         painter_->restore();
     d_.reset();
     if (owned_ && owned_->isActive())
         owned_->end();
+}
+
+QPainter* QtCanvas::Painter() const
+{
+    // Whoever draws with the painter itself comes after what the canvas drew.
+    if (d_ && Active())
+        d_->FlushLayer();
+    return painter_;
 }
 
 bool QtCanvas::Active() const
@@ -507,6 +812,7 @@ void QtCanvas::MoveTo(int x, int y)
 void QtCanvas::LineTo(int x, int y)
 {
     if (Active() && pen_.style != psClear) {
+        d_->FlushLayer();
         d_->BeginPen(pen_);
         d_->Segment(penPos_, {x, y}, pen_);
         d_->Flush();
@@ -519,11 +825,52 @@ void QtCanvas::Lines(const TPoint* pairs, size_t segmentCount)
     if (segmentCount == 0)
         return;
     if (Active() && pen_.style != psClear) {
+        bool layered = d_->LayerUsable(pen_, nullptr) && (d_->layerPending || segmentCount >= kLayerMinShapes);
+        // Wide sloped lines are drawn by the painter itself.
+        for (size_t i = 0; layered && pen_.width > 1 && i < segmentCount; ++i)
+            layered = pairs[2 * i].x == pairs[2 * i + 1].x || pairs[2 * i].y == pairs[2 * i + 1].y;
+        if (!layered)
+            d_->FlushLayer();
         d_->BeginPen(pen_);
-        for (size_t i = 0; i < segmentCount; ++i) {
-            d_->dashPhase = 0;
-            d_->Segment(pairs[2 * i], pairs[2 * i + 1], pen_);
+        if (layered) {
+            d_->BeginLayer();
+            d_->toLayer = true;
+            d_->runPx = d_->runColor.rgba();
         }
+        const bool thinSolid = layered && pen_.width <= 1 && (pen_.style == psSolid || pen_.style == psInsideFrame);
+        if (thinSolid) {
+            // Every pixel of a segment lies between its ends.
+            int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+            for (size_t i = 0; i < 2 * segmentCount; ++i) {
+                x0 = std::min(x0, pairs[i].x);
+                y0 = std::min(y0, pairs[i].y);
+                x1 = std::max(x1, pairs[i].x);
+                y1 = std::max(y1, pairs[i].y);
+            }
+            d_->LayerCovers(x0, y0, int64_t(x1) + 1, int64_t(y1) + 1);
+        }
+        for (size_t i = 0; i < segmentCount; ++i) {
+            const TPoint a = pairs[2 * i], b = pairs[2 * i + 1];
+            if (thinSolid) {
+                if (i + 1 < segmentCount && pairs[2 * i + 2] == b && pairs[2 * i + 3] == a && (a.x == b.x) != (a.y == b.y)) {
+                    // There and back along a row or a column: every pixel from a to b.
+                    d_->LayerSpan(a, b);
+                    ++i;
+                    continue;
+                }
+                if (d_->ShortLayerLine(a, b))
+                    continue;
+            }
+            d_->dashPhase = 0;
+            d_->Segment(a, b, pen_);
+        }
+        if (thinSolid) {
+            // Where the last segment leaves the pattern, as Segment would.
+            const TPoint a = pairs[2 * segmentCount - 2], b = pairs[2 * segmentCount - 1];
+            const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
+            d_->dashPhase = std::max(dx, dy) % kDashPeriod;
+        }
+        d_->toLayer = false;
         d_->Flush();
     } else {
         d_->dashPhase = 0;
@@ -535,24 +882,54 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (!Active())
         return;
+    d_->FlushLayer();
     d_->BeginPen(pen_);
-    d_->RectangleBody(left, top, right, bottom, pen_, brush_, d_->BrushFor(brush_, pen_.mode));
+    const QBrush brush = d_->BrushFor(brush_, pen_.mode);
+    d_->fillPx = brush.color().rgba();
+    d_->RectangleBody(left, top, right, bottom, pen_, brush_, brush);
 }
 
 void QtCanvas::Rectangles(const TRect* rects, size_t count)
 {
     if (!Active() || count == 0)
         return;
+    const bool layered = d_->LayerUsable(pen_, &brush_) && (d_->layerPending || count >= kLayerMinShapes);
+    if (!layered)
+        d_->FlushLayer();
     d_->BeginPen(pen_);
     const QBrush brush = d_->BrushFor(brush_, pen_.mode);
-    for (size_t i = 0; i < count; ++i)
-        d_->RectangleBody(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, pen_, brush_, brush);
+    d_->fillPx = brush.color().rgba();
+    if (layered) {
+        d_->BeginLayer();
+        d_->toLayer = true;
+        d_->runPx = d_->runColor.rgba();
+    }
+    const bool thin = pen_.style == psClear || (pen_.width <= 1 && (pen_.style == psSolid || pen_.style == psInsideFrame));
+    if (layered && thin) {
+        const bool outline = pen_.style != psClear, fill = brush_.style != bsClear;
+        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+        for (size_t i = 0; i < count; ++i) {
+            const TRect& r = rects[i];
+            x0 = std::min<int64_t>(x0, std::min(r.Left, r.Right));
+            y0 = std::min<int64_t>(y0, std::min(r.Top, r.Bottom));
+            x1 = std::max<int64_t>(x1, std::max(r.Left, r.Right));
+            y1 = std::max<int64_t>(y1, std::max(r.Top, r.Bottom));
+        }
+        d_->LayerCovers(x0, y0, x1, y1);
+        for (size_t i = 0; i < count; ++i)
+            d_->LayerRectangle(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, outline, fill);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            d_->RectangleBody(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, pen_, brush_, brush);
+    }
+    d_->toLayer = false;
 }
 
 void QtCanvas::FillRect(const TRect& r)
 {
     if (!Active() || brush_.style == bsClear)
         return;
+    d_->FlushLayer();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     d_->view = d_->ViewRect();
     Box box{r.Left, r.Top, r.Right, r.Bottom};
@@ -560,7 +937,7 @@ void QtCanvas::FillRect(const TRect& r)
         std::swap(box.l, box.r);
     if (box.t > box.b)
         std::swap(box.t, box.b);
-    d_->Fill(box, d_->BrushFor(brush_, pmCopy));
+    d_->Fill(box, d_->BrushFor(brush_, pmCopy), 0);
 }
 
 void QtCanvas::Ellipse(int left, int top, int right, int bottom)
@@ -577,6 +954,7 @@ void QtCanvas::Ellipse(int left, int top, int right, int bottom)
     const bool hasBrush = brush_.style != bsClear;
     if (!hasPen && !hasBrush)
         return;
+    d_->FlushLayer();
     d_->BeginPen(pen_);
     const int w = std::max(1, pen_.width);
     const qreal shift = d_->raster ? 0.0 : 0.5;
@@ -607,6 +985,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     if (!Active() || text.empty())
         return;
+    d_->FlushLayer();
     const QString s = DecodeText(text);
     d_->EnsureFont(font_, DpiY());
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -642,6 +1021,7 @@ void QtCanvas::Draw(int x, int y, const QImage& picture)
 {
     if (!Active() || picture.isNull())
         return;
+    d_->FlushLayer();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(QPoint(x, y), picture);
 }
@@ -650,6 +1030,7 @@ void QtCanvas::StretchDraw(const TRect& r, const QImage& picture)
 {
     if (!Active() || picture.isNull() || r.Width() <= 0 || r.Height() <= 0)
         return;
+    d_->FlushLayer();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), picture);
 }
@@ -658,13 +1039,16 @@ void QtCanvas::SetClipRect(const TRect& r)
 {
     if (!Active())
         return;
+    d_->FlushLayer();
     painter_->setClipRect(QRect(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height())));
 }
 
 void QtCanvas::ClearClip()
 {
-    if (Active())
+    if (Active()) {
+        d_->FlushLayer();
         painter_->setClipping(false);
+    }
 }
 
 int QtCanvas::DpiX() const

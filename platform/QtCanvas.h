@@ -39,7 +39,8 @@ public:
     int DpiX() const override;
     int DpiY() const override;
 
-    QPainter* Painter() const { return painter_; }
+    // The painter, with everything drawn so far on the device.
+    QPainter* Painter() const;
 
 private:
     struct Impl;

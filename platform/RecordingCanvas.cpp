@@ -146,26 +146,37 @@ std::vector<std::string> RecordingCanvas::Lines() const
     out.reserve(calls_.size());
     for (const Call& c : calls_) {
         std::string s = OpName(c.op);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "literal" + temporary.
+        s += '(';
         switch (c.op) {
         case Op::MoveTo:
-            s += "(" + Coords({c.a, c.b}) + ")";
+            s += Coords({c.a, c.b});
             break;
         case Op::LineTo:
-            s += "(" + Coords({c.from.x, c.from.y}) + ")->(" + Coords({c.a, c.b}) + ")";
+            s += Coords({c.from.x, c.from.y});
+            s += ")->(";
+            s += Coords({c.a, c.b});
             break;
         case Op::TextOut:
-            s += "(" + Coords({c.a, c.b}) + ",'" + c.text + "')";
+            s += Coords({c.a, c.b});
+            s += ",'";
+            s += c.text;
+            s += '\'';
             break;
         case Op::Draw:
-            s += "(" + Coords({c.a, c.b}) + "," + std::to_string(c.c) + "x" + std::to_string(c.d) + ")";
+            s += Coords({c.a, c.b});
+            s += ',';
+            s += std::to_string(c.c);
+            s += 'x';
+            s += std::to_string(c.d);
             break;
         case Op::ClearClip:
-            s += "()";
             break;
         default:
-            s += "(" + Coords({c.a, c.b, c.c, c.d}) + ")";
+            s += Coords({c.a, c.b, c.c, c.d});
             break;
         }
+        s += ')';
         out.push_back(std::move(s));
     }
     return out;

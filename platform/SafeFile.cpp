@@ -112,9 +112,8 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
         abandon(errno);
 
     // Make the rename itself durable; a failure here no longer endangers either file.
-    std::string dir = ExtractFilePath(fileName);
-    if (dir.empty())
-        dir = ".";
+    const std::string folder = ExtractFilePath(fileName);
+    const std::string dir = folder.empty() ? std::string(".") : folder;
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QEvent>
+
 #include "chart/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
@@ -324,6 +327,47 @@ TEST_F(BuildersTest, WithoutSeriesOnlyTheObjectsGo)
     EXPECT_EQ(Since("Neue Objekte erzeugen"), std::vector<std::string>{""});
 }
 
+// Counts the paints of the area that draw its picture anew (not Building, something dirty).
+struct PictureCounter : QObject {
+    explicit PictureCounter(TKVX_GraphicArea& a) : area(a) { area.installEventFilter(this); }
+    ~PictureCounter() override { area.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !area.Building() && (area.LayoutDirty() || area.PictureDirty()))
+            ++pictures;
+        return false;
+    }
+    TKVX_GraphicArea& area;
+    int pictures = 0;
+};
+
+// Every progress text repaints at once, which also paints what is pending elsewhere in
+// the window: a repaint of the area asked for before the rebuild must not draw the old
+// objects there. The rebuild ends in one picture.
+TEST_F(BuildersTest, APaintPendingWhenTheRebuildStartsDrawsNoOldPicture)
+{
+    Show({{"1", "2", "3"}, {"4", "5", "6"}}, gtXYDotsLines);
+    chart->show();
+    QApplication::processEvents();
+    PictureCounter counter(chart->GraphicArea());
+    chart->GraphicArea().RepaintRequest();
+    std::vector<int> picturesAt;
+    std::vector<bool> buildingAt;
+    chart->OnProgress = [&](TKurvex*, const std::string& text) {
+        progress.push_back(text);
+        picturesAt.push_back(counter.pictures);
+        buildingAt.push_back(Area().Building());
+    };
+    progress.clear();
+    chart->RebuildObjects();
+    ASSERT_EQ(progress.size(), 9u);
+    EXPECT_EQ(picturesAt, std::vector<int>(9, 0));
+    EXPECT_EQ(buildingAt, (std::vector<bool>{true, true, true, true, true, true, true, true, false}));
+    chart->repaint();
+    EXPECT_EQ(counter.pictures, 1);
+    EXPECT_FALSE(Area().PictureDirty());
+}
+
 TEST_F(BuildersTest, ARebuildRepaintsAndRestoresTheCursor)
 {
     Show({{"1", "2"}}, gtDots);
@@ -391,12 +435,12 @@ TEST_F(BuildersTest, AFailingBuildRestoresBuildingCursorAndProgress)
         std::function<void(BuildersTest&)> arrange;
         int32_t badCol, badRow;
         std::string message;
-        size_t dotsLeft, dotsAfterRepair;
+        size_t linesLeft, dotsLeft, dotsAfterRepair;
     };
     const Case cases[] = {
         // 'E5' passes the table's check but is no number: the extremes search fails first.
         {"category", [](BuildersTest& t) { t.Show({{"1", "2"}}, gtDots); }, 1, 0,
-         "Fehler in TStringArray.FindExtremes", 0, 2},
+         "Fehler in TStringArray.FindExtremes", 0, 0, 2},
         // The point at x 20 lies outside the fixed x range, so only the builder reads it.
         {"xy",
          [](BuildersTest& t) {
@@ -404,7 +448,15 @@ TEST_F(BuildersTest, AFailingBuildRestoresBuildingCursorAndProgress)
              t.chart->XAxis().SetAutomatic({});
              t.chart->XAxis().SetRange(0, 10, 1);
          },
-         2, 1, "'E5' ist kein gültiger Gleitkommawert", 2, 3},
+         2, 1, "'E5' ist kein gültiger Gleitkommawert", 0, 2, 3},
+        // Lines come first: the segment into the bad cell fails, the one before it stays.
+        {"xy lines",
+         [](BuildersTest& t) {
+             t.Show({{"1", "2", "20", "3"}, {"5", "6", "7", "8"}}, gtXYDotsLines);
+             t.chart->XAxis().SetAutomatic({});
+             t.chart->XAxis().SetRange(0, 10, 1);
+         },
+         2, 1, "'E5' ist kein gültiger Gleitkommawert", 1, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,6 +473,7 @@ TEST_F(BuildersTest, AFailingBuildRestoresBuildingCursorAndProgress)
         EXPECT_EQ(chart->ProgressText(), "");
         EXPECT_TRUE(Area().PictureDirty());
         // What was built before the failure stays.
+        EXPECT_EQ(Area().Lines().size(), c.linesLeft);
         EXPECT_EQ(Area().Dots().size(), c.dotsLeft);
 
         // Once the cell is a number again, the next rebuild works normally.

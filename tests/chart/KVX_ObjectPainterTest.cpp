@@ -578,4 +578,109 @@ TEST(DrawObjects, BatchedDrawingPaintsTheSamePixelsAsSingleCalls)
         }
 }
 
+// What big tables give: many objects on few pixels. Dots on the same pixel again and
+// again, in a row and with others between; segments of no length, segments repeated,
+// there and back along rows and columns, a few long ones.
+void PopulateCrowded(Chart& chart, unsigned seed, bool lines, bool dots, bool bars)
+{
+    std::mt19937 rng(seed);
+    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int n = chart.series.SeriesCount();
+    for (int s = 0; s < n; ++s) {
+        TKVX_Serie& serie = chart.series.Items(s);
+        serie.SetPenStyle(s == 1 ? psDot : psSolid);
+        serie.SetPenWidth(s == 2 ? 2 : 1);
+        serie.SetBrushStyle(s == 2 ? bsClear : bsSolid);
+        serie.SetDotWidth(2 + 3 * s);
+        serie.SetFillColor(TColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255)))));
+        serie.SetMarked(s != 1);
+        TPoint prev{40, 40};
+        for (int i = 0; i < 1500; ++i) {
+            TPoint next{30 + coord(0, 24), 30 + coord(0, 16)};
+            switch (coord(0, 7)) {
+            case 0: next = prev; break;                                   // no length, same dot
+            case 1: next.x = prev.x; break;                               // along a column
+            case 2: next.y = prev.y; break;                               // along a row
+            case 3: next = {prev.x + coord(-1, 1), prev.y + coord(-1, 1)}; break;
+            case 4: next = {coord(-30, 230), coord(-30, 180)}; break;     // far, some beyond the picture
+            default: break;
+            }
+            const bool inView = coord(0, 19) != 0;
+            if (lines) {
+                chart.Line(s, prev, next, inView);
+                if (coord(0, 5) == 0)
+                    chart.Line(s, prev, next, inView);                    // the same segment again
+            }
+            if (dots)
+                chart.Dot(s, next, inView);
+            if (bars)
+                chart.Bar(s, {next.x, 90}, {next.x + coord(0, 3), next.y}, inView);
+            prev = next;
+        }
+    }
+}
+
+TEST(DrawObjects, CrowdedObjectsPaintTheSamePixelsAsSingleCalls)
+{
+    struct Kinds {
+        const char* name;
+        bool lines, dots, bars;
+    };
+    const Kinds kinds[] = {{"lines", true, false, false}, {"dots", false, true, false},
+                           {"dots and lines", true, true, false}, {"bars", false, false, true}};
+    struct View {
+        TKVX_Dimension dim;
+        bool inverted, printing;
+    };
+    const View views[] = {{dim2D, false, false}, {dim3D, false, false}, {dim3D, true, false}, {dim2D, false, true}};
+    // Pictures as the chart paints them, under a clip, with alpha, and in a format
+    // painted without the quick ways.
+    struct Target {
+        const char* name;
+        QImage::Format format;
+        bool clip;
+    };
+    const Target targets[] = {{"picture", QImage::Format_RGB32, false},
+                              {"clipped", QImage::Format_RGB32, true},
+                              {"alpha", QImage::Format_ARGB32_Premultiplied, false},
+                              {"24 bits", QImage::Format_RGB888, false}};
+    for (const Kinds& kind : kinds)
+        for (const View& v : views)
+            for (const Target& target : targets) {
+                if (kind.bars && v.dim == dim3D)
+                    continue;   // the bar types are drawn flat
+                SCOPED_TRACE(std::string(kind.name) + " dim " + std::to_string(int(v.dim)) + " inverted "
+                             + std::to_string(v.inverted) + " printing " + std::to_string(v.printing) + " "
+                             + target.name);
+                Chart chart(3);
+                chart.layout.Width = 200;
+                chart.layout.Height = 150;
+                chart.view.Dimension = v.dim;
+                chart.z.SetInverted(v.inverted);
+                chart.view.Printing = v.printing;
+                chart.view.PrintScale = 150;
+                PopulateCrowded(chart, 11, kind.lines, kind.dots, kind.bars);
+                QImage start = Colourful().convertToFormat(target.format);
+                if (target.format == QImage::Format_ARGB32_Premultiplied)
+                    for (int y = 0; y < start.height(); ++y)
+                        for (int x = 0; x < start.width(); x += 3)
+                            start.setPixel(x, y, qPremultiply(qRgba(200, 100, 50, (x * 7 + y) & 0xFF)));
+                QImage batched = start, single = start;
+                auto paint = [&](QImage& img, auto lines, auto dots, auto beams) {
+                    QtCanvas c(&img);
+                    if (target.clip)
+                        c.SetClipRect({35, 20, 160, 120});
+                    for (bool marked : {false, true}) {
+                        lines(chart.view, c, marked);
+                        dots(chart.view, c, marked);
+                        beams(chart.view, c, marked);
+                    }
+                };
+                paint(batched, DrawLines, DrawDots, DrawBeams);
+                paint(single, SingleCallLines, SingleCallDots, SingleCallBeams);
+                EXPECT_TRUE(batched != start);
+                EXPECT_TRUE(batched == single);
+            }
+}
+
 } // namespace

@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/RegionalSettings.h"
 #include "platform/System.h"
 #include "tests/support/FileFaults.h"
 
@@ -486,6 +489,162 @@ TEST(StringArrayExtremes, FindExtremesByMinMayWithoutSeriesOrWithBadCells)
     EXPECT_EQ(max, 0);
     EXPECT_EQ(bad.ErrorCol(), 1);
     EXPECT_EQ(bad.ErrorRow(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers kept between reads
+
+namespace {
+
+// Everything the readers of a table report: the check with its first bad cell, both
+// extremes searches over everything, and each cell's value or conversion message.
+std::string Answers(TKVX_StringArray& t)
+{
+    std::string out = t.CheckValues() ? "valid" : "invalid";
+    int32_t col = 0, row = 0;
+    t.GetErrorPos(col, row);
+    out += " (" + std::to_string(col) + "," + std::to_string(row) + ")";
+    auto number = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        return std::string(buf);
+    };
+    auto search = [&](auto&& f) {
+        double min = 0, max = 0;
+        try {
+            out += f(min, max) ? " [" + number(min) + " " + number(max) + "]" : " [none]";
+        } catch (const Exception& e) {
+            out += " [" + e.Message() + "]";
+        }
+    };
+    search([&](double& min, double& max) {
+        return t.FindExtremes(t.FirstValueCol(), t.FirstValueRow(), t.ColCount() - 1, t.RowCount() - 1, min, max);
+    });
+    search([&](double& min, double& max) { return t.FindExtremesByMinMay(-1e9, 1e9, min, max); });
+    for (int32_t r = 0; r < t.RowCount(); ++r) {
+        out += "\n";
+        for (int32_t c = 0; c < t.ColCount(); ++c) {
+            try {
+                out += number(t.CellValue(c, r)) + " ";
+            } catch (const Exception& e) {
+                out += "<" + e.Message() + "> ";
+            }
+        }
+    }
+    return out;
+}
+
+// A table made anew with the same texts, flags and orientation.
+std::string FreshAnswers(const TKVX_StringArray& t)
+{
+    TKVX_StringArray fresh;
+    Fill(fresh, Contents(t));
+    fresh.SetFirstRowHeader(t.FirstRowHeader());
+    fresh.SetFirstColHeader(t.FirstColHeader());
+    fresh.SetValueOrientation(t.ValueOrientation());
+    return Answers(fresh);
+}
+
+class WithEnglishSeparator {
+public:
+    WithEnglishSeparator()
+    {
+        RegionalSettings rs = RegionalSettings::German();
+        rs.decimalSeparator = '.';
+        RegionalSettings::SetCurrent(rs);
+    }
+    ~WithEnglishSeparator() { RegionalSettings::SetCurrent(RegionalSettings::German()); }
+};
+
+} // namespace
+
+using StringArrayNumbers = TempDirTest;
+
+// The numbers a table keeps from one read to the next must never outlive a change.
+TEST_F(StringArrayNumbers, AReadTableAnswersLikeANewTableWithTheSameTexts)
+{
+    const std::string file = Path("t.kxd");
+    // As many rows and columns as the table: only the texts change.
+    Write(file, "1;2;x;4\r\n4;E5;6;7\r\n8;9;10;11\r\n");
+    TKVX_StringArray other;
+    Fill(other, {{"5", "6"}, {"7", "1,25"}});
+    Answers(other);
+
+    struct Change {
+        const char* what;
+        std::function<void(TKVX_StringArray&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](TKVX_StringArray&) {}},
+        {"a value", [](TKVX_StringArray& t) { t.SetCell(1, 1, "-70"); }},
+        {"a bad cell", [](TKVX_StringArray& t) { t.SetCell(2, 2, "x"); }},
+        {"a valid text that is no number", [](TKVX_StringArray& t) { t.SetCell(0, 1, "E5"); }},
+        {"a text valid only after the change", [](TKVX_StringArray& t) {
+             t.SetCell(3, 0, "1.5");
+             Answers(t);
+             t.SetCell(3, 0, "1,5");
+         }},
+        {"cells at both ends of a row", [](TKVX_StringArray& t) {
+             t.SetCell(0, 2, "100");
+             t.SetCell(3, 2, "-100");
+         }},
+        {"more columns", [](TKVX_StringArray& t) { t.SetColCount(6); }},
+        {"fewer columns", [](TKVX_StringArray& t) {
+             t.SetCell(3, 1, "x");
+             Answers(t);
+             t.SetColCount(3);
+         }},
+        {"more rows", [](TKVX_StringArray& t) { t.SetRowCount(5); }},
+        {"fewer rows", [](TKVX_StringArray& t) { t.SetRowCount(2); }},
+        {"an inserted column", [](TKVX_StringArray& t) { t.InsertCol(1); }},
+        {"a deleted column", [](TKVX_StringArray& t) { t.DeleteCol(0); }},
+        {"an inserted row", [](TKVX_StringArray& t) { t.InsertRow(0); }},
+        {"a deleted row", [](TKVX_StringArray& t) { t.DeleteRow(1); }},
+        {"another table assigned", [&](TKVX_StringArray& t) { t.Assign(other); }},
+        {"cleared and filled", [](TKVX_StringArray& t) {
+             t.Clear();
+             Fill(t, {{"9", "8"}, {"7", "6"}});
+         }},
+        {"a file loaded", [&](TKVX_StringArray& t) { EXPECT_FALSE(t.LoadFromFile(file, ';')); }},
+        {"header flags", [](TKVX_StringArray& t) {
+             t.SetFirstColHeader(true);
+             t.SetFirstRowHeader(true);
+         }},
+        {"columns as series", [](TKVX_StringArray& t) { t.SetValueOrientation(voCols); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        TKVX_StringArray t;
+        Fill(t, {{"1", "2", "3", "4"}, {"10", "2,5", "-7", "40"}, {"3", "1e2", "8", " 6"}});
+        Answers(t);
+        change.apply(t);
+        EXPECT_EQ(Answers(t), FreshAnswers(t));
+        // An assigned copy answers alike without being read itself.
+        TKVX_StringArray copy;
+        copy.Assign(t);
+        EXPECT_EQ(Answers(copy), FreshAnswers(t));
+    }
+}
+
+// The numbers depend on the decimal separator in force when they are read.
+TEST(StringArrayNumbersSeparator, ReadAnewWhenTheSeparatorChanges)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"1", "2,5", "3.5"}, {"4", "5", "6"}});
+    const std::string german = Answers(t);
+    double v = 0;
+    EXPECT_TRUE(t.TryCellValue(1, 0, ',', v));
+    EXPECT_EQ(v, 2.5);
+    {
+        WithEnglishSeparator english;
+        EXPECT_EQ(Answers(t), FreshAnswers(t));
+        EXPECT_TRUE(t.TryCellValue(2, 0, '.', v));
+        EXPECT_EQ(v, 3.5);
+        EXPECT_FALSE(t.TryCellValue(1, 0, '.', v));
+    }
+    EXPECT_EQ(Answers(t), german);
+    EXPECT_THROW(t.TryCellValue(3, 0, ',', v), EListError);
+    EXPECT_THROW(t.RowValues(2, ','), EListError);
 }
 
 // ---------------------------------------------------------------------------------------------

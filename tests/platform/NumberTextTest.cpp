@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
@@ -211,6 +213,68 @@ TEST(ParseCellNumber, UsesTheGivenOrTheCurrentSeparator)
     EXPECT_THROW(ParseCellNumber("2,5"), EConvertError);
 }
 
+// Texts of digits and a separator only, as programs write them (the quick way of
+// reading), against the C library: up to 25 digits on either side, leading and
+// trailing zeros, both separators. Digits beyond what is exact take the general way.
+TEST(ParseCellNumber, PlainDecimalsAgreeWithCorrectRounding)
+{
+    std::mt19937_64 gen(7);
+    auto digits = [&](int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i)
+            s += char('0' + gen() % 10);
+        if (count > 0 && gen() % 4 == 0)
+            s[0] = '0';
+        return s;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const std::string sign = gen() % 3 == 0 ? "-" : (gen() % 5 == 0 ? "+" : "");
+        std::string before = digits(int(gen() % 26));
+        std::string after = digits(int(gen() % 26));
+        if (before.empty() && after.empty())
+            before = "0";
+        const bool withSeparator = !after.empty() || gen() % 4 == 0;
+        for (char separator : {',', '.'}) {
+            const std::string text = sign + before + (withSeparator ? std::string(1, separator) : "") + after;
+            const std::string c = sign + (before.empty() ? "0" : before) + "." + after;
+            const double expected = std::strtod(c.c_str(), nullptr);
+            double v = 0;
+            ASSERT_TRUE(TryParseCellNumber(text, separator, v)) << text;
+            ASSERT_EQ(v, expected) << text;
+            ASSERT_EQ(std::signbit(v), std::signbit(expected)) << text;
+            TPlainDecimal shape;
+            double quick = 0;
+            if (TryParsePlainDecimal(text, separator, quick, shape)) {
+                EXPECT_EQ(quick, expected) << text;
+                EXPECT_EQ(shape.digitsBefore, !before.empty()) << text;
+                EXPECT_EQ(shape.separator, withSeparator) << text;
+                EXPECT_EQ(shape.digitsAfter, !after.empty()) << text;
+            }
+        }
+    }
+}
+
+TEST(ParseCellNumber, OnlyPlainDecimalsTakeTheQuickWay)
+{
+    struct Case {
+        const char* text;
+        bool quick;
+    };
+    const Case cases[] = {
+        {"12", true},         {"-0,841470984807897", true}, {"+,5", true},   {"5,", true},
+        {"123456789012345", true}, {"0,0000000000000000000001", true},
+        {"", false},          {"-", false},                 {",", false},    {" 5", false},
+        {"5 ", false},        {"1e5", false},               {"1,5,0", false}, {"1.5", false},
+        {"9007199254740993", false},   // more than a double holds exactly
+        {"0,00000000000000000000001", false},   // 23 decimals
+    };
+    for (const Case& c : cases) {
+        double v = 0;
+        TPlainDecimal shape;
+        EXPECT_EQ(TryParsePlainDecimal(c.text, ',', v, shape), c.quick) << c.text;
+    }
+}
+
 // --- FloatToStr -----------------------------------------------------------------------
 
 struct TextCase {
@@ -263,6 +327,175 @@ TEST(FloatToStr, FollowsTheCurrentSettings)
 
 // Whatever FloatToStr writes reads back as the value rounded to 15 digits. (The C
 // library breaks exact halves towards even digits; those values are left out here.)
+// The conversion to text as it was before it rounded from seventeen digits: the exact
+// decimal expansion of every value, then the same formats.
+namespace previous {
+
+struct Rounded {
+    bool negative = false, zero = true;
+    int exponent = 0, count = 0;
+    char digits[16] = {};
+};
+
+Rounded Round(double value, int maxSignificant, int maxDecimals)
+{
+    Rounded r;
+    r.negative = std::signbit(value);
+    if (value == 0.0)
+        return r;
+    char buf[820];
+    std::snprintf(buf, sizeof buf, "%.780e", std::fabs(value));
+    const char* e = std::strchr(buf, 'e');
+    const int sciExp = std::atoi(e + 1);
+    std::string exact;
+    for (const char* p = buf; p != e; ++p)
+        if (*p >= '0' && *p <= '9')
+            exact += *p;
+    int exponent = sciExp + 1;
+    const int64_t keep = std::min<int64_t>(maxSignificant, int64_t(exponent) + maxDecimals);
+    if (keep < 0)
+        return r;
+    const int k = int(std::min<int64_t>(keep, int64_t(exact.size())));
+    int count = k;
+    std::memcpy(r.digits, exact.data(), size_t(k));
+    if (k < int(exact.size()) && exact[size_t(k)] >= '5') {
+        int i = k - 1;
+        while (i >= 0 && r.digits[i] == '9')
+            r.digits[i--] = '0';
+        if (i >= 0) {
+            ++r.digits[i];
+        } else {
+            r.digits[0] = '1';
+            count = 1;
+            ++exponent;
+        }
+    }
+    while (count > 0 && r.digits[count - 1] == '0')
+        --count;
+    if (count == 0)
+        return r;
+    r.zero = false;
+    r.count = count;
+    r.exponent = exponent;
+    return r;
+}
+
+char At(const Rounded& r, int i) { return i >= 0 && i < r.count ? r.digits[i] : '0'; }
+
+std::string Scientific(const Rounded& r, int significant, bool plusSign, int minExpDigits, char sep)
+{
+    std::string out = r.negative && !r.zero ? "-" : "";
+    out += At(r, 0);
+    if (significant > 1) {
+        out += sep;
+        for (int i = 1; i < significant; ++i)
+            out += At(r, i);
+    }
+    const int e = r.zero ? 0 : r.exponent - 1;
+    out += 'E';
+    out += e < 0 ? "-" : (plusSign ? "+" : "");
+    std::string d = std::to_string(e < 0 ? -e : e);
+    out += std::string(size_t(std::max(0, minExpDigits - int(d.size()))), '0') + d;
+    return out;
+}
+
+std::string Fixed(const Rounded& r, int decimals, const std::string& thousands, char sep)
+{
+    std::string intPart;
+    if (r.zero || r.exponent <= 0)
+        intPart = "0";
+    for (int i = 0; !r.zero && i < r.exponent; ++i)
+        intPart += At(r, i);
+    std::string out;
+    for (size_t i = 0; i < intPart.size(); ++i) {
+        if (!thousands.empty() && i > 0 && (intPart.size() - i) % 3 == 0)
+            out += thousands;
+        out += intPart[i];
+    }
+    const int exponent = r.zero ? 0 : r.exponent;
+    const int shown = decimals >= 0 ? decimals : std::max(0, r.count - exponent);
+    if (shown > 0) {
+        out += sep;
+        for (int j = 1; j <= shown; ++j)
+            out += At(r, exponent - 1 + j);
+    }
+    return out;
+}
+
+std::string General(double value, int precision, int expDigits, int minFixedExponent, char sep)
+{
+    const Rounded r = Round(value, precision, std::numeric_limits<int>::max() / 2);
+    if (r.zero)
+        return "0";
+    if (r.exponent > precision || r.exponent < minFixedExponent)
+        return Scientific(r, r.count, false, expDigits, sep);
+    return (r.negative ? "-" : "") + Fixed(r, -1, std::string(), sep);
+}
+
+std::string FloatToStr(double value) { return General(value, 15, 0, -3, ','); }
+
+// ffGeneral, ffExponent, ffFixed and ffNumber under the German settings.
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits)
+{
+    precision = std::clamp(precision, 1, 15);
+    switch (format) {
+    case ffExponent:
+        return Scientific(Round(value, precision, std::numeric_limits<int>::max() / 2), precision, true,
+                          std::clamp(digits, 0, 4), ',');
+    case ffFixed:
+    case ffNumber: {
+        digits = std::clamp(digits, 0, 18);
+        Rounded r = Round(value, precision, digits);
+        std::string body;
+        if (!r.zero && r.exponent > precision) {
+            Rounded u = r;
+            u.negative = false;
+            body = Scientific(u, u.count, false, 0, ',');
+        } else {
+            body = Fixed(r, digits, format == ffFixed ? std::string() : ".", ',');
+        }
+        return r.negative && !r.zero ? "-" + body : body;
+    }
+    default:
+        return General(value, precision, std::clamp(digits, 0, 4), -4, ',');
+    }
+}
+
+} // namespace previous
+
+// Random doubles of every size, values near the halves the rounding turns on, and
+// values whose exact expansion ends in a 5 just behind a kept digit.
+TEST(FloatToStr, WritesWhatTheExactExpansionGave)
+{
+    std::mt19937_64 gen(99);
+    std::vector<double> values = {0.5, 1.5, 2.5, 0.125, 0.375, 1e15 + 0.5, 123456789012345.5, 0.000123456789012345,
+                                  9.9999999999999995, 99999.999999999995, 5e-324, 1.7976931348623157e308, 1e16,
+                                  0.1, 0.7, 1.0 / 3, 2.0 / 3, 12.345, 0.0005, -0.05, 999999999999999.4};
+    for (int i = 0; i < 16000; ++i) {
+        double x = 0;
+        switch (i % 4) {
+        case 0: {
+            do {
+                const uint64_t bits = gen();
+                std::memcpy(&x, &bits, sizeof x);
+            } while (!std::isfinite(x));
+            break;
+        }
+        case 1: x = double(int64_t(gen() % 2000000000000000)) / double(uint64_t(1) << (gen() % 60)); break;
+        case 2: x = (double(gen() % 100000) + 0.5) * std::pow(10.0, double(int(gen() % 30) - 15)); break;
+        default: x = std::sin(double(i) / 100.0) * std::pow(10.0, double(int(gen() % 12) - 6)); break;
+        }
+        values.push_back(gen() % 2 ? -x : x);
+    }
+    for (double x : values) {
+        ASSERT_EQ(FloatToStr(x), previous::FloatToStr(x)) << x;
+        const int precision = 1 + int(gen() % 15), digits = int(gen() % 19);
+        for (TFloatFormat f : {ffGeneral, ffExponent, ffFixed, ffNumber})
+            ASSERT_EQ(FloatToStrF(x, f, precision, digits), previous::FloatToStrF(x, f, precision, digits))
+                << x << " format " << int(f) << " precision " << precision << " digits " << digits;
+    }
+}
+
 TEST(FloatToStr, ReadsBackAsTheValueRoundedToFifteenDigits)
 {
     std::mt19937_64 gen(7);
