@@ -895,6 +895,90 @@ TEST(QtCanvasBatches, RectanglesPaintLikeSingleCalls)
                 }
 }
 
+// Batches as the chart sends them: solid segments there and back, rows and columns of
+// no width, the same rectangle again, on the images the chart paints and on others,
+// with and without a clip, each batch followed by single drawing over it.
+TEST(QtCanvasBatches, ChartLikeBatchesPaintLikeSingleCalls)
+{
+    Lcg rng{4711};
+    struct Target {
+        QImage::Format format;
+        bool clip;
+    };
+    const Target targets[] = {{QImage::Format_RGB32, false},
+                              {QImage::Format_RGB32, true},
+                              {QImage::Format_ARGB32_Premultiplied, false},
+                              {QImage::Format_ARGB32_Premultiplied, true},
+                              {QImage::Format_RGB888, false}};
+    for (const Target& target : targets)
+        for (int width : {1, 2})
+            for (TPenStyle style : {psSolid, psDot, psClear})
+                for (TPenMode mode : {pmCopy, pmNotCopy, pmXor}) {
+                    std::vector<TPoint> pts;
+                    for (int i = 0; i < 50; ++i) {
+                        TPoint a{rng.Next(-5, 68), rng.Next(-5, 60)};
+                        TPoint b = a;
+                        switch (rng.Next(0, 4)) {
+                        case 0: b.x += rng.Next(-9, 9); break;                     // along a row
+                        case 1: b.y += rng.Next(-9, 9); break;                     // along a column
+                        case 2: b = {a.x + rng.Next(-3, 3), a.y + rng.Next(-3, 3)}; break;
+                        case 3: b = {rng.Next(-200, 260), rng.Next(-200, 260)}; break;
+                        default: break;                                            // no length
+                        }
+                        pts.insert(pts.end(), {a, b, b, a});
+                        if (rng.Next(0, 3) == 0)
+                            pts.insert(pts.end(), {a, b});                         // once more, one way
+                    }
+                    std::vector<TRect> rects;
+                    for (int i = 0; i < 40; ++i) {
+                        const int l = rng.Next(-4, 62), t = rng.Next(-4, 54);
+                        rects.push_back({l, t, l + rng.Next(1, 7), t + rng.Next(1, 7)});
+                        if (rng.Next(0, 2) == 0)
+                            rects.push_back(rects.back());
+                    }
+                    const TPen pen{clPurple, width, style, mode};
+                    const TBrush brushes[] = {{clOlive, bsSolid}, {clOlive, bsClear}};
+                    QImage start = Colourful(64, 56).convertToFormat(target.format);
+                    if (target.format == QImage::Format_ARGB32_Premultiplied)
+                        for (int y = 0; y < start.height(); y += 2)
+                            for (int x = 0; x < start.width(); ++x)
+                                start.setPixel(x, y, qPremultiply(qRgba(10, 200, 90, (x * 5 + y * 3) & 0xFF)));
+                    QImage single = start, batched = start;
+                    auto paint = [&](QImage& img, bool batch) {
+                        QtCanvas c(&img);
+                        if (target.clip)
+                            c.SetClipRect({6, 4, 50, 47});
+                        c.SetPen(pen);
+                        for (const TBrush& brush : brushes) {
+                            c.SetBrush(brush);
+                            if (batch) {
+                                c.Lines(pts.data(), pts.size() / 2);
+                                c.Rectangles(rects.data(), rects.size());
+                            } else {
+                                for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+                                    c.MoveTo(pts[i].x, pts[i].y);
+                                    c.LineTo(pts[i + 1].x, pts[i + 1].y);
+                                }
+                                for (const TRect& r : rects)
+                                    c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+                            }
+                            // Drawn over the batch, so it must come after it.
+                            c.SetPen({clRed, 1, psSolid, pmCopy});
+                            c.MoveTo(0, 30);
+                            c.LineTo(64, 31);
+                            c.FillRect({20, 20, 30, 26});
+                            c.SetPen(pen);
+                        }
+                        c.SetPen({clBlue, 1, psSolid, pmNot});
+                        c.Rectangles(rects.data(), std::min<size_t>(rects.size(), 40));
+                    };
+                    paint(single, false);
+                    paint(batched, true);
+                    EXPECT_TRUE(batched == single) << int(target.format) << " clip " << target.clip << " width "
+                                                   << width << " style " << int(style) << " mode " << int(mode);
+                }
+}
+
 // --- Devices ----------------------------------------------------------------------------
 
 class WarningCatcher {
