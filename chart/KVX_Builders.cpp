@@ -51,18 +51,20 @@ class ValuesAlong {
 public:
     ValuesAlong(const CellReader& cell, bool rows, int32_t fixed, int32_t first)
         : cell_(cell), rows_(rows), fixed_(fixed), first_(first),
-          numbers_(rows ? cell.Table().RowValues(fixed, cell.Decimal()) : nullptr)
+          numbers_(rows ? cell.Table().RowValues(fixed, cell.Decimal()) : nullptr),
+          count_(rows ? cell.Table().ColCount() : 0)
     {
     }
     double operator()(int32_t p) const
     {
-        if (numbers_) {
-            const double v = numbers_[first_ + p];
+        const int32_t col = first_ + p;
+        if (numbers_ && col < count_) {
+            const double v = numbers_[col];
             if (!std::isnan(v))
                 return v;
         }
-        // No number (the reader raises its conversion error), or a column.
-        return rows_ ? cell_(first_ + p, fixed_) : cell_(fixed_, first_ + p);
+        // No number or no such cell (the reader raises the error), or a column.
+        return rows_ ? cell_(col, fixed_) : cell_(fixed_, first_ + p);
     }
 
 private:
@@ -70,6 +72,7 @@ private:
     bool rows_;
     int32_t fixed_, first_;
     const double* numbers_;
+    int32_t count_;
 };
 
 // A value along an axis: on a logarithmic axis only values above 0 exist, as exponents.

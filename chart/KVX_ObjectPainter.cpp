@@ -226,6 +226,7 @@ int DrawnDotWidth(const TKVX_PlotView& view, int dotWidth)
 
 void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
+    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     int32_t current = -1;
     bool skip = false;    // the current series is not drawn (marks only: not marked)
@@ -279,12 +280,13 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 
 void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
+    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     RectBatch batch(canvas);
     int32_t current = -1;
     bool skip = false;
     int h = 0;
-    // Marks are frames that leave the inside as it is: none of them hides another.
+    // Marks are few and drawn over the window with every paint: they are not searched.
     const std::vector<uint64_t> hidden = markedOnly ? std::vector<uint64_t>() : HiddenDots(view);
     const TKVX_Dot* const first = view.Dots.data();
     Visit(view.Dots, BackToFront(view), [&](const TKVX_Dot& dot) {

@@ -10,6 +10,7 @@
 #include "chart/KVX_Settings.h"
 #include "chart/KVX_Statbar.h"
 #include "chart/KVX_Toolbar.h"
+#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
@@ -425,6 +426,7 @@ void TKurvex::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TKurvex::SyncSeriesWithTable()
 {
+    ResetVectorUnits();   // the check reads every cell
     if (!values_.CheckValues()) {
         CurrentDialogs().ShowMessage(kInvalidValues);
         return;
@@ -589,4 +591,6 @@ void TKurvex::ShowProgress(const std::string& text)
         statusbar_->SetPanelText(TKVX_Statusbar::kProgressPanel, text);
     if (OnProgress)
         OnProgress(this, text);
+    // The status bar was painted: the builder's loops go on.
+    ResetVectorUnits();
 }

@@ -11,8 +11,8 @@
 #include <QSvgGenerator>
 #include <QTransform>
 #include <algorithm>
-#include <climits>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -131,9 +131,10 @@ struct Box {
 
 constexpr int kRunBatch = 4096;
 
-// Batches of at least this many shapes start collecting opaque paint off the device.
+// Batches of at least this many shapes are painted pixel by pixel (see the layer).
 constexpr size_t kLayerMinShapes = 32;
-// Devices larger than this many pixels are drawn on directly: the layer doubles the memory.
+// Under a clip, devices larger than this many pixels are painted through the painter:
+// a layer of their size would take too much memory.
 constexpr int64_t kLayerMaxPixels = int64_t(1) << 23;
 
 // Ascent and descent rounded outwards: the whole-pixel cell a text occupies (13 for
@@ -263,7 +264,7 @@ struct QtCanvas::Impl {
         // Formats where an opaque pixel blends to exactly itself and a clear one changes nothing.
         if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied)
             return false;
-        if (int64_t(img->width()) * img->height() > kLayerMaxPixels)
+        if (p->hasClipping() && int64_t(img->width()) * img->height() > kLayerMaxPixels)
             return false;
         return p->opacity() == 1.0 && p->combinedTransform().type() == QTransform::TxNone;
     }
@@ -291,9 +292,7 @@ struct QtCanvas::Impl {
         }
         layerBits = reinterpret_cast<uint32_t*>(layer.bits());
         layerStride = layer.bytesPerLine() / 4;
-        layerClip = QRect(QPoint(0, 0), size);
-        if (p->hasClipping())
-            layerClip = layerClip.intersected(p->clipBoundingRect().toAlignedRect());
+        layerClip = QRect(QPoint(0, 0), size).intersected(p->clipBoundingRect().toAlignedRect());
         lx0 = ly0 = INT32_MAX;
         lx1 = ly1 = INT32_MIN;
         layerPending = true;
