@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/KurvexTypes.h"
+#include "chart/model/KurvexTypes.h"
 
 class QWidget;
 class TKurvex;

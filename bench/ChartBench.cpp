@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "bench/BenchSupport.h"
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/NumberText.h"
 #include "platform/QtCanvas.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/QtCanvas.h"
 #include "platform/System.h"
 #include "som/Netz.h"

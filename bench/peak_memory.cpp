@@ -10,7 +10,7 @@
 #include <qcustomplot.h>
 
 #include "bench/BenchSupport.h"
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/RegionalSettings.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "som/NetzkartControls.h"

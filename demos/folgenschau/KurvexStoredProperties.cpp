@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/Exception.h"
 
 namespace {

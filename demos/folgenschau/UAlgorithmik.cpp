@@ -1,6 +1,6 @@
 #include "demos/folgenschau/UAlgorithmik.h"
 
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "demos/folgenschau/USteuerung.h"
 #include "platform/NumberText.h"
 

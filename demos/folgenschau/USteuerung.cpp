@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/ProgramApplication.h"
 #include "demos/folgenschau/KurvexStoredProperties.h"
 #include "demos/folgenschau/UTypenMethoden.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/KVX_PlotView.h"
+#include "chart/view/KVX_PlotView.h"
 
 struct PlotViewParts {
     TKVX_XYAxis x, y;

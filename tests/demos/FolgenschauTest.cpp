@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "demos/folgenschau/KurvexStoredProperties.h"
 #include "demos/folgenschau/UAlgorithmik.h"
 #include "demos/folgenschau/USteuerung.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "som/NetzkartForm.h"
 #include "som/StringGrid.h"

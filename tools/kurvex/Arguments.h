@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/KurvexTypes.h"
+#include "chart/model/KurvexTypes.h"
 
 // An unusable command line; the text says what is wrong, in one line.
 class UsageError : public std::runtime_error {

@@ -4,9 +4,9 @@
 
 #include <exception>
 
-#include "chart/KVX_Layout.h"
-#include "chart/KVX_Settings.h"
-#include "chart/Kurvex.h"
+#include "chart/view/KVX_Layout.h"
+#include "chart/io/KVX_Settings.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/TextCodec.h"
 
 namespace {

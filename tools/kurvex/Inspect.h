@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/KVX_PlotView.h"
+#include "chart/view/KVX_PlotView.h"
 #include "tools/kurvex/Json.h"
 
 class TKurvex;

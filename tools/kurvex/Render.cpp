@@ -12,7 +12,7 @@
 
 #include <cctype>
 
-#include "chart/Kurvex.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
 

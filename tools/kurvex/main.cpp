@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/KVX_Settings.h"
-#include "chart/Kurvex.h"
+#include "chart/io/KVX_Settings.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
 #include "tools/kurvex/Arguments.h"

@@ -1,0 +1,514 @@
+#include "chart/io/KVX_Settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "chart/widgets/Kurvex.h"
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
+#include "platform/System.h"
+
+namespace {
+
+const char* const kSettingsFilter = "Diagrammdateien (*.kxs)|*.kxs|Alle Dateien (*.*)|*.*";
+const char* const kDataFilter = "Datendateien (*.kxd)|*.kxd|Alle Dateien (*.*)|*.*";
+
+const char* const kPenStyleNames[] = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot"};
+const char* const kBrushStyleNames[] = {"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+                                        "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+const char* const kLegendNames[] = {"leNone", "leAlignTop", "leAlignRight"};
+
+template <size_t N>
+int IndexOfName(const char* const (&names)[N], const std::string& text)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (text == names[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- reading ----
+
+double ReadFloat(const IniFile& ini, const std::string& section, const std::string& key, const char* def)
+{
+    return StrToFloat(ini.ReadString(section, key, def));
+}
+
+TColor ReadColor(const IniFile& ini, const std::string& section, const std::string& key, const char* def)
+{
+    return StringToColor(ini.ReadString(section, key, def));
+}
+
+// The Visible property of the component: shown together with its parent unless it was
+// hidden on purpose.
+bool ComponentVisible(const QWidget& w)
+{
+    return !w.isHidden() || !w.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void SetComponentVisible(QWidget& w, bool visible)
+{
+    if (visible != ComponentVisible(w))
+        w.setVisible(visible);
+}
+
+// The settings file names the type; it is taken over without the work of a type change.
+void StoreGraphicType(TKurvex& chart, TKVX_GraphicType type)
+{
+    chart.StoreGraphicTypeDirect(type);
+}
+
+void ReadAxis(const IniFile& ini, const std::string& section, TKVX_XYAxis& axis)
+{
+    axis.Unlock();
+    axis.SetAutomatic(TKVX_XYAutomatic{});
+    const std::pair<const char*, TKVX_XYAuto> automatics[] = {
+        {"AutoMin", aaAutoMin}, {"AutoMax", aaAutoMax}, {"AutoIntervall", aaAutoIntervall}, {"AutoLabelFreq", aaAutoLabelFreq}};
+    for (const auto& [key, member] : automatics)
+        if (ini.ReadBool(section, key, false))
+            axis.SetAutomatic(axis.Automatic() + TKVX_XYAutomatic{member});
+
+    axis.SetBase(ReadFloat(ini, section, "Base", "10"));
+    axis.SetLabelFreq(ini.ReadInteger(section, "LabelFreq", 1));
+    axis.SetLog(ini.ReadBool(section, "Log", false));
+
+    const double min = ReadFloat(ini, section, "Min", "0");
+    const double max = ReadFloat(ini, section, "Max", "10");
+    const double intervall = ReadFloat(ini, section, "Intervall", "1");
+    axis.SetRange(min, max, intervall);
+
+    axis.SetName(ini.ReadString(section, "Name", ""));
+    axis.SetNumbPrec(ini.ReadString(section, "NumbPrec", "05:01"));
+    TFloatFormat numbType;
+    if (FloatFormatFromName(ini.ReadString(section, "NumbType", "ffGeneral").c_str(), numbType))
+        axis.SetNumbType(numbType);
+    axis.SetShowName(ini.ReadBool(section, "ShowName", false));
+}
+
+// Everything but the data file, in the reader's order. Conversion errors propagate.
+void ReadSettings(TKurvex& chart, const IniFile& ini)
+{
+    chart.SetDivChar(static_cast<char>(ini.ReadInteger("File", "DataFileDivCharOrd", 59) & 0xFF));
+    // Only a name: a path in the file may not lead the reader out of the settings' folder.
+    chart.SetDataFileName(ExtractFileName(ini.ReadString("File", "DataFileName", "default.kxd")));
+
+    chart.SetFirstRowHeader(ini.ReadBool("Values", "FirstRowHeader", false));
+    chart.SetFirstColHeader(ini.ReadBool("Values", "FirstColHeader", false));
+    chart.Values().SetValueOrientation(ini.ReadString("Value", "ValueOrientation", "voCols") == "voCols" ? voCols
+                                                                                                          : voRows);
+
+    TKVX_GraphicType type;
+    if (GraphicTypeFromName(ini.ReadString("GraphicType", "GraphicType", "gtDots").c_str(), type))
+        StoreGraphicType(chart, type);
+    chart.SetDimension(ini.ReadString("GraphicType", "Dimension", "2D") == "3D" ? dim3D : dim2D);
+
+    const int legend = IndexOfName(kLegendNames, ini.ReadString("Legend", "ShowLegend", "leNone"));
+    if (legend >= 0)
+        chart.SetLegend(static_cast<TKVX_Legend>(legend));
+    chart.SetLegendColCount(static_cast<uint8_t>(ini.ReadInteger("Legend", "LegendColCount", 3) & 0xFF));
+    chart.SetLegendSize(ini.ReadInteger("Legend", "LegendSize", 20));
+
+    TKVX_Series& series = chart.Series();
+    series.SetSeriesCount(ini.ReadInteger("Series", "SeriesCount", 0));
+    for (int32_t n = 0; n < series.SeriesCount(); ++n) {
+        const std::string section = "Series" + std::to_string(n);
+        TKVX_Serie& s = series.Items(n);
+        s.SetDotWidth(ini.ReadInteger(section, "DotWidth", 5));
+        SetComponentVisible(chart, ini.ReadBool(section, "Visible", true));
+        const int pen = IndexOfName(kPenStyleNames, ini.ReadString(section, "PenStyle", "psSolid"));
+        s.SetPenStyle(pen >= 0 ? static_cast<TPenStyle>(pen) : psSolid);
+        s.SetBorderColor(ReadColor(ini, section, "BorderColor", "clBlack"));
+        s.SetFillColor(ReadColor(ini, section, "FillColor", "clBlack"));
+        // The clear brush is never written, so its name is not read either.
+        const int brush = IndexOfName(kBrushStyleNames, ini.ReadString(section, "BrushStyle", "bsSolid"));
+        s.SetBrushStyle(brush >= 0 && brush != bsClear ? static_cast<TBrushStyle>(brush) : bsSolid);
+        s.SetPenWidth(ini.ReadInteger(section, "PenWidth", 1));
+    }
+
+    ReadAxis(ini, "XAxis", chart.XAxis());
+    ReadAxis(ini, "YAxis", chart.YAxis());
+
+    TKVX_ZAxis& z = chart.ZAxis();
+    z.SetAngle(static_cast<TKVX_ZAngle>(ini.ReadInteger("ZAxis", "Angle", 45) & 0xFF));
+    z.SetLength(static_cast<uint16_t>(ini.ReadInteger("ZAxis", "Length", 50)));
+    z.SetInverted(ini.ReadBool("ZAxis", "Inverted", false));
+
+    TKVX_HelpLines helpLines;
+    for (int h = hlDots; h <= hlHorizZeroLine; ++h) {
+        const auto member = static_cast<TKVX_HelpLine>(h);
+        helpLines.Set(member, ini.ReadBool("Helplines", HelpLineName(member), false));
+    }
+    chart.SetHelpLines(helpLines);
+}
+
+// Clears Building however the reading ends.
+struct BuildingScope {
+    explicit BuildingScope(TKVX_GraphicArea& a) : area(a) { area.SetBuilding(true); }
+    ~BuildingScope() { area.SetBuilding(false); }
+    BuildingScope(const BuildingScope&) = delete;
+    BuildingScope& operator=(const BuildingScope&) = delete;
+    TKVX_GraphicArea& area;
+};
+
+// ---- writing ----
+
+void WriteFloat(IniFile& ini, const std::string& section, const std::string& key, double value)
+{
+    ini.WriteString(section, key, FloatToStr(value));
+}
+
+void WriteAxis(IniFile& ini, const std::string& section, const TKVX_XYAxis& axis)
+{
+    const TKVX_XYAutomatic a = axis.Automatic();
+    ini.WriteBool(section, "AutoMin", a.Contains(aaAutoMin));
+    ini.WriteBool(section, "AutoMax", a.Contains(aaAutoMax));
+    ini.WriteBool(section, "AutoIntervall", a.Contains(aaAutoIntervall));
+    ini.WriteBool(section, "AutoLabelFreq", a.Contains(aaAutoLabelFreq));
+    WriteFloat(ini, section, "Base", axis.Base());
+    ini.WriteInteger(section, "LabelFreq", axis.LabelFreq());
+    ini.WriteBool(section, "Log", axis.Log());
+    WriteFloat(ini, section, "Min", axis.Min());
+    WriteFloat(ini, section, "Max", axis.Max());
+    ini.WriteString(section, "Name", axis.Name());
+    ini.WriteString(section, "NumbPrec", axis.NumbPrec());
+    ini.WriteString(section, "NumbType", FloatFormatName(axis.NumbType()));
+    WriteFloat(ini, section, "Intervall", axis.Intervall());
+    ini.WriteBool(section, "ShowName", axis.ShowName());
+}
+
+std::string SettingsText(const TKurvex& chart, const std::string& dataFile)
+{
+    IniFile ini = IniFile::Empty(std::string());
+    ini.WriteString("File", "DataFileName", ExtractFileName(dataFile));
+    ini.WriteInteger("File", "DataFileDivCharOrd", static_cast<unsigned char>(chart.DivChar()));
+    ini.WriteBool("Values", "FirstRowHeader", chart.FirstRowHeader());
+    ini.WriteBool("Values", "FirstColHeader", chart.FirstColHeader());
+    ini.WriteString("Value", "ValueOrientation", chart.Values().ValueOrientation() == voCols ? "voCols" : "voRows");
+    ini.WriteString("GraphicType", "GraphicType", GraphicTypeName(chart.GraphicType()));
+    ini.WriteString("GraphicType", "Dimension", chart.Dimension() == dim3D ? "3D" : "2D");
+    const TKVX_Series& series = chart.Series();
+    ini.WriteInteger("Series", "SeriesCount", series.SeriesCount());
+    WriteAxis(ini, "XAxis", chart.XAxis());
+    WriteAxis(ini, "YAxis", chart.YAxis());
+
+    const TKVX_ZAxis& z = chart.ZAxis();
+    ini.WriteInteger("ZAxis", "Angle", z.Angle());
+    ini.WriteInteger("ZAxis", "Length", z.Length());
+    ini.WriteBool("ZAxis", "Inverted", z.Inverted());
+
+    for (int h = hlDots; h <= hlHorizZeroLine; ++h) {
+        const auto member = static_cast<TKVX_HelpLine>(h);
+        ini.WriteBool("Helplines", HelpLineName(member), chart.HelpLines().Contains(member));
+    }
+
+    const auto legend = static_cast<size_t>(chart.Legend());
+    ini.WriteString("Legend", "ShowLegend", legend < std::size(kLegendNames) ? kLegendNames[legend] : "leNone");
+    ini.WriteInteger("Legend", "LegendColCount", chart.LegendColCount());
+    ini.WriteInteger("Legend", "LegendSize", chart.LegendSize());
+
+    const bool visible = ComponentVisible(chart);
+    for (int32_t n = 0; n < series.SeriesCount(); ++n) {
+        const std::string section = "Series" + std::to_string(n);
+        const TKVX_Serie& s = series.Items(n);
+        ini.WriteInteger(section, "DotWidth", s.DotWidth());
+        ini.WriteBool(section, "Visible", visible);
+        const char* pen = PenStyleName(s.PenStyle());
+        ini.WriteString(section, "PenStyle", *pen ? pen : "psSolid");
+        ini.WriteInteger(section, "PenWidth", s.PenWidth());
+        ini.WriteString(section, "BorderColor", ColorToString(s.BorderColor()));
+        ini.WriteString(section, "FillColor", ColorToString(s.FillColor()));
+        if (s.BrushStyle() != bsClear) {
+            const char* brush = BrushStyleName(s.BrushStyle());
+            ini.WriteString(section, "BrushStyle", *brush ? brush : "bsSolid");
+        }
+    }
+    return ini.Text();
+}
+
+std::string Reason(int err)
+{
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "Zugriff verweigert";
+    case ENOSPC:
+        return "Kein Speicherplatz auf dem Datenträger";
+    case ENOENT:
+    case ENOTDIR:
+        return "Der Ordner wurde nicht gefunden";
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+        return "Ein Ordner dieses Namens ist vorhanden";
+    case EFBIG:
+        return "Die Datei ist zu groß";
+    default:
+        return std::strerror(err);
+    }
+}
+
+std::string NotWritten(const std::string& fileName)
+{
+    return "Die Datei " + fileName + " konnte nicht geschrieben werden";
+}
+
+// A name beside fileName that nothing else uses right now.
+std::string SideName(const std::string& fileName, const char* purpose)
+{
+    static std::atomic<unsigned> counter{0};
+    for (;;) {
+        std::string name = ExtractFilePath(fileName) + "." + ExtractFileName(fileName).substr(0, 120) + "." + purpose
+                           + "." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0)   // free (or the folder is unusable: writing will say so)
+            return name;
+    }
+}
+
+// A file given a mode of an existing one keeps the old file's permissions after the rename.
+void TakeOverMode(const std::string& from, const std::string& to)
+{
+    struct stat st {};
+    if (::stat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::chmod(to.c_str(), st.st_mode & 07777);
+}
+
+void RemoveQuietly(const std::string& fileName)
+{
+    if (!fileName.empty())
+        ::unlink(fileName.c_str());
+}
+
+// Replaces the settings file and the data file with their new versions, or neither.
+// On failure returns the reason and leaves both old files in place.
+bool WriteBoth(const TKurvex& chart, TKVX_StringArray& values, const std::string& settingsFile,
+               const std::string& dataFile, std::string& failure, bool& oldKept)
+{
+    oldKept = true;
+    const std::string text = SettingsText(chart, dataFile);
+    std::string settingsTemp, dataTemp, dataBackup;
+    auto cleanUp = [&] {
+        RemoveQuietly(settingsTemp);
+        RemoveQuietly(dataTemp);
+        RemoveQuietly(dataBackup);
+    };
+
+    settingsTemp = SideName(settingsFile, "neu");
+    try {
+        WriteFileAtomically(settingsTemp, text);
+    } catch (const Exception& e) {
+        // The message names the temporary file; the user knows the settings file.
+        failure = e.what();
+        for (size_t at = failure.find(settingsTemp); at != std::string::npos;
+             at = failure.find(settingsTemp, at + settingsFile.size()))
+            failure.replace(at, settingsTemp.size(), settingsFile);
+        settingsTemp.clear();
+        cleanUp();
+        return false;
+    }
+    TakeOverMode(settingsFile, settingsTemp);
+
+    dataTemp = SideName(dataFile, "neu");
+    try {
+        values.SaveToFile(dataTemp, chart.DivChar());
+    } catch (const Exception&) {
+        failure = NotWritten(dataFile);
+        cleanUp();
+        return false;
+    }
+    TakeOverMode(dataFile, dataTemp);
+
+    // A second name for the old data file, so that it can come back if the settings
+    // file cannot be replaced after the data file was. Where links are not to be had, a copy.
+    const bool hadData = FileExists(dataFile);
+    if (hadData) {
+        dataBackup = SideName(dataFile, "alt");
+        if (::link(dataFile.c_str(), dataBackup.c_str()) != 0) {
+            const int linkError = errno;
+            std::string old;
+            bool copied = false;
+            if (ReadWholeFile(dataFile, old)) {
+                try {
+                    WriteFileAtomically(dataBackup, old);
+                    TakeOverMode(dataFile, dataBackup);
+                    copied = true;
+                } catch (const Exception&) {
+                }
+            }
+            if (!copied) {
+                failure = NotWritten(dataFile) + ": " + Reason(linkError);
+                dataBackup.clear();
+                cleanUp();
+                return false;
+            }
+        }
+    }
+
+    if (::rename(dataTemp.c_str(), dataFile.c_str()) != 0) {
+        failure = NotWritten(dataFile) + ": " + Reason(errno);
+        cleanUp();
+        return false;
+    }
+    dataTemp.clear();
+
+    if (::rename(settingsTemp.c_str(), settingsFile.c_str()) != 0) {
+        failure = NotWritten(settingsFile) + ": " + Reason(errno);
+        if (hadData) {
+            if (::rename(dataBackup.c_str(), dataFile.c_str()) != 0) {
+                failure += "; die bisherige Datendatei liegt unter " + dataBackup;   // never thrown away
+                oldKept = false;
+            }
+            dataBackup.clear();
+        } else {
+            ::unlink(dataFile.c_str());
+        }
+        cleanUp();
+        return false;
+    }
+    settingsTemp.clear();
+    cleanUp();
+    return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ea, eb;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
+    if (ea || eb)
+        return a == b;
+    return pa == pb;
+}
+
+bool CellsRepresentable(const TKVX_StringArray& values, char divChar, const std::string& dataFile)
+{
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    for (int32_t row = 0; row < values.RowCount(); ++row) {
+        for (int32_t col = 0; col < values.ColCount(); ++col) {
+            const std::string& cell = values.GetCell(col, row);
+            size_t b = 0, e = cell.size();
+            while (b < e && blank(cell[b]))
+                ++b;
+            while (e > b && blank(cell[e - 1]))
+                --e;
+            const std::string_view text = std::string_view(cell).substr(b, e - b);
+            if (text.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos
+                || text.find(divChar) != std::string_view::npos) {
+                CurrentDialogs().Information(TKVX_StringArray::SaveRefusedMessage(dataFile, col, row));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const char* PenStyleName(TPenStyle style)
+{
+    const auto i = static_cast<size_t>(style);
+    return i < std::size(kPenStyleNames) ? kPenStyleNames[i] : "";
+}
+
+const char* BrushStyleName(TBrushStyle style)
+{
+    const auto i = static_cast<size_t>(style);
+    return i < std::size(kBrushStyleNames) ? kBrushStyleNames[i] : "";
+}
+
+bool LoadSettings(TKurvex& chart, const std::string& fileName)
+{
+    BuildingScope building(chart.GraphicArea());
+    if (!FileExists(fileName)) {
+        CurrentDialogs().ShowMessage("Der File " + fileName + " existiert nicht !");
+        return false;
+    }
+    {
+        BusyCursor busy;
+        const IniFile ini(fileName);
+        chart.SetLastSettingsFile(fileName);
+        ReadSettings(chart, ini);
+    }
+
+    const std::string dataPath = ExtractFilePath(fileName) + chart.DataFileName();
+    if (FileExists(dataPath)) {
+        BusyCursor busy;
+        chart.Values().LoadFromFile(dataPath, chart.DivChar());
+    } else {
+        CurrentDialogs().Warning("Die Wertetabelle konnte nicht gelesen werden - Die Datei " + dataPath
+                                 + " wurde nicht gefunden !");
+    }
+
+    chart.GraphicArea().SetBuilding(false);
+    chart.SyncSeriesWithTable();
+    return true;
+}
+
+bool SaveSettings(TKurvex& chart, const std::string& settingsFile, const std::string& dataFile)
+{
+    BusyCursor busy;
+    if (!CellsRepresentable(chart.Values(), chart.DivChar(), dataFile))
+        return false;
+    std::string failure;
+    // One file for both would keep only the data, and the settings would be lost unseen.
+    if (SameFile(settingsFile, dataFile))
+        failure = "Einstellungen und Daten können nicht in dieselbe Datei " + dataFile + " geschrieben werden";
+    bool oldKept = true;
+    if (!failure.empty() || !WriteBoth(chart, chart.Values(), settingsFile, dataFile, failure, oldKept)) {
+        CurrentDialogs().Error("Die Einstellungen und Daten wurden nicht gespeichert: " + failure
+                               + (oldKept ? ". Die bisherigen Dateien bleiben unverändert." : "."));
+        return false;
+    }
+    chart.SetLastSettingsFile(settingsFile);
+    chart.SetDataFileName(dataFile);
+    return true;
+}
+
+void LoadWithDialog(TKurvex& chart)
+{
+    FileDialogOptions o;
+    o.defaultExt = "kxs";
+    o.filter = kSettingsFilter;
+    o.fileName = chart.LastSettingsFile();
+    o.hideReadOnly = true;
+    o.createPrompt = true;
+    if (const auto chosen = CurrentDialogs().OpenFile(o))
+        LoadSettings(chart, chosen->fileName);
+}
+
+void SaveWithDialog(TKurvex& chart)
+{
+    FileDialogOptions o;
+    o.title = "Diagramm speichern";
+    o.fileName = chart.LastSettingsFile();
+    o.defaultExt = "kxs";
+    o.filter = kSettingsFilter;
+    o.overwritePrompt = true;
+    o.hideReadOnly = true;
+    o.createPrompt = true;
+    const auto settings = CurrentDialogs().SaveFile(o);
+    if (!settings)
+        return;
+
+    o.title = "Daten speichern";
+    o.fileName = chart.DataFileName();
+    o.defaultExt = "kxd";
+    o.filter = kDataFilter;
+    const auto data = CurrentDialogs().SaveFile(o);
+    if (!data)
+        return;
+    SaveSettings(chart, settings->fileName, data->fileName);
+}

@@ -1,0 +1,590 @@
+#include "chart/model/KVX_StringArray.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
+#include "platform/NumberText.h"
+#include "platform/RegionalSettings.h"
+#include "platform/SafeFile.h"
+#include "platform/System.h"
+
+namespace {
+
+const char* const kCreateFailed = "Fehler in TStringArray.Create";
+const char* const kAssignFailed = "Fehler in TStringArray.Assign";
+const char* const kClearFailed = "Fehler in TStringArray.Clear";
+const char* const kDeleteColFailed = "Fehler in TStringArray.DeleteCol";
+const char* const kDeleteRowFailed = "Fehler in TStringArray.DeleteRow";
+const char* const kInsertColFailed = "Fehler in TStringArray.InsertCol";
+const char* const kInsertRowFailed = "Fehler in TStringArray.InsertRow";
+const char* const kSetColCountFailed = "Fehler in TStringArray.SetColCount";
+const char* const kSetRowCountFailed = "Fehler in TStringArray.SetRowCount";
+const char* const kFindExtremesFailed = "Fehler in TStringArray.FindExtremes";
+const char* const kFindExtremesByMinMayFailed = "Fehler in TStringArray.FindExtremesByMinMay";
+const char* const kLoadFailed = "Fehler in TStringArray.LoadFromFile";
+const char* const kSaveFailed = "Fehler in TStringArray.SaveToFile";
+
+const char* const kNewCellText = "0";
+
+[[noreturn]] void ThrowListIndexError(int32_t index)
+{
+    throw EListError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+}
+
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading blanks, optional sign, then digits with an optional exponent or an
+// exponent alone; nothing after it.
+bool IsPlainNumber(std::string_view s)
+{
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n && s[i] == ' ')
+        ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const size_t digitsStart = i;
+    while (i < n && IsDigit(s[i]))
+        ++i;
+    const bool hasDigits = i > digitsStart;
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        const size_t expStart = i;
+        while (i < n && IsDigit(s[i]))
+            ++i;
+        if (i == expStart)
+            return false;
+    } else if (!hasDigits) {
+        return false;
+    }
+    return i == n;
+}
+
+bool IsFileBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimForFile(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && IsFileBlank(s[b]))
+        ++b;
+    while (e > b && IsFileBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// Splits a data file into its lines. CR LF, a lone CR and a lone LF each end a line;
+// a last line without a line end counts too.
+std::vector<std::string_view> SplitLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.push_back(bytes.substr(start, i - start));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+size_t CountByte(std::string_view s, char b)
+{
+    size_t count = 0;
+    for (char c : s)
+        if (c == b)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+TKVX_StringArray::TKVX_StringArray()
+{
+    Guarded(kCreateFailed, [&] {
+        SetRowCount(1);
+        SetColCount(1);
+    });
+}
+
+TKVX_StringArray::~TKVX_StringArray() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Cells and sizes
+
+const std::string& TKVX_StringArray::GetCell(int32_t col, int32_t row) const
+{
+    if (row < 0 || row >= RowCount())
+        ThrowListIndexError(row);
+    const auto& r = rows_[static_cast<size_t>(row)];
+    if (col < 0 || col >= static_cast<int32_t>(r.size()))
+        ThrowListIndexError(col);
+    return r[static_cast<size_t>(col)];
+}
+
+void TKVX_StringArray::SetCell(int32_t col, int32_t row, const std::string& text)
+{
+    if (row < 0 || row >= RowCount())
+        ThrowListIndexError(row);
+    auto& r = rows_[static_cast<size_t>(row)];
+    if (col < 0 || col >= static_cast<int32_t>(r.size()))
+        ThrowListIndexError(col);
+    r[static_cast<size_t>(col)] = text;
+    numbers_[static_cast<size_t>(row)].Touch(col);
+}
+
+void TKVX_StringArray::SetColCount(int32_t n)
+{
+    Guarded(kSetColCountFailed, [&] {
+        if (n < 0)
+            n = 0;
+        if (n == colCount_)
+            return;
+        // Appending or removing at the right end of every row in one go.
+        TouchAllNumbers();
+        for (auto& row : rows_)
+            row.resize(static_cast<size_t>(n), kNewCellText);
+        colCount_ = n;
+    });
+}
+
+void TKVX_StringArray::SetRowCount(int32_t n)
+{
+    Guarded(kSetRowCountFailed, [&] {
+        if (n < 0)
+            n = 0;
+        const auto target = static_cast<size_t>(n);
+        if (target < rows_.size()) {
+            rows_.resize(target);
+            numbers_.resize(target);
+            return;
+        }
+        rows_.reserve(target);
+        numbers_.reserve(target);
+        while (rows_.size() < target) {
+            rows_.emplace_back(static_cast<size_t>(colCount_), kNewCellText);
+            numbers_.emplace_back();
+        }
+    });
+}
+
+void TKVX_StringArray::InsertCol(int32_t index)
+{
+    Guarded(kInsertColFailed, [&] {
+        if (index < 0 || index > colCount_)
+            ThrowListIndexError(index);
+        TouchAllNumbers();
+        for (auto& row : rows_)
+            row.insert(row.begin() + index, kNewCellText);
+        ++colCount_;
+    });
+}
+
+void TKVX_StringArray::InsertRow(int32_t index)
+{
+    Guarded(kInsertRowFailed, [&] {
+        if (index < 0 || index > RowCount())
+            ThrowListIndexError(index);
+        rows_.insert(rows_.begin() + index, std::vector<std::string>(static_cast<size_t>(colCount_), kNewCellText));
+        try {
+            numbers_.insert(numbers_.begin() + index, RowNumbers{});
+        } catch (...) {
+            rows_.erase(rows_.begin() + index);
+            throw;
+        }
+    });
+}
+
+void TKVX_StringArray::DeleteCol(int32_t index)
+{
+    Guarded(kDeleteColFailed, [&] {
+        if (index < 0 || index >= colCount_)
+            ThrowListIndexError(index);
+        TouchAllNumbers();
+        for (auto& row : rows_)
+            row.erase(row.begin() + index);
+        --colCount_;
+    });
+}
+
+void TKVX_StringArray::DeleteRow(int32_t index)
+{
+    Guarded(kDeleteRowFailed, [&] {
+        if (index < 0 || index >= RowCount())
+            ThrowListIndexError(index);
+        rows_.erase(rows_.begin() + index);
+        numbers_.erase(numbers_.begin() + index);
+    });
+}
+
+void TKVX_StringArray::Clear()
+{
+    Guarded(kClearFailed, [&] {
+        rows_.clear();
+        rows_.shrink_to_fit();
+        numbers_.clear();
+        numbers_.shrink_to_fit();
+        colCount_ = 0;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copy and compare
+
+void TKVX_StringArray::Assign(const TKVX_StringArray& source)
+{
+    if (&source == this)
+        return;
+    Guarded(kAssignFailed, [&] {
+        SetRowCount(source.RowCount());
+        SetColCount(source.ColCount());
+        TouchAllNumbers();
+        for (size_t r = 0; r < rows_.size(); ++r)
+            rows_[r] = source.rows_[r];
+        // The same texts give the same numbers.
+        std::vector<RowNumbers> numbers = source.numbers_;
+        numbers_.swap(numbers);
+        numbersSeparator_ = source.numbersSeparator_;
+        firstRowHeader_ = source.firstRowHeader_;
+        firstColHeader_ = source.firstColHeader_;
+        orientation_ = source.orientation_;
+    });
+}
+
+bool TKVX_StringArray::IsEqual(const TKVX_StringArray& other) const
+{
+    if (colCount_ != other.colCount_ || RowCount() != other.RowCount() || firstColHeader_ != other.firstColHeader_
+        || firstRowHeader_ != other.firstRowHeader_ || orientation_ != other.orientation_)
+        return false;
+    return rows_ == other.rows_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Validity and extremes
+
+bool TKVX_StringArray::IsValidNumberText(const std::string& text)
+{
+    const std::string_view s(text);
+    if (s.find('.') != std::string_view::npos)
+        return false;
+    const size_t comma = s.find(',');
+    if (comma == std::string_view::npos)
+        return IsPlainNumber(s);
+    return IsPlainNumber(s.substr(0, comma)) && IsPlainNumber(s.substr(comma + 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The numbers of the rows
+
+void TKVX_StringArray::TouchAllNumbers()
+{
+    for (RowNumbers& n : numbers_)
+        n.TouchAll();
+}
+
+// Reads the changed columns of a row anew.
+void TKVX_StringArray::RefreshNumbers(int32_t row) const
+{
+    RowNumbers& n = numbers_[static_cast<size_t>(row)];
+    const auto& texts = rows_[static_cast<size_t>(row)];
+    const int32_t count = static_cast<int32_t>(texts.size());
+    int32_t lo = std::max(n.dirtyLo, 0);
+    int32_t hi = std::min(n.dirtyHi, count - 1);
+    if (static_cast<int32_t>(n.values.size()) != count) {
+        n.values.resize(static_cast<size_t>(count));
+        n.invalid.clear();
+        lo = 0;
+        hi = count - 1;
+    }
+    if (lo <= hi) {
+        const auto first = std::lower_bound(n.invalid.begin(), n.invalid.end(), lo);
+        const auto last = std::upper_bound(first, n.invalid.end(), hi);
+        std::vector<int32_t> found;
+        const char d = numbersSeparator_;
+        for (int32_t col = lo; col <= hi; ++col) {
+            const std::string& text = texts[static_cast<size_t>(col)];
+            double v = 0;
+            TPlainDecimal plain;
+            bool valid = false;
+            if (TryParsePlainDecimal(text, d, v, plain)) {
+                // Most texts: digits around at most one separator. The rule knows only ","
+                // as the decimal mark, with digits on both sides.
+                valid = plain.separator ? d == ',' && plain.digitsBefore && plain.digitsAfter : plain.digitsBefore;
+            } else {
+                valid = IsValidNumberText(text);
+                if (!TryParseCellNumber(text, d, v))
+                    v = kNoNumber;
+            }
+            if (!valid)
+                found.push_back(col);
+            n.values[static_cast<size_t>(col)] = v;
+        }
+        const auto at = n.invalid.erase(first, last);
+        n.invalid.insert(at, found.begin(), found.end());
+    }
+    n.dirtyLo = INT32_MAX;
+    n.dirtyHi = -1;
+}
+
+const TKVX_StringArray::RowNumbers& TKVX_StringArray::Numbers(int32_t row, char decimalSeparator) const
+{
+    if (decimalSeparator != numbersSeparator_) {
+        for (RowNumbers& n : numbers_)
+            n.TouchAll();
+        numbersSeparator_ = decimalSeparator;
+    }
+    const RowNumbers& n = numbers_[static_cast<size_t>(row)];
+    if (!n.Clean())
+        RefreshNumbers(row);
+    return n;
+}
+
+bool TKVX_StringArray::TryCellValueSlow(int32_t col, int32_t row, char decimalSeparator, double& value) const
+{
+    if (row < 0 || row >= RowCount())
+        ThrowListIndexError(row);
+    if (col < 0 || col >= static_cast<int32_t>(rows_[static_cast<size_t>(row)].size()))
+        ThrowListIndexError(col);
+    const double v = Numbers(row, decimalSeparator).values[static_cast<size_t>(col)];
+    if (std::isnan(v))
+        return false;
+    value = v;
+    return true;
+}
+
+const double* TKVX_StringArray::RowValues(int32_t row, char decimalSeparator) const
+{
+    if (row < 0 || row >= RowCount())
+        ThrowListIndexError(row);
+    return Numbers(row, decimalSeparator).values.data();
+}
+
+bool TKVX_StringArray::CheckValues()
+{
+    errorCol_ = -1;
+    errorRow_ = -1;
+    // The first invalid cell column by column: the smallest column, in it the smallest row.
+    const char d = RegionalSettings::Current().decimalSeparator;
+    const int32_t c0 = FirstValueCol();
+    int32_t bestCol = INT32_MAX, bestRow = -1;
+    for (int32_t row = FirstValueRow(); row < RowCount(); ++row) {
+        const std::vector<int32_t>& invalid = Numbers(row, d).invalid;
+        const auto it = std::lower_bound(invalid.begin(), invalid.end(), c0);
+        if (it != invalid.end() && *it < bestCol) {
+            bestCol = *it;
+            bestRow = row;
+        }
+    }
+    if (bestRow < 0)
+        return true;
+    errorCol_ = bestCol;
+    errorRow_ = bestRow;
+    return false;
+}
+
+void TKVX_StringArray::GetErrorPos(int32_t& errorCol, int32_t& errorRow)
+{
+    CheckValues();
+    errorCol = errorCol_;
+    errorRow = errorRow_;
+}
+
+double TKVX_StringArray::CellValue(int32_t col, int32_t row) const
+{
+    const char d = RegionalSettings::Current().decimalSeparator;
+    double v = 0;
+    if (TryCellValue(col, row, d, v))
+        return v;
+    return ParseCellNumber(GetCell(col, row), d);
+}
+
+bool TKVX_StringArray::FindExtremes(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow, double& min,
+                                    double& max)
+{
+    min = 0;
+    max = 0;
+    if (fromCol < FirstValueCol() || fromCol > toCol || toCol > colCount_ - 1 || fromRow < FirstValueRow()
+        || fromRow > toRow || toRow > RowCount() - 1)
+        return false;
+
+    int32_t errorCol = -1, errorRow = -1;
+    GetErrorPos(errorCol, errorRow);
+    // A bad cell sharing only a column or only a row with the range is enough.
+    if ((fromCol <= errorCol && errorCol <= toCol) || (fromRow <= errorRow && errorRow <= toRow))
+        return false;
+
+    const char d = RegionalSettings::Current().decimalSeparator;
+    double lo = RowValues(fromRow, d)[fromCol];
+    double hi = lo;
+    for (int32_t row = fromRow; row <= toRow; ++row) {
+        const double* values = RowValues(row, d);
+        for (int32_t col = fromCol; col <= toCol; ++col) {
+            const double v = values[col];
+            if (std::isnan(v))
+                throw Exception(kFindExtremesFailed);
+            if (v < lo)
+                lo = v;
+            if (v > hi)
+                hi = v;
+        }
+    }
+    min = lo;
+    max = hi;
+    return true;
+}
+
+bool TKVX_StringArray::FindExtremesByMinMay(double xFrom, double xTo, double& min, double& max)
+{
+    min = 0;
+    max = 0;
+    if (xFrom > xTo)
+        std::swap(xFrom, xTo);
+    if (!CheckValues())
+        return false;
+
+    int32_t r0 = FirstValueRow();
+    int32_t c0 = FirstValueCol();
+    if (orientation_ == voRows)
+        ++r0;
+    else
+        ++c0;
+    if (c0 > colCount_ - 1 || r0 > RowCount() - 1)
+        return false;
+
+    const char d = RegionalSettings::Current().decimalSeparator;
+    bool ok = false;
+    double lo = 0, hi = 0;
+    const auto number = [](double v) {
+        if (std::isnan(v))
+            throw Exception(kFindExtremesByMinMayFailed);
+        return v;
+    };
+    const double* xRow = orientation_ == voRows ? RowValues(r0 - 1, d) : nullptr;
+    for (int32_t row = r0; row < RowCount(); ++row) {
+        const double* values = RowValues(row, d);
+        for (int32_t col = c0; col < colCount_; ++col) {
+            const double x = number(xRow ? xRow[col] : values[c0 - 1]);
+            if (!(xFrom <= x && x <= xTo))
+                continue;
+            const double v = number(values[col]);
+            if (!ok) {
+                ok = true;
+                lo = hi = v;
+            }
+            if (v < lo)
+                lo = v;
+            if (v > hi)
+                hi = v;
+        }
+    }
+    min = lo;
+    max = hi;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data file
+
+bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
+{
+    bool error = false;
+    if (!FileExists(fileName)) {
+        CurrentDialogs().Information("Die Datei " + fileName + " existiert nicht !");
+        error = true;
+    } else {
+        error = Guarded(kLoadFailed, [&] {
+            BusyCursor busy;
+            std::string bytes;
+            if (!ReadWholeFile(fileName, bytes))
+                throw Exception(kLoadFailed);
+            const std::vector<std::string_view> lines = SplitLines(bytes);
+
+            // Every line must hold as many separators as the first one; an empty file has no columns.
+            const size_t separators = lines.empty() ? 0 : CountByte(lines.front(), divChar);
+            bool inconsistent = false;
+            for (const auto& line : lines)
+                if (CountByte(line, divChar) != separators)
+                    inconsistent = true;
+            if (inconsistent)
+                return true;
+
+            SetRowCount(static_cast<int32_t>(lines.size()));
+            SetColCount(lines.empty() ? 0 : static_cast<int32_t>(separators + 1));
+            TouchAllNumbers();
+            for (size_t r = 0; r < lines.size(); ++r) {
+                const std::string_view line = lines[r];
+                if (line.empty())
+                    continue;   // keeps the texts the row had before
+                auto& row = rows_[r];
+                size_t col = 0, start = 0;
+                for (size_t i = 0; i <= line.size(); ++i) {
+                    if (i == line.size() || line[i] == divChar) {
+                        row[col++].assign(line.substr(start, i - start));
+                        start = i + 1;
+                    }
+                }
+            }
+            return false;
+        });
+    }
+    if (error)
+        CurrentDialogs().Information("Fehler beim Laden der Datei " + fileName + " !");
+    return error;
+}
+
+bool TKVX_StringArray::SaveToFile(const std::string& fileName, char divChar)
+{
+    // A separator or line break inside a cell would come back as other cells.
+    for (int32_t row = 0; row < RowCount(); ++row) {
+        for (int32_t col = 0; col < colCount_; ++col) {
+            const std::string_view text = TrimForFile(rows_[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+            if (text.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos
+                || text.find(divChar) != std::string_view::npos) {
+                CurrentDialogs().Information(SaveRefusedMessage(fileName, col, row));
+                return true;
+            }
+        }
+    }
+
+    Guarded(kSaveFailed, [&] {
+        BusyCursor busy;
+        size_t size = 0;
+        for (const auto& row : rows_)
+            for (const auto& text : row)
+                size += text.size() + 2;
+        std::string bytes;
+        bytes.reserve(size);
+        if (colCount_ > 0) {
+            for (const auto& row : rows_) {
+                for (int32_t col = 0; col < colCount_; ++col) {
+                    bytes.append(TrimForFile(row[static_cast<size_t>(col)]));
+                    if (col < colCount_ - 1)
+                        bytes.push_back(divChar);
+                }
+                bytes.append("\r\n");
+            }
+        }
+        WriteFileAtomically(fileName, bytes);
+    });
+    return false;
+}
+
+std::string TKVX_StringArray::SaveRefusedMessage(const std::string& fileName, int32_t col, int32_t row)
+{
+    return "Die Zelle (" + std::to_string(col) + ", " + std::to_string(row)
+           + ") (Spalte, Zeile, gezählt ab 0) enthält das Trennzeichen oder einen Zeilenumbruch. Die Datei "
+           + fileName + " wurde nicht gespeichert.";
+}

@@ -1,0 +1,375 @@
+#include "chart/view/KVX_GraphicArea.h"
+
+#include <QColor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+
+#include "chart/view/KVX_Frame.h"
+#include "chart/view/KVX_HitTest.h"
+#include "chart/view/KVX_Layout.h"
+#include "chart/view/KVX_Legend.h"
+#include "chart/view/KVX_ObjectPainter.h"
+#include "chart/view/KVX_Positions.h"
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
+#include "platform/QtCanvas.h"
+
+void RunUiAction(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        CurrentDialogs().Error(e.what());
+    }
+}
+
+TKVX_GraphicArea::TKVX_GraphicArea(QWidget* parent) : QWidget(parent)
+{
+    resize(250, 170);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);   // the paint fills the whole area itself
+    xAxis_.OnChange = [this](TKVX_XYAxis*) { RepaintRequest(); };
+    yAxis_.OnChange = [this](TKVX_XYAxis*) { RepaintRequest(); };
+    zAxis_.OnChange = [this](TKVX_ZAxis*) { RepaintRequest(); };
+}
+
+TKVX_GraphicArea::~TKVX_GraphicArea()
+{
+    xAxis_.OnChange = nullptr;
+    yAxis_.OnChange = nullptr;
+    zAxis_.OnChange = nullptr;
+    try {
+        ClearBeams();
+        ClearDots();
+        ClearLines();
+    } catch (...) {
+        // Nothing sensible is left to do while the area goes away.
+    }
+}
+
+void TKVX_GraphicArea::NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2)
+{
+    Guarded("Fehler in TGraphicArea.NewBeam", [&] { beams_.emplace_back(seriesIndex, x1, y1, x2, y2); });
+}
+
+void TKVX_GraphicArea::NewDot(int32_t seriesIndex, double x, double y)
+{
+    Guarded("Fehler in TGraphicArea.NewDot", [&] { dots_.emplace_back(seriesIndex, x, y); });
+}
+
+void TKVX_GraphicArea::NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2)
+{
+    Guarded("Fehler in TGraphicArea.NewLine", [&] { lines_.emplace_back(seriesIndex, x1, y1, x2, y2); });
+}
+
+// Clearing keeps the lists' storage: the next build usually creates as many objects again.
+void TKVX_GraphicArea::ClearBeams()
+{
+    Guarded("Fehler in TGraphicArea.ClearBeams", [&] { beams_.clear(); });
+}
+
+void TKVX_GraphicArea::ClearDots()
+{
+    Guarded("Fehler in TGraphicArea.ClearDots", [&] { dots_.clear(); });
+}
+
+void TKVX_GraphicArea::ClearLines()
+{
+    Guarded("Fehler in TGraphicArea.ClearLines", [&] { lines_.clear(); });
+}
+
+void TKVX_GraphicArea::ReserveObjects(size_t beams, size_t dots, size_t lines)
+{
+    beams_.reserve(beams_.size() + beams);
+    dots_.reserve(dots_.size() + dots);
+    lines_.reserve(lines_.size() + lines);
+}
+
+void TKVX_GraphicArea::PictureChanged()
+{
+    pictureDirty_ = true;
+    update();
+}
+
+void TKVX_GraphicArea::SetLabelsFromList(bool v)
+{
+    if (v == labelsFromList_)
+        return;
+    labelsFromList_ = v;
+    PictureChanged();
+}
+
+void TKVX_GraphicArea::SetLabelsBetweenTicks(bool v)
+{
+    if (v == labelsBetweenTicks_)
+        return;
+    labelsBetweenTicks_ = v;
+    PictureChanged();
+}
+
+void TKVX_GraphicArea::SetDimension(TKVX_Dimension v)
+{
+    if (v == dimension_)
+        return;
+    dimension_ = v;
+    RepaintRequest();
+}
+
+void TKVX_GraphicArea::SetHelpLines(TKVX_HelpLines v)
+{
+    if (v == helpLines_)
+        return;
+    helpLines_ = v;
+    PictureChanged();
+}
+
+void TKVX_GraphicArea::SetLegend(TKVX_Legend v)
+{
+    if (v == legend_)
+        return;
+    legend_ = v;
+    RepaintRequest();
+}
+
+void TKVX_GraphicArea::SetLegendSize(uint8_t v)
+{
+    if (v == legendSize_)
+        return;
+    legendSize_ = v;
+    RepaintRequest();
+}
+
+void TKVX_GraphicArea::SetLegendColCount(uint8_t v)
+{
+    if (v == legendColCount_)
+        return;
+    legendColCount_ = v;
+    PictureChanged();
+}
+
+void TKVX_GraphicArea::SetColor(TColor c)
+{
+    if (c == color_)
+        return;
+    color_ = c;
+    PictureChanged();
+}
+
+void TKVX_GraphicArea::RepaintRequest()
+{
+    layoutDirty_ = true;
+    pictureDirty_ = true;
+    update();
+}
+
+TKVX_PlotView TKVX_GraphicArea::View()
+{
+    return TKVX_PlotView{.XAxis = xAxis_,
+                         .YAxis = yAxis_,
+                         .ZAxis = zAxis_,
+                         .Series = series_,
+                         .Beams = beams_,
+                         .Dots = dots_,
+                         .Lines = lines_,
+                         .CategoryLabels = categoryLabels_,
+                         .LabelsFromList = labelsFromList_,
+                         .LabelsBetweenTicks = labelsBetweenTicks_,
+                         .Dimension = dimension_,
+                         .HelpLines = helpLines_,
+                         .Legend = legend_,
+                         .LegendSize = legendSize_,
+                         .LegendColCount = legendColCount_,
+                         .Printing = printing_,
+                         .PrintScale = printScale_,
+                         .PageWidth = pageWidth_,
+                         .PageHeight = pageHeight_,
+                         .AreaColor = color_,
+                         .Layout = layout_};
+}
+
+void TKVX_GraphicArea::CalcLayout(Canvas* measure)
+{
+    TKVX_PlotView view = View();
+    layout_.Width = width();
+    layout_.Height = height();
+    if (measure) {
+        CalcLayoutMetrics(view, *measure);
+    } else {
+        // A picture of screen resolution measures text as the window does.
+        QImage probe(1, 1, QImage::Format_RGB32);
+        QtCanvas canvas(&probe);
+        CalcLayoutMetrics(view, canvas);
+    }
+    CalcObjectPositions(view);
+    layoutDirty_ = false;
+}
+
+// Legend, frame, lines, dots and (in 2D) bars; with alsoOnline every stage is drawn
+// there as well right after it was drawn on the target.
+void TKVX_GraphicArea::DrawStages(Canvas& target, Canvas* alsoOnline)
+{
+    const TKVX_PlotView view = View();
+    const bool flat = dimension_ == dim2D;
+    auto stage = [&](void (*draw)(const TKVX_PlotView&, Canvas&)) {
+        draw(view, target);
+        if (alsoOnline)
+            draw(view, *alsoOnline);
+    };
+    stage(&DrawLegend);
+    stage(flat ? &DrawFrame2D : &DrawFrame3D);
+    stage([](const TKVX_PlotView& v, Canvas& c) { DrawLines(v, c, false); });
+    stage([](const TKVX_PlotView& v, Canvas& c) { DrawDots(v, c, false); });
+    if (flat)
+        stage([](const TKVX_PlotView& v, Canvas& c) { DrawBeams(v, c, false); });
+}
+
+void TKVX_GraphicArea::PaintPicture(Canvas& canvas, bool calcLayout)
+{
+    if (calcLayout)
+        CalcLayout(&canvas);
+    DrawStages(canvas, nullptr);
+    if (calcLayout)
+        RepaintRequest();   // the window's layout is measured on the window again
+}
+
+void TKVX_GraphicArea::PaintPlot(Canvas& window)
+{
+    if (building_)
+        return;
+    if (!printing_ && picture_.size() != size()) {
+        // A picture of another size is of no use: resized without a repaint request.
+        layoutDirty_ = true;
+        pictureDirty_ = true;
+    }
+    if (layoutDirty_ || pictureDirty_) {
+        if (layoutDirty_)
+            CalcLayout(&window);
+        if (printing_) {
+            DrawStages(window, nullptr);
+            pictureDirty_ = false;
+            return;
+        }
+        if (picture_.size() != size()) {
+            picture_ = QImage();   // the old one goes first: a big chart needs the room
+            picture_ = QImage(size(), QImage::Format_RGB32);
+        }
+        {
+            QtCanvas canvas(&picture_);
+            canvas.SetPen(TPen{color_, 1, psSolid, pmCopy});
+            canvas.SetBrush(TBrush{color_, bsSolid});
+            canvas.Rectangle(0, 0, width(), height());
+            canvas.SetPen(TPen{});
+            canvas.SetBrush(TBrush{});
+            DrawStages(canvas, onlinePainting_ ? &window : nullptr);
+        }
+        pictureDirty_ = false;
+        if (!onlinePainting_)
+            window.Draw(0, 0, picture_);
+    } else if (!printing_) {
+        window.Draw(0, 0, picture_);
+    }
+    if (printing_)
+        return;
+    // Marks live on the window only: the next copy of the picture removes them.
+    const TKVX_PlotView view = View();
+    DrawLines(view, window, true);
+    DrawDots(view, window, true);
+    if (dimension_ == dim2D)
+        DrawBeams(view, window, true);
+}
+
+void TKVX_GraphicArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The panel's background first; while Building it is all that is shown.
+    const TColor rgb = ColorToRGB(color_);
+    painter.fillRect(rect(), QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb))));
+    if (printing_)
+        return;   // the print routine owns the layout until it ends
+    try {
+        QtCanvas window(&painter);
+        PaintPlot(window);
+        paintFailure_.clear();
+    } catch (const std::exception& e) {
+        ReportPaintFailure(e.what());
+    }
+}
+
+// Shown after the paint has ended: a message box must not open inside a paint event.
+void TKVX_GraphicArea::ReportPaintFailure(const std::string& message)
+{
+    if (message == paintFailure_)
+        return;
+    paintFailure_ = message;
+    QTimer::singleShot(0, this, [message] { CurrentDialogs().Error(message); });
+}
+
+bool TKVX_GraphicArea::ClickObjects(Qt::MouseButtons held, Qt::KeyboardModifiers shift, int x, int y)
+{
+    TKVX_PlotView view = View();
+    if (!HitTestWanted(view, canClickObjects_, held.testFlag(Qt::RightButton), x, y))
+        return false;
+    const bool changed =
+        HitTest(view, held.testFlag(Qt::LeftButton), shift.testFlag(Qt::ControlModifier), x, y);
+    // Only the copy and the marks are drawn anew; a layout or picture still pending
+    // from an earlier change is kept.
+    update();
+    if (changed && OnMarkedSeriesChanged)
+        OnMarkedSeriesChanged(this);
+    return changed;
+}
+
+namespace {
+QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
+} // namespace
+
+void TKVX_GraphicArea::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    const QPoint p = Pos(e);
+    RunUiAction([&] { ClickObjects(e->buttons(), e->modifiers(), p.x(), p.y()); });
+    // Passed on whatever the picking did.
+    RunUiAction([&] {
+        if (OnMouseDown)
+            OnMouseDown(this, e->button(), e->modifiers(), p.x(), p.y());
+    });
+    e->accept();
+}
+
+void TKVX_GraphicArea::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = Pos(e);
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(p);
+    pressed_ = false;
+    RunUiAction([&] {
+        if (OnMouseUp)
+            OnMouseUp(this, e->button(), e->modifiers(), p.x(), p.y());
+        if (click && OnClick)
+            OnClick(this);
+    });
+    e->accept();
+}
+
+void TKVX_GraphicArea::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = Pos(e);
+    RunUiAction([&] {
+        if (OnMouseMove)
+            OnMouseMove(this, e->button(), e->modifiers(), p.x(), p.y());
+    });
+    e->accept();
+}
+
+void TKVX_GraphicArea::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    RunUiAction([&] {
+        if (OnDblClick)
+            OnDblClick(this);
+    });
+    mousePressEvent(e);
+    pressed_ = false;   // the release of a double-click is no second click
+}

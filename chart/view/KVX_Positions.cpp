@@ -1,0 +1,141 @@
+#include "chart/view/KVX_Positions.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "chart/view/KVX_Layout.h"
+#include "platform/Canvas.h"
+
+namespace {
+
+struct Visible {
+    double XMin, XMax, YMin, YMax;
+    bool Contains(double x, double y) const { return x >= XMin && x <= XMax && y >= YMin && y <= YMax; }
+};
+
+struct Pt {
+    double x, y;
+    bool operator==(const Pt&) const = default;
+};
+
+// The depth offsets of all series, looked up per object without recomputing them.
+class DepthShifter {
+public:
+    explicit DepthShifter(const TKVX_PlotView& view) : view_(view)
+    {
+        const int32_t n = view.Series.SeriesCount();
+        active_ = view.Dimension == dim3D && n > 1;
+        if (active_) {
+            offsets_.resize(static_cast<size_t>(n));
+            for (int32_t s = 0; s < n; ++s)
+                offsets_[static_cast<size_t>(s)] = DepthOffset(view, s);
+        }
+    }
+    bool Active() const { return active_; }
+    TPoint Offset(int32_t s) const
+    {
+        if (s >= 0 && static_cast<size_t>(s) < offsets_.size())
+            return offsets_[static_cast<size_t>(s)];
+        return DepthOffset(view_, s);
+    }
+
+private:
+    const TKVX_PlotView& view_;
+    bool active_ = false;
+    std::vector<TPoint> offsets_;
+};
+
+// Cuts a segment that is partly outside to the visible rectangle. False when it does
+// not cross the rectangle at all.
+bool ClipSegment(const TKVX_Line& line, const Visible& v, Pt& S, Pt& E)
+{
+    const double x1 = line.StartPoint.X, y1 = line.StartPoint.Y;
+    const double x2 = line.EndPoint.X, y2 = line.EndPoint.Y;
+    S = {x1, y1};
+    E = {x2, y2};
+    const bool sIn = v.Contains(x1, y1), eIn = v.Contains(x2, y2);
+    if (sIn && eIn)
+        return true;
+    if (x1 == x2) {
+        if (y1 < v.YMin && v.YMin <= y2) S = {x1, v.YMin};
+        if (y1 <= v.YMax && v.YMax < y2) E = {x1, v.YMax};
+        return true;
+    }
+    if (y1 == y2) {
+        if (x1 < v.XMin && v.XMin <= x2) S = {v.XMin, y1};
+        if (x1 <= v.XMax && v.XMax < x2) E = {v.XMax, y1};
+        return true;
+    }
+    bool needS = !sIn, needE = !eIn;
+    auto take = [&](Pt c) {
+        if (c == S || c == E)
+            return;   // a corner is found on two edges; an end on the border is kept
+        if (needS) {
+            S = c;
+            needS = false;
+        } else if (needE) {
+            E = c;
+            needE = false;
+        }
+    };
+    double t;
+    if (line.YAtX(v.XMin, t) && t >= v.YMin && t <= v.YMax) take({v.XMin, t});
+    if (line.YAtX(v.XMax, t) && t >= v.YMin && t <= v.YMax) take({v.XMax, t});
+    if (line.XAtY(v.YMin, t) && t >= v.XMin && t <= v.XMax) take({t, v.YMin});
+    if (line.XAtY(v.YMax, t) && t >= v.XMin && t <= v.XMax) take({t, v.YMax});
+    return !needS && !needE;
+}
+
+}  // namespace
+
+void CalcObjectPositions(TKVX_PlotView& view)
+{
+    ResetVectorUnits();   // the label metrics were just measured
+    const Visible v{view.XAxis.Min(), view.XAxis.MaxVisible(), view.YAxis.Min(), view.YAxis.MaxVisible()};
+    const TKVX_PixelMap toPixel(view);
+    const DepthShifter depth(view);
+    const bool shift = depth.Active();
+    auto place = [&](const Pt& p, int32_t series) {
+        TPoint q = toPixel(p.x, p.y);
+        if (shift) {
+            const TPoint d = depth.Offset(series);
+            q.x += d.x;
+            q.y -= d.y;
+        }
+        return q;
+    };
+
+    for (TKVX_Line& line : view.Lines) {
+        const double x1 = line.StartPoint.X, y1 = line.StartPoint.Y;
+        const double x2 = line.EndPoint.X, y2 = line.EndPoint.Y;
+        line.InView = x2 >= v.XMin && x1 <= v.XMax && std::max(y1, y2) >= v.YMin && std::min(y1, y2) <= v.YMax
+                      && !(x1 == x2 && y1 == y2);
+        if (!line.InView)
+            continue;
+        Pt S, E;
+        if (!ClipSegment(line, v, S, E)) {
+            line.InView = false;
+            continue;
+        }
+        line.StartPoint.ScreenPos = place(S, line.SeriesIndex);
+        line.EndPoint.ScreenPos = place(E, line.SeriesIndex);
+    }
+
+    for (TKVX_Dot& dot : view.Dots) {
+        dot.InView = v.Contains(dot.Position.X, dot.Position.Y);
+        if (dot.InView)
+            dot.Position.ScreenPos = place({dot.Position.X, dot.Position.Y}, dot.SeriesIndex);
+    }
+
+    if (view.Dimension == dim3D)
+        return;
+    for (TKVX_Beam& beam : view.Beams) {
+        const TKVX_ObjectPoint& lo = beam.LowCorner;
+        const TKVX_ObjectPoint& hi = beam.HighCorner;
+        beam.InView = hi.X >= v.XMin && lo.X <= v.XMax && hi.Y >= v.YMin && lo.Y <= v.YMax;
+        if (!beam.InView)
+            continue;
+        beam.LowCorner.ScreenPos = toPixel(std::max(lo.X, v.XMin), std::max(lo.Y, v.YMin));
+        beam.HighCorner.ScreenPos = toPixel(std::min(hi.X, v.XMax), std::min(hi.Y, v.YMax));
+    }
+}

@@ -1,0 +1,401 @@
+#include "chart/widgets/KVX_Toolbar.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+
+#include "platform/Color.h"
+#include "platform/Exception.h"
+
+// Outside any namespace: makes sure the glyph pictures of the static chart library
+// are linked and registered.
+static void InitToolbarResources()
+{
+    Q_INIT_RESOURCE(kurvex);
+}
+
+namespace {
+
+struct ButtonEntry {
+    TKVX_ToolbarButton member;
+    const char* glyph;
+    const char* hint;
+    int group;
+    bool allowAllUp;
+    bool startsGroup;   // a gap in front of it
+};
+
+// Layout order.
+constexpr ButtonEntry kLayout[TKVX_Toolbar::kButtonCount] = {
+    {tbButtonLoad, "KX_OpenFile", "Einstellungen & Daten laden", 0, true, true},
+    {tbButtonSave, "KX_SaveFile", "Einstellungen & Daten speichern", 0, true, false},
+    {tbButtonEditArea, "KX_EditArea", "Achseneinstellungen etc. editieren", 0, true, true},
+    {tbButtonEditValues, "KX_EditValues", "Werte editieren", 0, true, false},
+    {tbButtonEditSeries, "KX_EditSeries", "Serien editieren", 0, true, false},
+    {tbButtonDots, "KX_Punkte", "Punktdiagramm", 1, false, true},
+    {tbButtonLines, "KX_Linien", "Liniendiagramm", 1, false, false},
+    {tbButtonDotsLines, "KX_PunkteLinien", "Punkt-Linien-Diagramm", 1, false, false},
+    {tbButtonBeams, "KX_Balken", "Balkendiagramm", 1, false, false},
+    {tbButtonXYDots, "KX_PunkteXY", "Punktdiagramm in XY-Darstellung", 1, false, true},
+    {tbButtonXYLines, "KX_LinienXY", "Liniendiagramm in XY-Darstellung", 1, false, false},
+    {tbButtonXYDotsLines, "KX_PunkteLinienXY", "Punkt-Linien-Diagramm in XY-Darstellung", 1, false, false},
+    {tbButtonHundredPercent, "KX_HundertProzent", "Balken in Hundert-Prozent-Darstellung", 1, false, true},
+    {tbButtonDim2D, "KX_2D", "2D-Darstellung aktivieren", 2, false, true},
+    {tbButtonDim3D, "KX_3D", "3D-Darstellung aktivieren", 2, false, false},
+    {tbButtonPrint, "KX_PRINT", "Grafik drucken", 0, true, true},
+    {tbButtonCopyToClipboard, "KX_CopyToClipboard", "Grafik in Datei oder Zwischenablage exportieren", 0, true, false},
+    {tbButtonAbout, "KX_INFO", "Info zur Kurvex anzeigen", 0, true, true},
+};
+
+const ButtonEntry& EntryOf(TKVX_ToolbarButton member)
+{
+    for (const ButtonEntry& e : kLayout)
+        if (e.member == member)
+            return e;
+    return kLayout[TKVX_Toolbar::kButtonCount - 1];
+}
+
+QColor Rgb(TColor c)
+{
+    const TColor rgb = ColorToRGB(c);
+    return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
+}
+
+void SetClassicPalette(QWidget* w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Rgb(clBtnFace));
+    pal.setColor(QPalette::Button, Rgb(clBtnFace));
+    pal.setColor(QPalette::Light, Rgb(clBtnHighlight));
+    pal.setColor(QPalette::Midlight, Rgb(cl3DLight));
+    pal.setColor(QPalette::Mid, Rgb(clBtnShadow));
+    pal.setColor(QPalette::Dark, Rgb(clBtnShadow));
+    pal.setColor(QPalette::Shadow, Rgb(cl3DDkShadow));
+    pal.setColor(QPalette::WindowText, Rgb(clBtnText));
+    w->setPalette(pal);
+}
+
+// Both edges of a one-pixel bevel: raised = light at top and left.
+void DrawBevel(QPainter& p, const QRect& r, bool raised)
+{
+    const QColor light = Rgb(clBtnHighlight), dark = Rgb(clBtnShadow);
+    p.setPen(raised ? light : dark);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(raised ? dark : light);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+
+} // namespace
+
+// ------------------------------------------------------------------ TKVX_SpeedButton
+
+TKVX_SpeedButton::TKVX_SpeedButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    resize(28, 28);
+    // Connected first, so the group's state is settled before anyone hears of the click.
+    connect(this, &QAbstractButton::clicked, this, &TKVX_SpeedButton::Pressed);
+}
+
+void TKVX_SpeedButton::SetGroupIndex(int group)
+{
+    if (group == groupIndex_)
+        return;
+    groupIndex_ = group;
+    if (groupIndex_ == 0)
+        down_ = false;
+    else if (down_)
+        ReleaseOthers();
+}
+
+void TKVX_SpeedButton::SetDown(bool down)
+{
+    if (groupIndex_ == 0)
+        down = false;
+    if (down == down_)
+        return;
+    down_ = down;
+    if (down_)
+        ReleaseOthers();
+    update();
+}
+
+void TKVX_SpeedButton::ReleaseOthers()
+{
+    if (groupIndex_ == 0 || !parentWidget())
+        return;
+    for (TKVX_SpeedButton* other :
+         parentWidget()->findChildren<TKVX_SpeedButton*>(Qt::FindDirectChildrenOnly)) {
+        if (other != this && other->groupIndex_ == groupIndex_ && other->down_) {
+            other->down_ = false;
+            other->update();
+        }
+    }
+}
+
+void TKVX_SpeedButton::Pressed()
+{
+    if (groupIndex_ == 0)
+        return;
+    if (!down_)
+        SetDown(true);
+    else if (allowAllUp_)
+        SetDown(false);
+}
+
+void TKVX_SpeedButton::SetGlyph(const QImage& picture)
+{
+    QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = img.pixel(0, img.height() - 1);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    const int w = img.width() / 2;
+    normal_ = QPixmap::fromImage(img.copy(0, 0, w, img.height()));
+    disabled_ = QPixmap::fromImage(img.copy(w, 0, w, img.height()));
+    update();
+}
+
+void TKVX_SpeedButton::ClearGlyph()
+{
+    normal_ = QPixmap();
+    disabled_ = QPixmap();
+    update();
+}
+
+void TKVX_SpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    const bool sunken = down_ || (isDown() && isEnabled());
+    if (down_ && !isDown()) {
+        // A button that stays down shows a dithered face, as such buttons always have.
+        p.fillRect(r.adjusted(1, 1, -1, -1), QBrush(Rgb(clBtnHighlight), Qt::Dense4Pattern));
+    }
+    if (sunken)
+        DrawBevel(p, r, false);
+    else if (hovered_ && isEnabled())
+        DrawBevel(p, r, true);
+
+    const QPixmap glyph = CurrentGlyph();
+    if (!glyph.isNull()) {
+        QPoint at((r.width() - glyph.width()) / 2, (r.height() - glyph.height()) / 2);
+        if (sunken)
+            at += QPoint(1, 1);
+        p.drawPixmap(at, glyph);
+    }
+}
+
+void TKVX_SpeedButton::mousePressEvent(QMouseEvent* e)
+{
+    QAbstractButton::mousePressEvent(e);
+    ForwardMouse(OnMouseDown, this, e);
+    e->accept();   // the toolbar hears of it through the forwarding, not a second time
+}
+
+void TKVX_SpeedButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    ForwardMouse(OnMouseUp, this, e);
+    QAbstractButton::mouseReleaseEvent(e);   // the click, if any
+    e->accept();
+}
+
+void TKVX_SpeedButton::mouseMoveEvent(QMouseEvent* e)
+{
+    QAbstractButton::mouseMoveEvent(e);
+    ForwardMouse(OnMouseMove, this, e);
+    e->accept();
+}
+
+void TKVX_SpeedButton::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (OnDblClick)
+        OnDblClick(this);
+    mousePressEvent(e);
+}
+
+void TKVX_SpeedButton::enterEvent(QEnterEvent* e)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+
+void TKVX_SpeedButton::leaveEvent(QEvent* e)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+// ------------------------------------------------------------------ TKVX_Toolbar
+
+TKVX_Toolbar::TKVX_Toolbar(QWidget* owner) : QFrame(owner), TKVX_ChartBar(this)
+{
+    InitToolbarResources();
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(1);
+    SetClassicPalette(this);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setGeometry(0, 0, owner ? owner->contentsRect().width() : 0, kHeight);
+
+    for (int m = tbButtonLoad; m <= tbButtonAbout; ++m) {
+        const auto member = static_cast<TKVX_ToolbarButton>(m);
+        visibleButtons_.Include(member);
+        buttons_[member] = new TKVX_SpeedButton(this);
+        buttons_[member]->hide();
+    }
+    visibleButtons_.Exclude(tbButtonAbout);
+    WatchOwner();
+    ConfigButtons();
+}
+
+void TKVX_Toolbar::SetVisibleButtons(TKVX_ToolbarButtons buttons)
+{
+    if (buttons == visibleButtons_)
+        return;
+    visibleButtons_ = buttons;
+    ConfigButtons();
+}
+
+void TKVX_Toolbar::ConfigButtons()
+{
+    constexpr int kGroupGap = 10, kStep = 28;
+    int x = -6;
+    bool newGroup = true;
+    for (const ButtonEntry& entry : kLayout) {
+        TKVX_SpeedButton* b = buttons_[entry.member];
+        // Carried over hidden buttons, so a group without a shown button adds no gap.
+        if (entry.startsGroup)
+            newGroup = true;
+        if (entry.member != tbButtonAbout && !visibleButtons_.Contains(entry.member)) {
+            b->hide();
+            continue;
+        }
+        if (newGroup) {
+            x += kGroupGap;
+            newGroup = false;
+        }
+        b->setGeometry(x, 4, 28, 28);
+        b->setToolTip(QString::fromUtf8(entry.hint));
+        b->SetGroupIndex(entry.group);
+        b->SetAllowAllUp(entry.allowAllUp);
+        const QImage picture(QString::fromStdString(GlyphResource(entry.member)));
+        if (picture.isNull()) {
+            b->ClearGlyph();
+            throw Exception("Fehler in TKVX_Toolbar.ConfigButtons");
+        }
+        b->SetGlyph(picture);
+        ConnectButton(b);
+        b->show();
+        x += kStep;
+    }
+}
+
+void TKVX_Toolbar::ConnectButton(TKVX_SpeedButton* b)
+{
+    const auto member = static_cast<TKVX_ToolbarButton>(std::find(buttons_.begin(), buttons_.end(), b) - buttons_.begin());
+    b->disconnect(this);
+    connect(b, &QAbstractButton::clicked, this, [this, member] { ButtonClicked(member); });
+    b->OnDblClick = [this](QWidget*) {
+        if (OnDblClick)
+            OnDblClick(this);
+    };
+    auto forward = [this, b](TKVX_MouseEvent TKVX_Toolbar::*event) {
+        return [this, b, event](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+            if (this->*event)
+                (this->*event)(this, button, shift, x + b->x(), y + b->y());
+        };
+    };
+    b->OnMouseDown = forward(&TKVX_Toolbar::OnMouseDown);
+    b->OnMouseMove = forward(&TKVX_Toolbar::OnMouseMove);
+    b->OnMouseUp = forward(&TKVX_Toolbar::OnMouseUp);
+}
+
+void TKVX_Toolbar::ButtonClicked(TKVX_ToolbarButton button)
+{
+    if (OnButtonClick)
+        OnButtonClick(this, button);
+    if (OnClick)
+        OnClick(this);
+}
+
+bool TKVX_Toolbar::ButtonShown(TKVX_ToolbarButton button) const
+{
+    return !buttons_[button]->isHidden();
+}
+
+std::string TKVX_Toolbar::Hint(TKVX_ToolbarButton button) const
+{
+    return buttons_[button]->toolTip().toStdString();
+}
+
+TKVX_ToolbarButton TKVX_Toolbar::ButtonOfType(TKVX_GraphicType type)
+{
+    switch (type) {
+    case gtLines: return tbButtonLines;
+    case gtDots: return tbButtonDots;
+    case gtDotsLines: return tbButtonDotsLines;
+    case gtBeams: return tbButtonBeams;
+    case gtXYLines: return tbButtonXYLines;
+    case gtXYDots: return tbButtonXYDots;
+    case gtXYDotsLines: return tbButtonXYDotsLines;
+    case gtHundredPercentBeams: return tbButtonHundredPercent;
+    }
+    return tbButtonDots;
+}
+
+std::string TKVX_Toolbar::GlyphResource(TKVX_ToolbarButton button)
+{
+    return std::string(":/toolbar/") + EntryOf(button).glyph + ".png";
+}
+
+void TKVX_Toolbar::ShowChartState(TKVX_GraphicType type, TKVX_Dimension dimension)
+{
+    SetButtonEnabled(tbButtonDim3D, !IsBarType(type));
+    SetButtonEnabled(tbButtonBeams, dimension != dim3D);
+    SetButtonEnabled(tbButtonHundredPercent, dimension != dim3D);
+    SetButtonDown(tbButtonDim2D, dimension == dim2D);
+    SetButtonDown(tbButtonDim3D, dimension == dim3D);
+    SetButtonDown(ButtonOfType(type), true);
+}
+
+// ------------------------------------------------------------------ placement and mouse
+
+bool TKVX_Toolbar::event(QEvent* e)
+{
+    BarEvent(e);
+    return QFrame::event(e);
+}
+
+bool TKVX_Toolbar::eventFilter(QObject* watched, QEvent* e)
+{
+    OwnerEvent(watched, e);
+    return QFrame::eventFilter(watched, e);
+}
+
+// Along the owner's top edge, over its whole width.
+void TKVX_Toolbar::AlignToOwner()
+{
+    if (!Owner())
+        return;
+    const QRect r = Owner()->contentsRect();
+    setGeometry(r.left(), r.top(), r.width(), kHeight);
+}
+
+void TKVX_Toolbar::mousePressEvent(QMouseEvent* e) { MousePressed(e); }
+void TKVX_Toolbar::mouseReleaseEvent(QMouseEvent* e) { MouseReleased(e); }
+void TKVX_Toolbar::mouseMoveEvent(QMouseEvent* e) { MouseMoved(e); }
+void TKVX_Toolbar::mouseDoubleClickEvent(QMouseEvent* e) { MouseDoubleClicked(e); }

@@ -1,0 +1,596 @@
+#include "chart/widgets/Kurvex.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/widgets/KVX_AboutBox.h"
+#include "chart/io/KVX_Settings.h"
+#include "chart/widgets/KVX_Statbar.h"
+#include "chart/widgets/KVX_Toolbar.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+const char* const kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
+
+double LogTo(double v, double base) { return std::log(v) / std::log(base); }
+
+// Extremes of an axis that counts in exponents of its base.
+void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
+{
+    if (!axis.Log())
+        return;
+    min = min > 0 ? LogTo(min, axis.Base()) : 0;
+    max = max > 0 ? LogTo(max, axis.Base()) : min + 1;
+}
+
+// Buttons whose dialogs the component does not offer yet: shown, but not pressable.
+constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
+                                                      tbButtonPrint, tbButtonCopyToClipboard};
+
+QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
+
+QColor Rgb(TColor c)
+{
+    const TColor rgb = ColorToRGB(c);
+    return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
+}
+
+} // namespace
+
+std::function<void(TKVX_AboutBoxDlg&)> TKurvex::ShowAboutHook;
+
+TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
+{
+    try {
+        setGeometry(0, 0, 300, 200);
+        setMouseTracking(true);
+
+        values_.OnChange = [this](TKVX_StringArray*) { SyncSeriesWithTable(); };
+
+        toolbar_ = new TKVX_Toolbar(this);
+        toolbar_->OnButtonClick = [this](TKVX_Toolbar*, TKVX_ToolbarButton button) {
+            RunUiAction([&] { ToolbarButtonClick(button); });
+        };
+        for (TKVX_ToolbarButton b : kUnavailableButtons)
+            toolbar_->SetButtonEnabled(b, false);
+        toolbarVisible_ = true;
+        ForwardNotifications(toolbar_);
+
+        statusbar_ = new TKVX_Statusbar(this);
+        statusbarVisible_ = true;
+        ForwardNotifications(statusbar_);
+
+        area_ = new TKVX_GraphicArea(this);
+        area_->setGeometry(1, 1, width() - 5, height() - 5);
+        area_->SetColor(color_);
+        ForwardNotifications(area_);
+        area_->OnMarkedSeriesChanged = [this](TKVX_GraphicArea*) {
+            if (OnMarkedSeriesChanged)
+                OnMarkedSeriesChanged(this);
+        };
+        for (TKVX_XYAxis* axis : {&XAxis(), &YAxis()}) {
+            axis->OnRangeChange = [this](TKVX_XYAxis* sender) { AutoScaleAxis(sender); };
+            axis->OnLogChange = [this](TKVX_XYAxis*) { AxisLogChanged(); };
+        }
+
+        xyXMemory_ = Remember(XAxis());
+        xyYMemory_ = Remember(YAxis());
+        categoryYMemory_ = Remember(YAxis());
+
+        SyncSeriesWithTable();
+    } catch (...) {
+        values_.OnChange = nullptr;
+        throw Exception("Fehler in TKurvex.Create");
+    }
+}
+
+TKurvex::~TKurvex()
+{
+    // The parts outlive this body (Qt releases them with the base): cut their ways back here.
+    values_.OnChange = nullptr;
+    if (toolbar_) {
+        toolbar_->OnButtonClick = nullptr;
+        toolbar_->OnClick = toolbar_->OnDblClick = nullptr;
+        toolbar_->OnMouseDown = toolbar_->OnMouseMove = toolbar_->OnMouseUp = nullptr;
+    }
+    if (statusbar_) {
+        statusbar_->OnClick = statusbar_->OnDblClick = nullptr;
+        statusbar_->OnMouseDown = statusbar_->OnMouseMove = statusbar_->OnMouseUp = nullptr;
+    }
+    if (area_) {
+        area_->OnMarkedSeriesChanged = nullptr;
+        area_->OnClick = area_->OnDblClick = nullptr;
+        area_->OnMouseDown = area_->OnMouseMove = area_->OnMouseUp = nullptr;
+        for (TKVX_XYAxis* axis : {&XAxis(), &YAxis()}) {
+            axis->OnRangeChange = nullptr;
+            axis->OnLogChange = nullptr;
+        }
+    }
+}
+
+void TKurvex::Loaded()
+{
+    ResizeProcessing();
+    ReadDefaultFiles();
+}
+
+void TKurvex::ReadDefaultFiles()
+{
+    // The default files of DefaultFilePrefix (".kxs" and ".kxd") are read here once the
+    // component supports them; until then Loaded ends with the arranged parts.
+}
+
+// ---- programming interface ----
+
+void TKurvex::SetColCount(int32_t n)
+{
+    values_.SetColCount(n);
+}
+
+void TKurvex::SetRowCount(int32_t n)
+{
+    values_.SetRowCount(n);
+}
+
+void TKurvex::SetCell(int32_t col, int32_t row, const std::string& text)
+{
+    values_.SetCell(col, row, text);
+}
+
+void TKurvex::Redraw()
+{
+    SyncSeriesWithTable();
+    repaint();
+}
+
+// ---- owned parts ----
+
+void TKurvex::SetValues(const TKVX_StringArray& v)
+{
+    if (&v != &values_)
+        values_.Assign(v);
+    SyncSeriesWithTable();
+}
+
+void TKurvex::SetSeries(const TKVX_Series& v)
+{
+    Series().Assign(v);
+}
+
+void TKurvex::SetFirstColHeader(bool v)
+{
+    if (v != values_.FirstColHeader())
+        values_.SetFirstColHeader(v);
+}
+
+void TKurvex::SetFirstRowHeader(bool v)
+{
+    if (v != values_.FirstRowHeader())
+        values_.SetFirstRowHeader(v);
+}
+
+void TKurvex::SetLegendSize(int32_t v)
+{
+    area_->SetLegendSize(static_cast<uint8_t>(std::clamp<int32_t>(v, 10, 50)));
+}
+
+void TKurvex::SetLegendColCount(uint8_t v)
+{
+    area_->SetLegendColCount(v == 0 ? 1 : v);
+}
+
+void TKurvex::SetColor(TColor c)
+{
+    if (c == color_)
+        return;
+    color_ = c;
+    update();
+}
+
+void TKurvex::SetBorderStyle(TBorderStyle v)
+{
+    if (v == borderStyle_)
+        return;
+    borderStyle_ = v;
+    update();
+}
+
+TKVX_ToolbarButtons TKurvex::ToolbarButtons() const
+{
+    return toolbar_->VisibleButtons();
+}
+
+void TKurvex::SetToolbarButtons(TKVX_ToolbarButtons v)
+{
+    toolbar_->SetVisibleButtons(v);
+}
+
+// A hidden part keeps its state and is shown again in its place.
+void TKurvex::SetToolbarVisible(bool v)
+{
+    if (v == toolbarVisible_)
+        return;
+    toolbar_->setHidden(!v);
+    toolbarVisible_ = v;
+    ArrangeParts();
+}
+
+void TKurvex::SetStatusbarVisible(bool v)
+{
+    if (v == statusbarVisible_)
+        return;
+    statusbar_->setHidden(!v);
+    statusbarVisible_ = v;
+    ArrangeParts();
+}
+
+// Toolbar along the top, status bar along the bottom, the area between them with a
+// margin of 2 pixels.
+void TKurvex::ArrangeParts()
+{
+    // The bars follow the component's size by themselves, but a hidden component gets
+    // no resize notifications: place them now.
+    toolbar_->AlignToOwner();
+    statusbar_->AlignToOwner();
+    const QRect client = contentsRect();
+    int top = 2;
+    int height = client.height() - 4;
+    if (toolbarVisible_) {
+        top = toolbar_->height() + 2;
+        height = client.height() - toolbar_->height() - 4;
+    }
+    if (statusbarVisible_)
+        height -= statusbar_->height();
+    area_->setGeometry(client.left() + 2, client.top() + top, std::max(client.width() - 4, 0), std::max(height, 0));
+    area_->RepaintRequest();
+}
+
+void TKurvex::ResizeProcessing()
+{
+    if (OnResize)
+        OnResize(this);
+    ArrangeParts();
+}
+
+void TKurvex::UpdateMemoryStatus()
+{
+    if (statusbar_)
+        statusbar_->UpdateMemoryStatus();
+}
+
+void TKurvex::UpdateToolbarState()
+{
+    if (toolbar_)
+        toolbar_->ShowChartState(graphicType_, area_->Dimension());
+}
+
+void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
+{
+    if (!toolbar_)
+        return;
+    try {
+        switch (button) {
+        case tbButtonLoad: LoadWithDialog(*this); break;
+        case tbButtonSave: SaveWithDialog(*this); break;
+        // The values, area and series dialogs, printing and the picture export are not
+        // offered yet; their buttons are disabled.
+        case tbButtonEditValues: break;
+        case tbButtonEditArea: break;
+        case tbButtonEditSeries: break;
+        case tbButtonDots: SetGraphicType(gtDots); break;
+        case tbButtonLines: SetGraphicType(gtLines); break;
+        case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
+        case tbButtonBeams: SetGraphicType(gtBeams); break;
+        case tbButtonXYDots: SetGraphicType(gtXYDots); break;
+        case tbButtonXYLines: SetGraphicType(gtXYLines); break;
+        case tbButtonXYDotsLines: SetGraphicType(gtXYDotsLines); break;
+        case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
+        case tbButtonDim2D: SetDimension(dim2D); break;
+        case tbButtonDim3D: SetDimension(dim3D); break;
+        case tbButtonPrint: break;
+        case tbButtonCopyToClipboard: break;
+        case tbButtonAbout: ShowAbout(); break;
+        }
+    } catch (...) {
+        // The pressed button went down by itself: show the state that really holds.
+        UpdateToolbarState();
+        throw;
+    }
+    UpdateToolbarState();
+}
+
+void TKurvex::ShowAbout()
+{
+    TKVX_AboutBoxDlg dialog(this);
+    if (ShowAboutHook)
+        ShowAboutHook(dialog);
+    else
+        dialog.exec();
+}
+
+// ---- surface, size and mouse ----
+
+void TKurvex::paintEvent(QPaintEvent*)
+{
+    RunUiAction([this] {
+        if (area_->Color() != color_) {
+            area_->SetColor(color_);
+            Series().SetBackgroundColor(color_);
+            area_->SetPictureDirty(true);
+            area_->update();
+        }
+    });
+    QPainter painter(this);
+    painter.fillRect(rect(), Rgb(color_));
+    if (borderStyle_ == TBorderStyle::Single) {
+        painter.setPen(Rgb(clBtnShadow));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TKurvex::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    RunUiAction([this] { ResizeProcessing(); });
+}
+
+template <class Part>
+void TKurvex::ForwardNotifications(Part* part)
+{
+    part->OnClick = [this](QWidget*) { RunUiAction([this] { ClickProcessing(); }); };
+    part->OnDblClick = [this](QWidget*) { RunUiAction([this] { DblClickProcessing(); }); };
+    part->OnMouseDown = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        RunUiAction([&] { MouseDownProcessing(button, shift, x + part->x(), y + part->y()); });
+    };
+    part->OnMouseMove = [this, part](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
+        RunUiAction([&] { MouseMoveProcessing(shift, x + part->x(), y + part->y()); });
+    };
+    part->OnMouseUp = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        RunUiAction([&] { MouseUpProcessing(button, shift, x + part->x(), y + part->y()); });
+    };
+}
+
+void TKurvex::ClickProcessing()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TKurvex::DblClickProcessing()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TKurvex::MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TKurvex::MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TKurvex::MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TKurvex::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    const QPoint p = Pos(e);
+    RunUiAction([&] { MouseDownProcessing(e->button(), e->modifiers(), p.x(), p.y()); });
+    e->accept();
+}
+
+void TKurvex::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = Pos(e);
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(p);
+    pressed_ = false;
+    RunUiAction([&] {
+        MouseUpProcessing(e->button(), e->modifiers(), p.x(), p.y());
+        if (click)
+            ClickProcessing();
+    });
+    e->accept();
+}
+
+void TKurvex::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = Pos(e);
+    RunUiAction([&] { MouseMoveProcessing(e->modifiers(), p.x(), p.y()); });
+    e->accept();
+}
+
+void TKurvex::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    RunUiAction([this] { DblClickProcessing(); });
+    mousePressEvent(e);
+    pressed_ = false;   // the release of a double-click is no second click
+}
+
+// ---- series, type and dimension ----
+
+void TKurvex::SyncSeriesWithTable()
+{
+    ResetVectorUnits();   // the check reads every cell
+    if (!values_.CheckValues()) {
+        CurrentDialogs().ShowMessage(kInvalidValues);
+        return;
+    }
+    const int32_t hc = values_.FirstValueCol();
+    const int32_t hr = values_.FirstValueRow();
+    const bool xy = IsXYType(graphicType_);
+    const int32_t skip = xy ? 1 : 0;   // the x values are no series
+
+    int32_t count = 0;
+    bool named = false;
+    auto nameCell = [&](int32_t i) -> const std::string& {
+        return values_.ValueOrientation() == voCols ? values_.GetCell(i + hc + skip, 0)
+                                                    : values_.GetCell(0, i + hr + skip);
+    };
+    if (values_.ValueOrientation() == voCols) {
+        count = values_.ColCount() - hc - skip;
+        named = values_.FirstRowHeader();
+    } else {
+        count = values_.RowCount() - hr - skip;
+        named = values_.FirstColHeader();
+    }
+
+    TKVX_Series& series = Series();
+    series.SetSeriesCount(std::max(count, 0));
+    for (int32_t i = 0; i < series.SeriesCount(); ++i)
+        series.Items(i).SetName(named ? nameCell(i) : "Serie " + IntToStr(i));
+
+    RebuildObjects();
+}
+
+TKurvex::AxisMemory TKurvex::Remember(const TKVX_XYAxis& axis)
+{
+    AxisMemory m;
+    m.Min = axis.Min();
+    m.Max = axis.Max();
+    m.Intervall = axis.Intervall();
+    m.Base = axis.Base();
+    m.Log = axis.Log();
+    m.LabelFreq = axis.LabelFreq();
+    return m;
+}
+
+void TKurvex::Restore(TKVX_XYAxis& axis, const AxisMemory& m)
+{
+    axis.SetRange(m.Min, m.Max, m.Intervall);
+    axis.SetBase(m.Base);
+    axis.SetLog(m.Log);
+    axis.SetLabelFreq(m.LabelFreq);
+}
+
+void TKurvex::StoreGraphicTypeDirect(TKVX_GraphicType v)
+{
+    graphicType_ = v;
+    if (IsBarType(v))
+        area_->SetDimension(dim2D);
+}
+
+void TKurvex::SetGraphicType(TKVX_GraphicType v)
+{
+    if (v == graphicType_)
+        return;
+    const TKVX_GraphicType old = graphicType_;
+    XAxis().Unlock();
+    YAxis().Unlock();
+    area_->SetBuilding(true);
+    try {
+        if (IsBarType(v))
+            area_->SetDimension(dim2D);
+        Series().ClearMarks();
+
+        if (IsXYType(old)) {
+            xyXMemory_ = Remember(XAxis());
+            xyYMemory_ = Remember(YAxis());
+        } else if (IsCategoryType(old)) {
+            categoryYMemory_ = Remember(YAxis());
+        }
+
+        if (IsXYType(v) && !IsXYType(old)) {
+            Restore(XAxis(), xyXMemory_);
+            Restore(YAxis(), xyYMemory_);
+        } else if (IsCategoryType(v) && !IsCategoryType(old)) {
+            Restore(YAxis(), categoryYMemory_);
+        }
+    } catch (...) {
+        area_->SetBuilding(false);
+        throw;
+    }
+
+    graphicType_ = v;
+    area_->SetBuilding(false);
+    SyncSeriesWithTable();
+    if (OnGraphicTypeChanged)
+        OnGraphicTypeChanged(this);
+}
+
+void TKurvex::SetDimension(TKVX_Dimension v)
+{
+    if (v == area_->Dimension())
+        return;
+    if (IsBarType(graphicType_))
+        v = dim2D;
+    area_->SetDimension(v);
+    UpdateToolbarState();
+    if (OnDimensionChanged)
+        OnDimensionChanged(this);
+}
+
+// ---- axes ----
+
+void TKurvex::AutoScaleAxis(TKVX_XYAxis* axis)
+{
+    const int32_t c0 = values_.FirstValueCol();
+    const int32_t r0 = values_.FirstValueRow();
+    double min = 0, max = 0;
+
+    if (axis == &XAxis()) {
+        if (!IsXYType(graphicType_))
+            return;   // the category builders set the x range themselves
+        const bool ok = values_.ValueOrientation() == voCols
+                            ? values_.FindExtremes(c0, r0, c0, values_.RowCount() - 1, min, max)
+                            : values_.FindExtremes(c0, r0, values_.ColCount() - 1, r0, min, max);
+        if (ok) {
+            ToLogScale(*axis, min, max);
+            axis->Scale(min, max);
+        }
+        return;
+    }
+
+    if (axis != &YAxis())
+        return;
+    if (IsCategoryType(graphicType_)) {
+        if (!values_.FindExtremes(c0, r0, values_.ColCount() - 1, values_.RowCount() - 1, min, max))
+            return;
+        if (graphicType_ == gtBeams && min > 0)
+            min = 0;   // bars grow from 0
+    } else if (IsXYType(graphicType_)) {
+        const TKVX_XYAxis& x = XAxis();
+        double from = x.Min(), to = x.Max();
+        if (x.Log()) {
+            from = static_cast<double>(Power(x.Base(), x.Min()));
+            to = static_cast<double>(Power(x.Base(), x.Max()));
+        }
+        if (!values_.FindExtremesByMinMay(from, to, min, max))
+            return;
+    } else {
+        return;   // 100 % bars have a fixed range
+    }
+    ToLogScale(*axis, min, max);
+    axis->Scale(min, max);
+}
+
+void TKurvex::AxisLogChanged()
+{
+    RebuildObjects();
+}
+
+void TKurvex::ShowProgress(const std::string& text)
+{
+    progressText_ = text;
+    if (statusbar_)
+        statusbar_->SetPanelText(TKVX_Statusbar::kProgressPanel, text);
+    if (OnProgress)
+        OnProgress(this, text);
+    // The status bar was painted: the builder's loops go on.
+    ResetVectorUnits();
+}

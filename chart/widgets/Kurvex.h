@@ -1,0 +1,241 @@
+#pragma once
+// The chart component: a value table turned into a diagram of eight types in 2D or 3D.
+// A program fills it with SetColCount, SetRowCount and SetCell and shows it with Redraw;
+// user actions come back through the OnFoo callbacks (sender first, unset = nothing).
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "chart/model/KVX_Diverses.h"
+#include "chart/view/KVX_GraphicArea.h"
+#include "chart/model/KVX_Series.h"
+#include "chart/model/KVX_StringArray.h"
+#include "chart/model/KurvexTypes.h"
+#include "platform/Color.h"
+
+class TKVX_AboutBoxDlg;
+class TKVX_Statusbar;
+class TKVX_Toolbar;
+
+class TKurvex : public QWidget {
+public:
+    using Event = std::function<void(TKurvex* sender)>;
+    using MouseEvent = std::function<void(TKurvex* sender, Qt::MouseButton button,
+                                          Qt::KeyboardModifiers shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(TKurvex* sender, Qt::KeyboardModifiers shift, int x, int y)>;
+    using ProgressEvent = std::function<void(TKurvex* sender, const std::string& text)>;
+
+    enum class TBorderStyle : uint8_t { None, Single };
+
+    // A new chart: 300 x 200, a 1 x 1 table holding "0", type gtDots, one series 'Serie 0'.
+    // Failures throw Exception("Fehler in TKurvex.Create").
+    explicit TKurvex(QWidget* parent = nullptr);
+    ~TKurvex() override;
+    TKurvex(const TKurvex&) = delete;
+    TKurvex& operator=(const TKurvex&) = delete;
+
+    // Called by the host once the stored properties are applied: raises OnResize and
+    // arranges the parts (then the default files are read).
+    void Loaded();
+
+    // Programming interface. The first three neither redraw nor raise events.
+    void SetColCount(int32_t n);
+    void SetRowCount(int32_t n);
+    void SetCell(int32_t col, int32_t row, const std::string& text);   // index errors pass through
+    void Redraw();
+
+    // Owned parts. The setters copy the given object; they never take it over.
+    TKVX_StringArray& Values() { return values_; }
+    const TKVX_StringArray& Values() const { return values_; }
+    void SetValues(const TKVX_StringArray& v);   // then SyncSeriesWithTable
+    TKVX_Series& Series() { return area_->Series(); }
+    const TKVX_Series& Series() const { return area_->Series(); }
+    void SetSeries(const TKVX_Series& v);        // no repaint
+    TKVX_XYAxis& XAxis() { return area_->XAxis(); }
+    TKVX_XYAxis& YAxis() { return area_->YAxis(); }
+    TKVX_ZAxis& ZAxis() { return area_->ZAxis(); }
+    const TKVX_XYAxis& XAxis() const { return area_->XAxis(); }
+    const TKVX_XYAxis& YAxis() const { return area_->YAxis(); }
+    const TKVX_ZAxis& ZAxis() const { return area_->ZAxis(); }
+    void SetXAxis(const TKVX_XYAxis& v) { XAxis().Assign(v); }
+    void SetYAxis(const TKVX_XYAxis& v) { YAxis().Assign(v); }
+    void SetZAxis(const TKVX_ZAxis& v) { ZAxis().Assign(v); }
+    TKVX_GraphicArea& GraphicArea() { return *area_; }
+    const TKVX_GraphicArea& GraphicArea() const { return *area_; }
+    TKVX_Toolbar& Toolbar() { return *toolbar_; }
+    const TKVX_Toolbar& Toolbar() const { return *toolbar_; }
+    TKVX_Statusbar& Statusbar() { return *statusbar_; }
+    const TKVX_Statusbar& Statusbar() const { return *statusbar_; }
+
+    // Diagram type and dimension.
+    TKVX_GraphicType GraphicType() const { return graphicType_; }
+    void SetGraphicType(TKVX_GraphicType v);
+    // The settings reader's store of the type: no axis memory, no rebuild, no
+    // OnGraphicTypeChanged; bar types are drawn flat.
+    void StoreGraphicTypeDirect(TKVX_GraphicType v);
+    TKVX_Dimension Dimension() const { return area_->Dimension(); }
+    void SetDimension(TKVX_Dimension v);
+
+    // The table's header flags; the next SyncSeriesWithTable uses them.
+    bool FirstColHeader() const { return values_.FirstColHeader(); }
+    bool FirstRowHeader() const { return values_.FirstRowHeader(); }
+    void SetFirstColHeader(bool v);
+    void SetFirstRowHeader(bool v);
+
+    // Drawing area settings.
+    TKVX_HelpLines HelpLines() const { return area_->HelpLines(); }
+    void SetHelpLines(TKVX_HelpLines v) { area_->SetHelpLines(v); }
+    TKVX_Legend Legend() const { return area_->Legend(); }
+    void SetLegend(TKVX_Legend v) { area_->SetLegend(v); }
+    int32_t LegendSize() const { return area_->LegendSize(); }
+    void SetLegendSize(int32_t v);               // clamped to 10 ... 50
+    uint8_t LegendColCount() const { return area_->LegendColCount(); }
+    void SetLegendColCount(uint8_t v);           // 0 becomes 1
+    bool CanClickObjects() const { return area_->CanClickObjects(); }
+    void SetCanClickObjects(bool v) { area_->SetCanClickObjects(v); }
+    bool OnlinePainting() const { return area_->OnlinePainting(); }
+    void SetOnlinePainting(bool v) { area_->SetOnlinePainting(v); }
+
+    // Background of the component; painting hands it on to the area and the series.
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle v);
+
+    // Settings kept for the default files, the settings file, the dialogs and the bars.
+    bool AutoSave() const { return autoSave_; }
+    void SetAutoSave(bool v) { autoSave_ = v; }
+    bool UseDefaultFiles() const { return useDefaultFiles_; }
+    void SetUseDefaultFiles(bool v) { useDefaultFiles_ = v; }
+    const std::string& DefaultFilePrefix() const { return defaultFilePrefix_; }
+    void SetDefaultFilePrefix(const std::string& v) { defaultFilePrefix_ = v; }
+    const std::string& SettingsFilename() const { return settingsFilename_; }
+    void SetSettingsFilename(const std::string& v) { settingsFilename_ = v; }
+    bool CanEditValues() const { return canEditValues_; }
+    void SetCanEditValues(bool v) { canEditValues_ = v; }
+    // The toolbar's VisibleButtons (the information button is always shown).
+    TKVX_ToolbarButtons ToolbarButtons() const;
+    void SetToolbarButtons(TKVX_ToolbarButtons v);
+    bool ToolbarVisible() const { return toolbarVisible_; }
+    void SetToolbarVisible(bool v);
+    bool StatusbarVisible() const { return statusbarVisible_; }
+    void SetStatusbarVisible(bool v);
+    char DivChar() const { return divChar_; }
+    void SetDivChar(char v) { divChar_ = v; }
+    const std::string& DataFileName() const { return dataFileName_; }
+    void SetDataFileName(const std::string& v) { dataFileName_ = v; }
+    const std::string& LastSettingsFile() const { return lastSettingsFile_; }
+    void SetLastSettingsFile(const std::string& v) { lastSettingsFile_ = v; }
+
+    // Fits number and names of the series to the table and rebuilds the objects;
+    // an invalid table is refused with a message and changes nothing.
+    void SyncSeriesWithTable();
+    // Throws away all drawing objects and builds them anew for the diagram type.
+    void RebuildObjects();
+    // Rescales an axis from the table (the axes' OnRangeChange).
+    void AutoScaleAxis(TKVX_XYAxis* axis);
+    // Log or Base of an axis changed: logarithms are taken when the objects are built.
+    void AxisLogChanged();
+
+    // The progress text of a rebuild (the status bar's third panel shows it at once).
+    void ShowProgress(const std::string& text);
+    const std::string& ProgressText() const { return progressText_; }
+
+    // What a toolbar button does; then the buttons show the type and dimension.
+    void ToolbarButtonClick(TKVX_ToolbarButton button);
+    // Down and enabled state of the type and dimension buttons.
+    void UpdateToolbarState();
+    // The free-memory text of the status bar.
+    void UpdateMemoryStatus();
+    // The information dialog, modally.
+    void ShowAbout();
+    // When set, ShowAbout hands the dialog to it instead of running it modally (tests).
+    static std::function<void(TKVX_AboutBoxDlg& dialog)> ShowAboutHook;
+
+    // Events.
+    Event OnBeforeEditArea, OnAfterEditArea;
+    Event OnBeforeEditSeries, OnAfterEditSeries;
+    Event OnBeforeEditValues, OnAfterEditValues;
+    Event OnBeforePrintGraphic, OnAfterPrintGraphic;
+    Event OnGraphicTypeChanged;
+    Event OnDimensionChanged;
+    Event OnMarkedSeriesChanged;
+    Event OnClick, OnDblClick;
+    MouseEvent OnMouseDown, OnMouseUp;
+    MouseMoveEvent OnMouseMove;
+    Event OnResize;
+    // Every change of the progress text, as it happens.
+    ProgressEvent OnProgress;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // What the diagram type change remembers of an axis, per family of types.
+    struct AxisMemory {
+        double Min = 0, Max = 10, Intervall = 1, Base = 2;
+        bool Log = false;
+        int32_t LabelFreq = 1;
+    };
+    static AxisMemory Remember(const TKVX_XYAxis& axis);
+    static void Restore(TKVX_XYAxis& axis, const AxisMemory& memory);
+
+    // One pass of RebuildObjects.
+    void BuildObjectsOnce();
+    void BuildCategoryObjects();
+    void BuildHundredPercentBeams();
+    void BuildXYObjects();
+    // Labels and x range shared by the two category builders; returns the category count.
+    int32_t PrepareCategories();
+
+    // Places toolbar, status bar and drawing area in the component.
+    void ArrangeParts();
+    // OnResize, then ArrangeParts.
+    void ResizeProcessing();
+    // The default files of the prefix, read at the end of Loaded.
+    void ReadDefaultFiles();
+
+    // Clicks and mouse actions of the component and of its parts; a part's positions
+    // arrive translated into the component's coordinates.
+    template <class Part>
+    void ForwardNotifications(Part* part);
+    void ClickProcessing();
+    void DblClickProcessing();
+    void MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    TKVX_StringArray values_;
+    TKVX_GraphicArea* area_ = nullptr;   // child widgets, released with the component
+    TKVX_Toolbar* toolbar_ = nullptr;
+    TKVX_Statusbar* statusbar_ = nullptr;
+    bool pressed_ = false;
+
+    TKVX_GraphicType graphicType_ = gtDots;
+    AxisMemory xyXMemory_, xyYMemory_, categoryYMemory_;
+
+    TColor color_ = clBtnFace;
+    TBorderStyle borderStyle_ = TBorderStyle::Single;
+    bool autoSave_ = true;
+    bool useDefaultFiles_ = false;
+    std::string defaultFilePrefix_;
+    std::string settingsFilename_;
+    bool canEditValues_ = true;
+    bool toolbarVisible_ = true;
+    bool statusbarVisible_ = true;
+    char divChar_ = ';';
+    std::string dataFileName_;
+    std::string lastSettingsFile_;
+
+    std::string progressText_;
+    // A rebuild asked for while one runs is not nested (see RebuildObjects).
+    bool rebuilding_ = false;
+    bool rebuildPending_ = false;
+};

@@ -1,0 +1,913 @@
+#include "chart/model/KVX_StringArray.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
+#include "platform/RegionalSettings.h"
+#include "platform/System.h"
+#include "tests/support/FileFaults.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+void Fill(TKVX_StringArray& t, const Rows& rows)
+{
+    t.SetRowCount(static_cast<int32_t>(rows.size()));
+    t.SetColCount(rows.empty() ? 0 : static_cast<int32_t>(rows.front().size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            t.SetCell(static_cast<int32_t>(c), static_cast<int32_t>(r), rows[r][c]);
+}
+
+Rows Contents(const TKVX_StringArray& t)
+{
+    Rows rows(static_cast<size_t>(t.RowCount()));
+    for (int32_t r = 0; r < t.RowCount(); ++r)
+        for (int32_t c = 0; c < t.ColCount(); ++c)
+            rows[static_cast<size_t>(r)].push_back(t.GetCell(c, r));
+    return rows;
+}
+
+template <class F>
+std::string MessageOf(F&& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "<no exception>";
+}
+
+ScriptedDialogs& Scripted()
+{
+    ScriptedDialogs* d = CurrentScriptedDialogs();
+    if (!d)
+        throw std::runtime_error("no scripted dialogs installed");
+    return *d;
+}
+
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kvx-table-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        Scripted().Clear();
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+        Scripted().Clear();
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation, sizes, cells
+
+TEST(StringArrayTable, NewTableIsOneCellHoldingZero)
+{
+    TKVX_StringArray t;
+    EXPECT_EQ(Contents(t), (Rows{{"0"}}));
+    EXPECT_EQ(t.ValueOrientation(), voRows);
+    EXPECT_FALSE(t.FirstRowHeader());
+    EXPECT_FALSE(t.FirstColHeader());
+    EXPECT_TRUE(t.CheckValues());
+    int32_t c = 7, r = 7;
+    t.GetErrorPos(c, r);
+    EXPECT_EQ(c, -1);
+    EXPECT_EQ(r, -1);
+}
+
+TEST(StringArrayTable, CountChangesKeepTexts)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"a", "b"}, {"c", "d"}});
+
+    t.SetColCount(4);
+    EXPECT_EQ(Contents(t), (Rows{{"a", "b", "0", "0"}, {"c", "d", "0", "0"}}));
+    t.SetRowCount(3);
+    EXPECT_EQ(Contents(t), (Rows{{"a", "b", "0", "0"}, {"c", "d", "0", "0"}, {"0", "0", "0", "0"}}));
+    t.SetColCount(1);
+    t.SetRowCount(2);
+    EXPECT_EQ(Contents(t), (Rows{{"a"}, {"c"}}));
+
+    t.SetColCount(-3);
+    EXPECT_EQ(t.ColCount(), 0);
+    EXPECT_EQ(t.RowCount(), 2);
+    t.SetColCount(2);
+    EXPECT_EQ(Contents(t), (Rows{{"0", "0"}, {"0", "0"}}));
+    t.SetRowCount(-1);
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_EQ(t.ColCount(), 2);
+}
+
+TEST(StringArrayTable, InsertAndDeleteKeepOtherTexts)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"a", "b"}, {"c", "d"}});
+
+    t.InsertCol(1);
+    EXPECT_EQ(Contents(t), (Rows{{"a", "0", "b"}, {"c", "0", "d"}}));
+    t.InsertRow(0);
+    EXPECT_EQ(Contents(t), (Rows{{"0", "0", "0"}, {"a", "0", "b"}, {"c", "0", "d"}}));
+    t.InsertRow(3);
+    t.InsertCol(3);
+    EXPECT_EQ(Contents(t), (Rows{{"0", "0", "0", "0"}, {"a", "0", "b", "0"}, {"c", "0", "d", "0"}, {"0", "0", "0", "0"}}));
+    t.DeleteCol(0);
+    t.DeleteRow(1);
+    EXPECT_EQ(Contents(t), (Rows{{"0", "0", "0"}, {"0", "d", "0"}, {"0", "0", "0"}}));
+
+    t.SetFirstColHeader(true);
+    t.SetValueOrientation(voCols);
+    t.Clear();
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_EQ(t.ColCount(), 0);
+    EXPECT_TRUE(t.FirstColHeader());
+    EXPECT_EQ(t.ValueOrientation(), voCols);
+
+    // Without rows only the count grows; rows added later get all columns.
+    t.InsertCol(0);
+    t.InsertCol(1);
+    t.SetRowCount(1);
+    EXPECT_EQ(Contents(t), (Rows{{"0", "0"}}));
+}
+
+TEST(StringArrayTable, InsertAndDeleteOutsideTheTableFailWithTheirMessage)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"a", "b"}, {"c", "d"}});
+    EXPECT_EQ(MessageOf([&] { t.InsertCol(3); }), "Fehler in TStringArray.InsertCol");
+    EXPECT_EQ(MessageOf([&] { t.InsertCol(-1); }), "Fehler in TStringArray.InsertCol");
+    EXPECT_EQ(MessageOf([&] { t.InsertRow(3); }), "Fehler in TStringArray.InsertRow");
+    EXPECT_EQ(MessageOf([&] { t.DeleteCol(2); }), "Fehler in TStringArray.DeleteCol");
+    EXPECT_EQ(MessageOf([&] { t.DeleteRow(2); }), "Fehler in TStringArray.DeleteRow");
+    EXPECT_EQ(Contents(t), (Rows{{"a", "b"}, {"c", "d"}}));
+
+    // An empty table has no column to delete; its count never goes negative.
+    t.Clear();
+    EXPECT_EQ(MessageOf([&] { t.DeleteCol(0); }), "Fehler in TStringArray.DeleteCol");
+    EXPECT_EQ(t.ColCount(), 0);
+}
+
+TEST(StringArrayTable, IndexErrorsReachTheCallerAsListErrors)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"a", "b", "c"}, {"d", "e", "f"}});
+    struct Case { int32_t col, row, reported; };
+    const Case cases[] = {{3, 0, 3}, {-1, 1, -1}, {0, 2, 2}, {0, -5, -5}, {7, 9, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("(" + std::to_string(c.col) + ", " + std::to_string(c.row) + ")");
+        const std::string expected = "Listenindex überschreitet das Maximum (" + std::to_string(c.reported) + ")";
+        try {
+            (void)t.GetCell(c.col, c.row);
+            ADD_FAILURE() << "GetCell did not throw";
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.Message(), expected);
+        }
+        try {
+            t.SetCell(c.col, c.row, "x");
+            ADD_FAILURE() << "SetCell did not throw";
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.Message(), expected);
+        }
+    }
+    EXPECT_EQ(Contents(t), (Rows{{"a", "b", "c"}, {"d", "e", "f"}}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copy, compare, notification
+
+TEST(StringArrayTable, AssignCopiesCellsAndFlagsButNotTheCallback)
+{
+    TKVX_StringArray source;
+    Fill(source, {{"Monat", "Nord"}, {"Jan", "1,5"}, {"Feb", "-0,5"}});
+    source.SetFirstRowHeader(true);
+    source.SetFirstColHeader(true);
+    source.SetValueOrientation(voCols);
+    int sourceCalls = 0;
+    source.OnChange = [&](TKVX_StringArray*) { ++sourceCalls; };
+
+    TKVX_StringArray copy;
+    Fill(copy, {{"x", "y", "z", "w"}});
+    int copyCalls = 0;
+    TKVX_StringArray* sender = nullptr;
+    copy.OnChange = [&](TKVX_StringArray* s) { ++copyCalls; sender = s; };
+
+    copy.Assign(source);
+    EXPECT_TRUE(copy.IsEqual(source));
+    EXPECT_EQ(Contents(copy), Contents(source));
+    EXPECT_EQ(copyCalls, 0);
+    EXPECT_EQ(sourceCalls, 0);
+
+    copy.SetCell(1, 1, "9");
+    EXPECT_EQ(source.GetCell(1, 1), "1,5");
+    EXPECT_EQ(copyCalls, 0);
+
+    copy.Changed();
+    EXPECT_EQ(copyCalls, 1);
+    EXPECT_EQ(sender, &copy);
+    EXPECT_EQ(sourceCalls, 0);
+
+    TKVX_StringArray quiet;
+    quiet.Changed();   // unset callback: nothing happens
+}
+
+TEST(StringArrayTable, IsEqualComparesEverythingByteForByte)
+{
+    TKVX_StringArray base;
+    Fill(base, {{"a", "1,0"}, {"b", "2"}});
+    struct Case {
+        const char* what;
+        void (*change)(TKVX_StringArray&);
+        bool equal;
+    };
+    const Case cases[] = {
+        {"identical", [](TKVX_StringArray&) {}, true},
+        {"orientation", [](TKVX_StringArray& t) { t.SetValueOrientation(voCols); }, false},
+        {"row header", [](TKVX_StringArray& t) { t.SetFirstRowHeader(true); }, false},
+        {"col header", [](TKVX_StringArray& t) { t.SetFirstColHeader(true); }, false},
+        {"same value, other text", [](TKVX_StringArray& t) { t.SetCell(1, 0, "1,00"); }, false},
+        {"case", [](TKVX_StringArray& t) { t.SetCell(0, 1, "B"); }, false},
+        {"trailing blank", [](TKVX_StringArray& t) { t.SetCell(0, 1, "b "); }, false},
+        {"more columns", [](TKVX_StringArray& t) { t.SetColCount(3); }, false},
+        {"fewer rows", [](TKVX_StringArray& t) { t.SetRowCount(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TKVX_StringArray other;
+        other.Assign(base);
+        c.change(other);
+        EXPECT_EQ(other.IsEqual(base), c.equal);
+        EXPECT_EQ(base.IsEqual(other), c.equal);
+    }
+    // Empty tables with the same column count but no rows are equal; other column counts are not.
+    TKVX_StringArray e1, e2;
+    e1.SetRowCount(0);
+    e2.SetRowCount(0);
+    EXPECT_TRUE(e1.IsEqual(e2));
+    e2.SetColCount(3);
+    EXPECT_FALSE(e1.IsEqual(e2));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Validity
+
+TEST(StringArrayValidity, NumberTextRule)
+{
+    struct Case { const char* text; bool valid; };
+    const Case cases[] = {
+        {"12", true}, {"-3", true}, {"  7", true}, {" 3", true}, {"+4", true},
+        {"1,5", true}, {"-0,25", true}, {"2,5E3", true}, {"1e-4", true}, {"4e2", true}, {"1E+10", true},
+        {"007", true}, {"0", true},
+        // Valid by the rule although the number conversion rejects them.
+        {"E5", true}, {"-e+3", true}, {"1,-5", true}, {"1, 5", true}, {"1E3,5", true}, {",E1", false},
+        {"1.5", false}, {"1,5.", false}, {".", false}, {"1.000,5", false},
+        {"1,5,0", false}, {",5", false}, {"5,", false}, {",", false},
+        {"3 ", false}, {"1,5 ", false}, {"1 ,5", false}, {"", false}, {" ", false}, {"-", false}, {"+", false},
+        {"abc", false}, {"1a", false}, {"--1", false}, {"+-1", false}, {"- 1", false}, {"\t1", false},
+        {"1e", false}, {"1e+", false}, {"E", false}, {"1e5e", false}, {"1E2E3", false}, {"0x1F", false},
+        {"1\xB2", false}, {"\xA0" "1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKVX_StringArray::IsValidNumberText(c.text), c.valid) << "'" << c.text << "'";
+}
+
+TEST(StringArrayValidity, CheckValuesSkipsHeadersAndScansColumnByColumn)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"Name", "A", "B"}, {"x", "1", "2"}, {"y", "3", "4"}});
+    EXPECT_FALSE(t.CheckValues());
+    EXPECT_EQ(t.ErrorCol(), 0);
+    EXPECT_EQ(t.ErrorRow(), 0);
+
+    t.SetFirstRowHeader(true);
+    EXPECT_FALSE(t.CheckValues());   // column 0 still holds values
+    EXPECT_EQ(t.ErrorCol(), 0);
+    EXPECT_EQ(t.ErrorRow(), 1);
+
+    t.SetFirstColHeader(true);
+    EXPECT_TRUE(t.CheckValues());
+    EXPECT_EQ(t.ErrorCol(), -1);
+    EXPECT_EQ(t.ErrorRow(), -1);
+
+    // The first bad cell in column order wins over an earlier row.
+    TKVX_StringArray u;
+    Fill(u, {{"1", "1", "bad"}, {"1", "1", "1"}, {"1", "1", "1"}, {"1", "bad", "1"}});
+    int32_t c = 0, r = 0;
+    u.GetErrorPos(c, r);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(r, 3);
+
+    // GetErrorPos checks anew after a change.
+    u.SetCell(1, 3, "2");
+    u.GetErrorPos(c, r);
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(r, 0);
+
+    // A table with nothing but headers is valid.
+    TKVX_StringArray h;
+    Fill(h, {{"Titel"}});
+    h.SetFirstRowHeader(true);
+    h.SetFirstColHeader(true);
+    EXPECT_TRUE(h.CheckValues());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extremes
+
+TEST(StringArrayExtremes, FindExtremesRangesAndBadCells)
+{
+    // Columns 0-2, rows 0-9; the only bad cell is (0, 9).
+    TKVX_StringArray t;
+    t.SetColCount(3);
+    t.SetRowCount(10);
+    for (int32_t r = 0; r < 10; ++r)
+        for (int32_t c = 0; c < 3; ++c)
+            t.SetCell(c, r, std::to_string(r * 3 + c - 5));
+    t.SetCell(1, 4, "-12,5");
+    t.SetCell(2, 2, "2,5E1");
+    t.SetCell(0, 9, "x");
+
+    struct Case { const char* what; int32_t fc, fr, tc, tr; bool ok; double min, max; };
+    const Case cases[] = {
+        {"clean block", 1, 0, 2, 8, true, -12.5, 25},
+        {"single cell", 2, 2, 2, 2, true, 25, 25},
+        {"one row", 1, 4, 2, 4, true, -12.5, 9},
+        {"bad cell shares the column only", 0, 0, 0, 1, false, 0, 0},
+        {"bad cell shares the row only", 1, 9, 2, 9, false, 0, 0},
+        {"bad cell inside", 0, 0, 2, 9, false, 0, 0},
+        {"to column beyond the table", 1, 0, 3, 1, false, 0, 0},
+        {"to row beyond the table", 1, 0, 2, 10, false, 0, 0},
+        {"from column after to column", 2, 0, 1, 1, false, 0, 0},
+        {"from row after to row", 1, 2, 2, 1, false, 0, 0},
+        {"negative from column", -1, 0, 1, 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double min = 99, max = 99;
+        EXPECT_EQ(t.FindExtremes(c.fc, c.fr, c.tc, c.tr, min, max), c.ok);
+        EXPECT_DOUBLE_EQ(min, c.min);
+        EXPECT_DOUBLE_EQ(max, c.max);
+    }
+}
+
+TEST(StringArrayExtremes, FindExtremesSmallTableAndHeaders)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"1", "5"}, {"-2", "3"}});
+    double min = 0, max = 0;
+    EXPECT_TRUE(t.FindExtremes(0, 0, 1, 1, min, max));
+    EXPECT_EQ(min, -2);
+    EXPECT_EQ(max, 5);
+    EXPECT_FALSE(t.FindExtremes(0, 0, t.ColCount(), 1, min, max));
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 0);
+
+    // With headers the range must start at the first value row and column.
+    TKVX_StringArray h;
+    Fill(h, {{"", "A", "B"}, {"x", "4", "-1"}, {"y", "2", "7"}});
+    h.SetFirstRowHeader(true);
+    h.SetFirstColHeader(true);
+    EXPECT_TRUE(h.FindExtremes(1, 1, 2, 2, min, max));
+    EXPECT_EQ(min, -1);
+    EXPECT_EQ(max, 7);
+    EXPECT_FALSE(h.FindExtremes(0, 1, 2, 2, min, max));
+    EXPECT_FALSE(h.FindExtremes(1, 0, 2, 2, min, max));
+}
+
+TEST(StringArrayExtremes, ValidTextsThatDoNotConvertRaiseTheSearchMessage)
+{
+    for (const char* text : {"E5", "1,-5", "1, 5", "1E3,5"}) {
+        SCOPED_TRACE(text);
+        TKVX_StringArray t;
+        Fill(t, {{"1", "2"}, {"3", "4"}});
+        t.SetCell(1, 1, text);
+        ASSERT_TRUE(t.CheckValues());
+        double min = 0, max = 0;
+        EXPECT_EQ(MessageOf([&] { t.FindExtremes(0, 0, 1, 1, min, max); }), "Fehler in TStringArray.FindExtremes");
+        // The X row in voRows holds the cell of column 1: both readers fail on it.
+        EXPECT_EQ(MessageOf([&] { t.FindExtremesByMinMay(0, 10, min, max); }),
+                  "Fehler in TStringArray.FindExtremesByMinMay");
+    }
+}
+
+TEST(StringArrayExtremes, FindExtremesByMinMayOverXRange)
+{
+    // voRows: row 0 holds X, rows 1-2 the series.
+    TKVX_StringArray rows;
+    Fill(rows, {{"1", "2", "3", "4"}, {"10", "20", "30", "40"}, {"7", "8", "5", "50"}});
+    // voCols with headers: column 1 holds X, columns 2-3 the series.
+    TKVX_StringArray cols;
+    Fill(cols, {{"", "X", "S1", "S2"}, {"a", "1", "10", "7"}, {"b", "2", "20", "8"}, {"c", "3", "30", "5"},
+                {"d", "4", "40", "50"}});
+    cols.SetFirstRowHeader(true);
+    cols.SetFirstColHeader(true);
+    cols.SetValueOrientation(voCols);
+
+    struct Case { const char* what; double from, to; bool ok; double min, max; };
+    const Case cases[] = {
+        {"inner range", 1, 3, true, 5, 30},
+        {"swapped bounds", 3, 1, true, 5, 30},
+        {"both bounds included", 2, 2, true, 8, 20},
+        {"all", -100, 100, true, 5, 50},
+        {"no X in range", 10, 20, false, 0, 0},
+        {"between two X", 2.5, 2.75, false, 0, 0},
+    };
+    for (TKVX_StringArray* t : {&rows, &cols}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (t == &rows ? " (rows)" : " (cols)"));
+            double min = 99, max = 99;
+            EXPECT_EQ(t->FindExtremesByMinMay(c.from, c.to, min, max), c.ok);
+            EXPECT_DOUBLE_EQ(min, c.min);
+            EXPECT_DOUBLE_EQ(max, c.max);
+        }
+    }
+}
+
+TEST(StringArrayExtremes, FindExtremesByMinMayWithoutSeriesOrWithBadCells)
+{
+    double min = 99, max = 99;
+    TKVX_StringArray onlyX;
+    Fill(onlyX, {{"1", "2", "3"}});
+    EXPECT_FALSE(onlyX.FindExtremesByMinMay(0, 10, min, max));
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 0);
+
+    onlyX.SetValueOrientation(voCols);   // column 0 is X, columns 1-2 one row of values
+    EXPECT_TRUE(onlyX.FindExtremesByMinMay(0, 10, min, max));
+    EXPECT_EQ(min, 2);
+    EXPECT_EQ(max, 3);
+
+    TKVX_StringArray bad;
+    Fill(bad, {{"1", "2"}, {"3", "x"}});
+    min = max = 99;
+    EXPECT_FALSE(bad.FindExtremesByMinMay(0, 10, min, max));
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 0);
+    EXPECT_EQ(bad.ErrorCol(), 1);
+    EXPECT_EQ(bad.ErrorRow(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers kept between reads
+
+namespace {
+
+// Everything the readers of a table report: the check with its first bad cell, both
+// extremes searches over everything, and each cell's value or conversion message.
+std::string Answers(TKVX_StringArray& t)
+{
+    std::string out = t.CheckValues() ? "valid" : "invalid";
+    int32_t col = 0, row = 0;
+    t.GetErrorPos(col, row);
+    out += " (" + std::to_string(col) + "," + std::to_string(row) + ")";
+    auto number = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        return std::string(buf);
+    };
+    auto search = [&](auto&& f) {
+        double min = 0, max = 0;
+        try {
+            out += f(min, max) ? " [" + number(min) + " " + number(max) + "]" : " [none]";
+        } catch (const Exception& e) {
+            out += " [" + e.Message() + "]";
+        }
+    };
+    search([&](double& min, double& max) {
+        return t.FindExtremes(t.FirstValueCol(), t.FirstValueRow(), t.ColCount() - 1, t.RowCount() - 1, min, max);
+    });
+    search([&](double& min, double& max) { return t.FindExtremesByMinMay(-1e9, 1e9, min, max); });
+    for (int32_t r = 0; r < t.RowCount(); ++r) {
+        out += "\n";
+        for (int32_t c = 0; c < t.ColCount(); ++c) {
+            try {
+                out += number(t.CellValue(c, r)) + " ";
+            } catch (const Exception& e) {
+                out += "<" + e.Message() + "> ";
+            }
+        }
+    }
+    return out;
+}
+
+// A table made anew with the same texts, flags and orientation.
+std::string FreshAnswers(const TKVX_StringArray& t)
+{
+    TKVX_StringArray fresh;
+    Fill(fresh, Contents(t));
+    fresh.SetFirstRowHeader(t.FirstRowHeader());
+    fresh.SetFirstColHeader(t.FirstColHeader());
+    fresh.SetValueOrientation(t.ValueOrientation());
+    return Answers(fresh);
+}
+
+class WithEnglishSeparator {
+public:
+    WithEnglishSeparator()
+    {
+        RegionalSettings rs = RegionalSettings::German();
+        rs.decimalSeparator = '.';
+        RegionalSettings::SetCurrent(rs);
+    }
+    ~WithEnglishSeparator() { RegionalSettings::SetCurrent(RegionalSettings::German()); }
+};
+
+} // namespace
+
+using StringArrayNumbers = TempDirTest;
+
+// The numbers a table keeps from one read to the next must never outlive a change.
+TEST_F(StringArrayNumbers, AReadTableAnswersLikeANewTableWithTheSameTexts)
+{
+    const std::string file = Path("t.kxd");
+    // As many rows and columns as the table: only the texts change.
+    Write(file, "1;2;x;4\r\n4;E5;6;7\r\n8;9;10;11\r\n");
+    TKVX_StringArray other;
+    Fill(other, {{"5", "6"}, {"7", "1,25"}});
+    Answers(other);
+
+    struct Change {
+        const char* what;
+        std::function<void(TKVX_StringArray&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](TKVX_StringArray&) {}},
+        {"a value", [](TKVX_StringArray& t) { t.SetCell(1, 1, "-70"); }},
+        {"a bad cell", [](TKVX_StringArray& t) { t.SetCell(2, 2, "x"); }},
+        {"a valid text that is no number", [](TKVX_StringArray& t) { t.SetCell(0, 1, "E5"); }},
+        {"a text valid only after the change", [](TKVX_StringArray& t) {
+             t.SetCell(3, 0, "1.5");
+             Answers(t);
+             t.SetCell(3, 0, "1,5");
+         }},
+        {"cells at both ends of a row", [](TKVX_StringArray& t) {
+             t.SetCell(0, 2, "100");
+             t.SetCell(3, 2, "-100");
+         }},
+        {"more columns", [](TKVX_StringArray& t) { t.SetColCount(6); }},
+        {"fewer columns", [](TKVX_StringArray& t) {
+             t.SetCell(3, 1, "x");
+             Answers(t);
+             t.SetColCount(3);
+         }},
+        {"more rows", [](TKVX_StringArray& t) { t.SetRowCount(5); }},
+        {"fewer rows", [](TKVX_StringArray& t) { t.SetRowCount(2); }},
+        {"an inserted column", [](TKVX_StringArray& t) { t.InsertCol(1); }},
+        {"a deleted column", [](TKVX_StringArray& t) { t.DeleteCol(0); }},
+        {"an inserted row", [](TKVX_StringArray& t) { t.InsertRow(0); }},
+        {"a deleted row", [](TKVX_StringArray& t) { t.DeleteRow(1); }},
+        {"another table assigned", [&](TKVX_StringArray& t) { t.Assign(other); }},
+        {"cleared and filled", [](TKVX_StringArray& t) {
+             t.Clear();
+             Fill(t, {{"9", "8"}, {"7", "6"}});
+         }},
+        {"a file loaded", [&](TKVX_StringArray& t) { EXPECT_FALSE(t.LoadFromFile(file, ';')); }},
+        {"header flags", [](TKVX_StringArray& t) {
+             t.SetFirstColHeader(true);
+             t.SetFirstRowHeader(true);
+         }},
+        {"columns as series", [](TKVX_StringArray& t) { t.SetValueOrientation(voCols); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        TKVX_StringArray t;
+        Fill(t, {{"1", "2", "3", "4"}, {"10", "2,5", "-7", "40"}, {"3", "1e2", "8", " 6"}});
+        Answers(t);
+        change.apply(t);
+        EXPECT_EQ(Answers(t), FreshAnswers(t));
+        // An assigned copy answers alike without being read itself.
+        TKVX_StringArray copy;
+        copy.Assign(t);
+        EXPECT_EQ(Answers(copy), FreshAnswers(t));
+    }
+}
+
+// The numbers depend on the decimal separator in force when they are read.
+TEST(StringArrayNumbersSeparator, ReadAnewWhenTheSeparatorChanges)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"1", "2,5", "3.5"}, {"4", "5", "6"}});
+    const std::string german = Answers(t);
+    double v = 0;
+    EXPECT_TRUE(t.TryCellValue(1, 0, ',', v));
+    EXPECT_EQ(v, 2.5);
+    {
+        WithEnglishSeparator english;
+        EXPECT_EQ(Answers(t), FreshAnswers(t));
+        EXPECT_TRUE(t.TryCellValue(2, 0, '.', v));
+        EXPECT_EQ(v, 3.5);
+        EXPECT_FALSE(t.TryCellValue(1, 0, '.', v));
+    }
+    EXPECT_EQ(Answers(t), german);
+    EXPECT_THROW(t.TryCellValue(3, 0, ',', v), EListError);
+    EXPECT_THROW(t.RowValues(2, ','), EListError);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data file
+
+using StringArrayFile = TempDirTest;
+
+TEST_F(StringArrayFile, SaveWritesTrimmedCellsAndCrLfLines)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"Monat", "Nord", "S\xFC" "d"}, {" Jan\t", "1,5", "2"}, {"Feb", "", " \r\n-0,5 "}});
+    const std::string file = Path("a.kxd");
+    EXPECT_FALSE(t.SaveToFile(file, ';'));
+    EXPECT_EQ(Read(file), "Monat;Nord;S\xFC" "d\r\nJan;1,5;2\r\nFeb;;-0,5\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.kxd"}));
+    EXPECT_EQ(BusyCursor::Depth(), 0);
+
+    // Another separator, and a table without columns writes an empty file.
+    EXPECT_FALSE(t.SaveToFile(file, '\t'));
+    EXPECT_EQ(Read(file), "Monat\tNord\tS\xFC" "d\r\nJan\t1,5\t2\r\nFeb\t\t-0,5\r\n");
+    t.SetColCount(0);
+    EXPECT_FALSE(t.SaveToFile(file, ';'));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(Read(file), "");
+    EXPECT_TRUE(Scripted().Texts().empty());
+}
+
+TEST_F(StringArrayFile, HighBytesRoundTripUnchanged)
+{
+    // Every byte 0x80-0xFF, also at the start and end of cells where trimming happens.
+    TKVX_StringArray t;
+    t.SetColCount(16);
+    t.SetRowCount(9);
+    std::string all;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char c = static_cast<char>(b);
+        all.push_back(c);
+        const int i = b - 0x80;
+        t.SetCell(i % 16, i / 16, std::string(1, c) + "x" + std::string(1, c));
+    }
+    t.SetCell(0, 8, all);
+    const std::string file = Path("high.kxd");
+    ASSERT_FALSE(t.SaveToFile(file, ';'));
+
+    const std::string bytes = Read(file);
+    EXPECT_NE(bytes.find(all + ";0;0"), std::string::npos);
+    EXPECT_EQ(bytes.substr(0, 8), "\x80x\x80;\x81x\x81;");
+
+    TKVX_StringArray back;
+    EXPECT_FALSE(back.LoadFromFile(file, ';'));
+    EXPECT_TRUE(back.IsEqual(t));
+    EXPECT_TRUE(Scripted().Texts().empty());
+}
+
+TEST_F(StringArrayFile, LineEndsOfAllKindsAndAMissingLastLineEnd)
+{
+    struct Case { const char* what; std::string bytes; Rows rows; };
+    const Case cases[] = {
+        {"CR LF", "1;2\r\n3;4\r\n", {{"1", "2"}, {"3", "4"}}},
+        {"CR only", "1;2\r3;4\r", {{"1", "2"}, {"3", "4"}}},
+        {"LF only", "1;2\n3;4\n", {{"1", "2"}, {"3", "4"}}},
+        {"no end on last line", "1;2\r\n3;4", {{"1", "2"}, {"3", "4"}}},
+        {"LF only, no end on last line", "1;2\n3;4", {{"1", "2"}, {"3", "4"}}},
+        {"mixed", "1;2\r3;4\n5;6\r\n7;8", {{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}}},
+        {"empty middle cell and empty last cell", "x;;y\r\nx;;\r\n", {{"x", "", "y"}, {"x", "", ""}}},
+        {"blanks kept on loading", " a ;b\t\r\n", {{" a ", "b\t"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Path("lines.kxd");
+        Write(file, c.bytes);
+        TKVX_StringArray t;
+        EXPECT_FALSE(t.LoadFromFile(file, ';'));
+        EXPECT_EQ(Contents(t), c.rows);
+    }
+    {
+        Write(Path("two.kxd"), "x;\r\n");
+        TKVX_StringArray t;
+        EXPECT_FALSE(t.LoadFromFile(Path("two.kxd"), ';'));
+        EXPECT_EQ(Contents(t), (Rows{{"x", ""}}));
+    }
+    EXPECT_TRUE(Scripted().Texts().empty());
+}
+
+TEST_F(StringArrayFile, LoadingKeepsFlagsAndTheOldTextsOfEmptyLines)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"p"}, {"q"}, {"r"}});
+    t.SetFirstRowHeader(true);
+    t.SetValueOrientation(voCols);
+    const std::string file = Path("one.kxd");
+    Write(file, "a\r\n\r\nc\r\n\r\n");
+    EXPECT_FALSE(t.LoadFromFile(file, ';'));
+    EXPECT_EQ(Contents(t), (Rows{{"a"}, {"q"}, {"c"}, {"0"}}));
+    EXPECT_TRUE(t.FirstRowHeader());
+    EXPECT_EQ(t.ValueOrientation(), voCols);
+
+    // An empty file gives an empty table.
+    Write(file, "");
+    EXPECT_FALSE(t.LoadFromFile(file, ';'));
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_EQ(t.ColCount(), 0);
+    EXPECT_TRUE(Scripted().Texts().empty());
+    EXPECT_EQ(BusyCursor::Depth(), 0);
+}
+
+TEST_F(StringArrayFile, InconsistentFileLeavesTheTableAndTellsTheUser)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"a", "b"}, {"c", "d"}});
+    TKVX_StringArray before;
+    before.Assign(t);
+    int changes = 0;
+    t.OnChange = [&](TKVX_StringArray*) { ++changes; };
+
+    const std::string file = Path("bad.kxd");
+    for (const std::string bytes : {"1;2\r\n3;4;5\r\n", "1;2\r\n3\r\n5;6\r\n", "1;2\r\n\r\n"}) {
+        Scripted().Clear();
+        Write(file, bytes);
+        EXPECT_TRUE(t.LoadFromFile(file, ';'));
+        EXPECT_TRUE(t.IsEqual(before));
+        ASSERT_EQ(Scripted().Log().size(), 1u);
+        EXPECT_EQ(Scripted().Log()[0].text, "Fehler beim Laden der Datei " + file + " !");
+        EXPECT_EQ(Scripted().Log()[0].kind, MsgKind::Information);
+        EXPECT_EQ(Scripted().Log()[0].buttons, MsgButtons::Ok);
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(StringArrayFile, MissingFileShowsBothMessages)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"a", "b"}});
+    TKVX_StringArray before;
+    before.Assign(t);
+    const std::string file = Path("none.kxd");
+    EXPECT_TRUE(t.LoadFromFile(file, ';'));
+    EXPECT_TRUE(t.IsEqual(before));
+    EXPECT_EQ(Scripted().Texts(), (std::vector<std::string>{"Die Datei " + file + " existiert nicht !",
+                                                           "Fehler beim Laden der Datei " + file + " !"}));
+    for (const auto& shown : Scripted().Log())
+        EXPECT_EQ(shown.kind, MsgKind::Information);
+}
+
+TEST_F(StringArrayFile, CellsThatWouldNotReadBackRefuseTheSave)
+{
+    const std::string file = Path("keep.kxd");
+    const std::string old = "old;file\r\n";
+    struct Case { const char* what; std::string text; char div; bool refused; };
+    const Case cases[] = {
+        {"separator inside", "a;b", ';', true},
+        {"CR inside", "a\rb", ';', true},
+        {"LF inside", "a\nb", ';', true},
+        {"CR LF inside", "1\r\n2", ';', true},
+        {"other separator inside", "a\tb", '\t', true},
+        {"line break at the edges is trimmed", "\r\n a \r\n", ';', false},
+        {"tab separator at the edges is trimmed", "\ta\t", '\t', false},
+        {"semicolon with another separator", "a;b", '\t', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scripted().Clear();
+        Write(file, old);
+        TKVX_StringArray t;
+        t.SetColCount(3);
+        t.SetRowCount(4);
+        t.SetCell(2, 3, c.text);
+        bool error = false;
+        EXPECT_NO_THROW(error = t.SaveToFile(file, c.div));
+        EXPECT_EQ(error, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(Read(file), old);
+            EXPECT_EQ(Scripted().Texts(),
+                      (std::vector<std::string>{"Die Zelle (2, 3) (Spalte, Zeile, gezählt ab 0) enthält das "
+                                                "Trennzeichen oder einen Zeilenumbruch. Die Datei "
+                                                + file + " wurde nicht gespeichert."}));
+        } else {
+            EXPECT_NE(Read(file), old);
+            EXPECT_TRUE(Scripted().Texts().empty());
+        }
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"keep.kxd"}));
+    }
+
+    // A refused save into a new file creates nothing.
+    TKVX_StringArray t;
+    t.SetCell(0, 0, "x;y");
+    EXPECT_TRUE(t.SaveToFile(Path("new.kxd"), ';'));
+    EXPECT_FALSE(fs::exists(Path("new.kxd")));
+}
+
+TEST_F(StringArrayFile, FailedWriteRaisesAndKeepsTheOldFile)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"1", "2"}});
+
+    // The target is a folder.
+    const std::string folder = Path("folder.kxd");
+    fs::create_directory(folder);
+    Write(Path("folder.kxd/inner"), "inner");
+    EXPECT_EQ(MessageOf([&] { t.SaveToFile(folder, ';'); }), "Fehler in TStringArray.SaveToFile");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(Read(Path("folder.kxd/inner")), "inner");
+    EXPECT_EQ(BusyCursor::Depth(), 0);
+
+    // The folder of the target does not exist.
+    EXPECT_EQ(MessageOf([&] { t.SaveToFile(Path("missing/a.kxd"), ';'); }), "Fehler in TStringArray.SaveToFile");
+
+    // The disk is full while writing (a file-size limit holds for every user).
+    const std::string file = Path("old.kxd");
+    const std::string old = "old;file\r\n";
+    Write(file, old);
+    TKVX_StringArray big;
+    big.SetColCount(100);
+    big.SetRowCount(100);
+    std::string message;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Applied());
+        message = MessageOf([&] { big.SaveToFile(file, ';'); });
+    }
+    EXPECT_EQ(message, "Fehler in TStringArray.SaveToFile");
+    EXPECT_EQ(Read(file), old);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.kxd", "old.kxd"}));
+    EXPECT_TRUE(Scripted().Texts().empty());
+}
+
+TEST_F(StringArrayFile, ReadOnlyFolderKeepsTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a read-only folder does not stop root";
+    const std::string file = Path("old.kxd");
+    Write(file, "old\r\n");
+    fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    TKVX_StringArray t;
+    EXPECT_EQ(MessageOf([&] { t.SaveToFile(file, ';'); }), "Fehler in TStringArray.SaveToFile");
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(Read(file), "old\r\n");
+}
+
+TEST_F(StringArrayFile, AFolderCountsAsAMissingFile)
+{
+    const std::string folder = Path("folder.kxd");
+    fs::create_directory(folder);
+    TKVX_StringArray t;
+    Fill(t, {{"a"}});
+    EXPECT_TRUE(t.LoadFromFile(folder, ';'));
+    EXPECT_EQ(Scripted().Texts(), (std::vector<std::string>{"Die Datei " + folder + " existiert nicht !",
+                                                           "Fehler beim Laden der Datei " + folder + " !"}));
+    EXPECT_EQ(Contents(t), (Rows{{"a"}}));
+}
+
+TEST_F(StringArrayFile, UnreadableFileRaisesTheLoadMessage)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "missing read permission does not stop root";
+    const std::string file = Path("secret.kxd");
+    Write(file, "1;2\r\n");
+    fs::permissions(file, fs::perms::all, fs::perm_options::remove);
+    TKVX_StringArray t;
+    Fill(t, {{"a"}});
+    EXPECT_EQ(MessageOf([&] { t.LoadFromFile(file, ';'); }), "Fehler in TStringArray.LoadFromFile");
+    EXPECT_EQ(Contents(t), (Rows{{"a"}}));
+    EXPECT_TRUE(Scripted().Texts().empty());
+    EXPECT_EQ(BusyCursor::Depth(), 0);
+}

@@ -1,0 +1,184 @@
+#include "chart/view/KVX_Positions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/chart/PlotViewFixture.h"
+
+namespace {
+
+// A plot of 0 ... 10 by 0 ... 10 whose value (x, y) lands on pixel (10 + 10x, 110 - 10y)
+// in 2D and on (10 + 8x, 110 - 6y) on the front plane in 3D, with the depth vector (43, 25).
+struct Chart : PlotViewParts {
+    Chart()
+    {
+        layout.PlotLeft = 10;
+        layout.PlotBottom = 110;
+        layout.PlotWidth = 100;
+        layout.PlotHeight = 100;
+        layout.XScale = layout.YScale = 10;
+        layout.XScale3D = 8;
+        layout.YScale3D = 6;
+        layout.DepthX = 43;
+        layout.DepthY = 25;
+        series.SetSeriesCount(1);
+    }
+};
+
+constexpr TPoint kOld{-7, -7};   // pixels from an earlier layout
+
+TEST(PositionsTest, ClippingToTheVisibleRange)
+{
+    enum Kind { Line, Dot, Bar };
+    struct Case {
+        const char* what;
+        Kind kind;
+        double x1, y1, x2, y2;   // a dot uses (x1, y1)
+        bool inView;
+        TPoint p1, p2;           // start / end, low / high corner, or the dot
+    };
+    const Case cases[] = {
+        {"both ends inside", Line, 1, 1, 2, 3, true, {20, 100}, {30, 80}},
+        {"horizontal, cut on the left", Line, -1, 5, 3, 5, true, {10, 60}, {40, 60}},
+        {"horizontal, cut on both sides", Line, -1, 5, 13, 5, true, {10, 60}, {110, 60}},
+        {"vertical, cut at both ends", Line, 4, -3, 4, 13, true, {50, 110}, {50, 10}},
+        {"vertical, cut at the top", Line, 4, 5, 4, 13, true, {50, 60}, {50, 10}},
+        {"diagonal through two corners", Line, -2, -2, 12, 12, true, {10, 110}, {110, 10}},
+        {"one end inside", Line, 5, 5, 15, 10, true, {60, 60}, {110, 35}},
+        {"start on the border is kept", Line, 0, 5, 5, 15, true, {10, 60}, {35, 10}},
+        {"passes beyond the corner", Line, -5, 6, 6, 20, false, kOld, kOld},
+        {"wholly above the range", Line, 1, 11, 2, 12, false, kOld, kOld},
+        {"ends coincide", Line, 3, 3, 3, 3, false, kOld, kOld},
+        {"dot on the corner", Dot, 10, 0, 0, 0, true, {110, 110}, {}},
+        {"dot just outside", Dot, 10.0001, 0, 0, 0, false, kOld, {}},
+        {"bar cut at the top", Bar, 1, 0, 2, 15, true, {20, 110}, {30, 10}},
+        {"bar cut on all sides", Bar, -1, -1, 11, 11, true, {10, 110}, {110, 10}},
+        {"bar above the range", Bar, 1, 11, 2, 15, false, kOld, kOld},
+    };
+    Chart c;
+    for (const Case& k : cases) {
+        switch (k.kind) {
+        case Line: c.lines.emplace_back(0, k.x1, k.y1, k.x2, k.y2); break;
+        case Dot: c.dots.emplace_back(0, k.x1, k.y1); break;
+        case Bar: c.beams.emplace_back(0, k.x1, k.y1, k.x2, k.y2); break;
+        }
+    }
+    for (TKVX_Line& l : c.lines)
+        l.StartPoint.ScreenPos = l.EndPoint.ScreenPos = kOld;
+    for (TKVX_Dot& d : c.dots)
+        d.Position.ScreenPos = kOld;
+    for (TKVX_Beam& b : c.beams)
+        b.LowCorner.ScreenPos = b.HighCorner.ScreenPos = kOld;
+
+    CalcObjectPositions(c.view);
+
+    size_t li = 0, di = 0, bi = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        switch (k.kind) {
+        case Line: {
+            const TKVX_Line& l = c.lines[li++];
+            EXPECT_EQ(l.InView, k.inView);
+            EXPECT_EQ(l.StartPoint.ScreenPos, k.p1);
+            EXPECT_EQ(l.EndPoint.ScreenPos, k.p2);
+            EXPECT_EQ(l.StartPoint.X, std::min(k.x1, k.x2));   // values stay as built
+            break;
+        }
+        case Dot: {
+            const TKVX_Dot& d = c.dots[di++];
+            EXPECT_EQ(d.InView, k.inView);
+            EXPECT_EQ(d.Position.ScreenPos, k.p1);
+            break;
+        }
+        case Bar: {
+            const TKVX_Beam& b = c.beams[bi++];
+            EXPECT_EQ(b.InView, k.inView);
+            EXPECT_EQ(b.LowCorner.ScreenPos, k.p1);
+            EXPECT_EQ(b.HighCorner.ScreenPos, k.p2);
+            EXPECT_EQ(b.HighCorner.Y, k.y2);
+            break;
+        }
+        }
+    }
+}
+
+TEST(PositionsTest, ThreeSeriesLieFrontHalfwayAndBackInThreeD)
+{
+    // (5, 5) is (50, 80) on the front plane; half the depth vector is (Rnd(21.5), Rnd(12.5)) = (22, 12).
+    struct Case {
+        bool inverted;
+        TPoint dot[3];
+    };
+    const Case cases[] = {
+        {false, {{50, 80}, {72, 68}, {93, 55}}},
+        {true, {{93, 55}, {72, 68}, {50, 80}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.inverted);
+        Chart c;
+        c.view.Dimension = dim3D;
+        c.series.SetSeriesCount(3);
+        c.z.SetInverted(k.inverted);
+        for (int32_t s = 0; s < 3; ++s) {
+            c.dots.emplace_back(s, 5, 5);
+            c.lines.emplace_back(s, 0, 0, 5, 5);
+        }
+        CalcObjectPositions(c.view);
+        for (int32_t s = 0; s < 3; ++s) {
+            SCOPED_TRACE(s);
+            const TPoint d = k.dot[s];
+            EXPECT_EQ(c.dots[s].Position.ScreenPos, d);
+            EXPECT_EQ(c.lines[s].EndPoint.ScreenPos, d);
+            // Both ends move by the same vector: the start (0, 0) is (10, 110) in front.
+            EXPECT_EQ(c.lines[s].StartPoint.ScreenPos, (TPoint{d.x - 40, d.y + 30}));
+        }
+    }
+}
+
+TEST(PositionsTest, NoDepthShiftForASingleSeriesOrInTwoD)
+{
+    struct Case {
+        TKVX_Dimension dim;
+        int32_t seriesCount;
+        TPoint last;   // the dot of the last series at (5, 5)
+    };
+    const Case cases[] = {{dim3D, 1, {50, 80}}, {dim2D, 3, {60, 60}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.dim) << " " << k.seriesCount);
+        Chart c;
+        c.view.Dimension = k.dim;
+        c.series.SetSeriesCount(k.seriesCount);
+        c.dots.emplace_back(k.seriesCount - 1, 5, 5);
+        CalcObjectPositions(c.view);
+        EXPECT_EQ(c.dots[0].Position.ScreenPos, k.last);
+    }
+}
+
+TEST(PositionsTest, BarsAreLeftAloneInThreeD)
+{
+    Chart c;
+    c.view.Dimension = dim3D;
+    c.beams.emplace_back(0, 1, 0, 2, 5);
+    c.beams[0].LowCorner.ScreenPos = c.beams[0].HighCorner.ScreenPos = kOld;
+    CalcObjectPositions(c.view);
+    EXPECT_FALSE(c.beams[0].InView);
+    EXPECT_EQ(c.beams[0].LowCorner.ScreenPos, kOld);
+    EXPECT_EQ(c.beams[0].HighCorner.ScreenPos, kOld);
+}
+
+TEST(PositionsTest, ARangeChangeMapsTheSameObjectsAnew)
+{
+    Chart c;
+    c.dots.emplace_back(0, 15, 5);
+    CalcObjectPositions(c.view);
+    EXPECT_FALSE(c.dots[0].InView);
+    c.x.SetRange(10, 20, 1);   // the same scale of 10 pixels a unit
+    CalcObjectPositions(c.view);
+    EXPECT_TRUE(c.dots[0].InView);
+    EXPECT_EQ(c.dots[0].Position.ScreenPos, (TPoint{60, 60}));
+}
+
+}  // namespace
