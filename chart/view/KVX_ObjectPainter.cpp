@@ -5,12 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+#include "platform/Rounding.h"
 
-int Rnd(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+namespace {
 
 // Objects are handed to the canvas in batches of this many shapes, through one buffer
 // per call, so that a million objects cost a few thousand canvas calls.
