@@ -223,7 +223,6 @@ int DrawnDotWidth(const TKVX_PlotView& view, int dotWidth)
 
 void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
-    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     int32_t current = -1;
     bool skip = false;    // the current series is not drawn (marks only: not marked)
@@ -277,7 +276,6 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 
 void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
-    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     RectBatch batch(canvas);
     int32_t current = -1;
