@@ -43,50 +43,12 @@ TKVX_GraphicArea::~TKVX_GraphicArea()
     yAxis_.OnChange = nullptr;
     zAxis_.OnChange = nullptr;
     try {
-        ClearBeams();
-        ClearDots();
-        ClearLines();
+        objects_.ClearBeams();
+        objects_.ClearDots();
+        objects_.ClearLines();
     } catch (...) {
         // Nothing sensible is left to do while the area goes away.
     }
-}
-
-void TKVX_GraphicArea::NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2)
-{
-    Guarded("Fehler in TGraphicArea.NewBeam", [&] { beams_.emplace_back(seriesIndex, x1, y1, x2, y2); });
-}
-
-void TKVX_GraphicArea::NewDot(int32_t seriesIndex, double x, double y)
-{
-    Guarded("Fehler in TGraphicArea.NewDot", [&] { dots_.emplace_back(seriesIndex, x, y); });
-}
-
-void TKVX_GraphicArea::NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2)
-{
-    Guarded("Fehler in TGraphicArea.NewLine", [&] { lines_.emplace_back(seriesIndex, x1, y1, x2, y2); });
-}
-
-// Clearing keeps the lists' storage: the next build usually creates as many objects again.
-void TKVX_GraphicArea::ClearBeams()
-{
-    Guarded("Fehler in TGraphicArea.ClearBeams", [&] { beams_.clear(); });
-}
-
-void TKVX_GraphicArea::ClearDots()
-{
-    Guarded("Fehler in TGraphicArea.ClearDots", [&] { dots_.clear(); });
-}
-
-void TKVX_GraphicArea::ClearLines()
-{
-    Guarded("Fehler in TGraphicArea.ClearLines", [&] { lines_.clear(); });
-}
-
-void TKVX_GraphicArea::ReserveObjects(size_t beams, size_t dots, size_t lines)
-{
-    beams_.reserve(beams_.size() + beams);
-    dots_.reserve(dots_.size() + dots);
-    lines_.reserve(lines_.size() + lines);
 }
 
 void TKVX_GraphicArea::PictureChanged()
@@ -97,17 +59,17 @@ void TKVX_GraphicArea::PictureChanged()
 
 void TKVX_GraphicArea::SetLabelsFromList(bool v)
 {
-    if (v == labelsFromList_)
+    if (v == objects_.LabelsFromList)
         return;
-    labelsFromList_ = v;
+    objects_.LabelsFromList = v;
     PictureChanged();
 }
 
 void TKVX_GraphicArea::SetLabelsBetweenTicks(bool v)
 {
-    if (v == labelsBetweenTicks_)
+    if (v == objects_.LabelsBetweenTicks)
         return;
-    labelsBetweenTicks_ = v;
+    objects_.LabelsBetweenTicks = v;
     PictureChanged();
 }
 
@@ -172,12 +134,12 @@ TKVX_PlotView TKVX_GraphicArea::View()
                          .YAxis = yAxis_,
                          .ZAxis = zAxis_,
                          .Series = series_,
-                         .Beams = beams_,
-                         .Dots = dots_,
-                         .Lines = lines_,
-                         .CategoryLabels = categoryLabels_,
-                         .LabelsFromList = labelsFromList_,
-                         .LabelsBetweenTicks = labelsBetweenTicks_,
+                         .Beams = objects_.Beams,
+                         .Dots = objects_.Dots,
+                         .Lines = objects_.Lines,
+                         .CategoryLabels = objects_.CategoryLabels,
+                         .LabelsFromList = objects_.LabelsFromList,
+                         .LabelsBetweenTicks = objects_.LabelsBetweenTicks,
                          .Dimension = dimension_,
                          .HelpLines = helpLines_,
                          .Legend = legend_,

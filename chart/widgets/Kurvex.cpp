@@ -14,21 +14,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
+#include "platform/System.h"
 
 namespace {
 
 const char* const kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
-
-double LogTo(double v, double base) { return std::log(v) / std::log(base); }
-
-// Extremes of an axis that counts in exponents of its base.
-void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
-{
-    if (!axis.Log())
-        return;
-    min = min > 0 ? LogTo(min, axis.Base()) : 0;
-    max = max > 0 ? LogTo(max, axis.Base()) : min + 1;
-}
 
 // Buttons whose dialogs the component does not offer yet: shown, but not pressable.
 constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
@@ -534,48 +524,84 @@ void TKurvex::SetDimension(TKVX_Dimension v)
         OnDimensionChanged(this);
 }
 
+// ---- building ----
+
+TKVX_BuildView TKurvex::BuildView()
+{
+    return TKVX_BuildView{.Values = values_,
+                          .Series = Series(),
+                          .XAxis = XAxis(),
+                          .YAxis = YAxis(),
+                          .GraphicType = graphicType_,
+                          .Objects = area_->Objects(),
+                          .ShowProgress = [this](const std::string& text) { ShowProgress(text); }};
+}
+
+// A rebuild asked for while one runs (an axis's Log changed by the running builder, or
+// by a callback during the build) is never nested, so that exactly one set of objects
+// exists. Before the running pass has created any object it already reads the new
+// state, and the request is dropped; afterwards it is remembered and one more pass
+// runs when the current one ends.
+void TKurvex::RebuildObjects()
+{
+    if (rebuilding_) {
+        if (!area_->Objects().Empty())
+            rebuildPending_ = true;
+        return;
+    }
+    rebuilding_ = true;
+    try {
+        do {
+            rebuildPending_ = false;
+            BuildObjectsOnce();
+        } while (rebuildPending_);
+    } catch (...) {
+        rebuilding_ = false;
+        rebuildPending_ = false;
+        throw;
+    }
+    rebuilding_ = false;
+    UpdateMemoryStatus();
+    UpdateToolbarState();
+}
+
+void TKurvex::BuildObjectsOnce()
+{
+    const bool wasBuilding = area_->Building();
+    BusyCursor cursor;
+    // Building from the start: every progress text repaints at once, and a paint of the
+    // area still pending would otherwise draw the old objects in full first.
+    area_->SetBuilding(true);
+    try {
+        TKVX_BuildView view = BuildView();
+        ClearObjects(view);
+    } catch (...) {
+        area_->SetBuilding(wasBuilding);
+        throw;
+    }
+
+    try {
+        // A fresh view: a progress callback of the clearing may have changed the type.
+        TKVX_BuildView view = BuildView();
+        BuildObjects(view);
+    } catch (...) {
+        // What was built until the failure stays and is shown.
+        area_->SetBuilding(wasBuilding);
+        area_->RepaintRequest();
+        ShowProgress("");
+        throw;
+    }
+    area_->SetBuilding(wasBuilding);
+    ShowProgress("");
+    area_->RepaintRequest();
+}
+
 // ---- axes ----
 
 void TKurvex::AutoScaleAxis(TKVX_XYAxis* axis)
 {
-    const int32_t c0 = values_.FirstValueCol();
-    const int32_t r0 = values_.FirstValueRow();
-    double min = 0, max = 0;
-
-    if (axis == &XAxis()) {
-        if (!IsXYType(graphicType_))
-            return;   // the category builders set the x range themselves
-        const bool ok = values_.ValueOrientation() == voCols
-                            ? values_.FindExtremes(c0, r0, c0, values_.RowCount() - 1, min, max)
-                            : values_.FindExtremes(c0, r0, values_.ColCount() - 1, r0, min, max);
-        if (ok) {
-            ToLogScale(*axis, min, max);
-            axis->Scale(min, max);
-        }
-        return;
-    }
-
-    if (axis != &YAxis())
-        return;
-    if (IsCategoryType(graphicType_)) {
-        if (!values_.FindExtremes(c0, r0, values_.ColCount() - 1, values_.RowCount() - 1, min, max))
-            return;
-        if (graphicType_ == gtBeams && min > 0)
-            min = 0;   // bars grow from 0
-    } else if (IsXYType(graphicType_)) {
-        const TKVX_XYAxis& x = XAxis();
-        double from = x.Min(), to = x.Max();
-        if (x.Log()) {
-            from = static_cast<double>(Power(x.Base(), x.Min()));
-            to = static_cast<double>(Power(x.Base(), x.Max()));
-        }
-        if (!values_.FindExtremesByMinMay(from, to, min, max))
-            return;
-    } else {
-        return;   // 100 % bars have a fixed range
-    }
-    ToLogScale(*axis, min, max);
-    axis->Scale(min, max);
+    if (axis)
+        ::AutoScaleAxis(BuildView(), *axis);
 }
 
 void TKurvex::AxisLogChanged()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "chart/model/KVX_Builders.h"
 #include "chart/model/KVX_Diverses.h"
 #include "chart/view/KVX_GraphicArea.h"
 #include "chart/model/KVX_Series.h"
@@ -187,13 +188,10 @@ private:
     static AxisMemory Remember(const TKVX_XYAxis& axis);
     static void Restore(TKVX_XYAxis& axis, const AxisMemory& memory);
 
+    // The table, axes, series and objects as the builders see them.
+    TKVX_BuildView BuildView();
     // One pass of RebuildObjects.
     void BuildObjectsOnce();
-    void BuildCategoryObjects();
-    void BuildHundredPercentBeams();
-    void BuildXYObjects();
-    // Labels and x range shared by the two category builders; returns the category count.
-    int32_t PrepareCategories();
 
     // Places toolbar, status bar and drawing area in the component.
     void ArrangeParts();
