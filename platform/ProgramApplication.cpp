@@ -1,22 +1,6 @@
 #include "platform/ProgramApplication.h"
 
-#include <exception>
-#include <string>
-
 #include <QFont>
-
-#include "platform/Dialogs.h"
-
-bool DeliverGuarded(const std::function<bool()>& deliver)
-{
-    try {
-        return deliver();
-    } catch (const std::exception& e) {
-        CurrentDialogs().Message(MsgKind::Error, e.what(), MsgButtons::Ok,
-                                 QCoreApplication::applicationName().toStdString());
-        return false;
-    }
-}
 
 void InstallFontSubstitutions()
 {

@@ -18,15 +18,6 @@
 #include "platform/Exception.h"
 #include "platform/QtCanvas.h"
 
-void RunUiAction(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        CurrentDialogs().Error(e.what());
-    }
-}
-
 TKVX_GraphicArea::TKVX_GraphicArea(QWidget* parent) : QWidget(parent)
 {
     resize(250, 170);
@@ -291,7 +282,7 @@ QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
 void TKVX_GraphicArea::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
+    click_.Press(e);
     const QPoint p = Pos(e);
     RunUiAction([&] { ClickObjects(e->buttons(), e->modifiers(), p.x(), p.y()); });
     // Passed on whatever the picking did.
@@ -305,8 +296,7 @@ void TKVX_GraphicArea::mousePressEvent(QMouseEvent* e)
 void TKVX_GraphicArea::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint p = Pos(e);
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(p);
-    pressed_ = false;
+    const bool click = click_.Release(*this, e);
     RunUiAction([&] {
         if (OnMouseUp)
             OnMouseUp(this, e->button(), e->modifiers(), p.x(), p.y());
@@ -333,5 +323,5 @@ void TKVX_GraphicArea::mouseDoubleClickEvent(QMouseEvent* e)
             OnDblClick(this);
     });
     mousePressEvent(e);
-    pressed_ = false;   // the release of a double-click is no second click
+    click_.DoubleClicked();
 }

@@ -18,11 +18,8 @@
 #include "chart/model/KurvexTypes.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
-
-
-// Runs an action that a Qt event handler started. A failure is shown to the user as an
-// error message instead of unwinding into Qt, which cannot pass exceptions on.
-void RunUiAction(const std::function<void()>& action);
+#include "platform/MouseClick.h"
+#include "platform/UiAction.h"
 
 class TKVX_GraphicArea : public QWidget {
 public:
@@ -167,7 +164,7 @@ private:
 
     TKVX_Layout layout_;
     QImage picture_;
-    bool pressed_ = false;
+    TClickTracker click_;
     // The message of the last failed paint, so that a picture that cannot be drawn
     // reports its failure once and not with every repaint.
     std::string paintFailure_;

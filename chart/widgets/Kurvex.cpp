@@ -379,7 +379,7 @@ void TKurvex::MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers sh
 
 void TKurvex::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
+    click_.Press(e);
     const QPoint p = Pos(e);
     RunUiAction([&] { MouseDownProcessing(e->button(), e->modifiers(), p.x(), p.y()); });
     e->accept();
@@ -388,8 +388,7 @@ void TKurvex::mousePressEvent(QMouseEvent* e)
 void TKurvex::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint p = Pos(e);
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(p);
-    pressed_ = false;
+    const bool click = click_.Release(*this, e);
     RunUiAction([&] {
         MouseUpProcessing(e->button(), e->modifiers(), p.x(), p.y());
         if (click)
@@ -409,7 +408,7 @@ void TKurvex::mouseDoubleClickEvent(QMouseEvent* e)
 {
     RunUiAction([this] { DblClickProcessing(); });
     mousePressEvent(e);
-    pressed_ = false;   // the release of a double-click is no second click
+    click_.DoubleClicked();
 }
 
 // ---- series, type and dimension ----

@@ -15,6 +15,7 @@
 #include "chart/model/KVX_StringArray.h"
 #include "chart/model/KurvexTypes.h"
 #include "platform/Color.h"
+#include "platform/MouseClick.h"
 
 class TKVX_AboutBoxDlg;
 class TKVX_Statusbar;
@@ -214,7 +215,7 @@ private:
     TKVX_GraphicArea* area_ = nullptr;   // child widgets, released with the component
     TKVX_Toolbar* toolbar_ = nullptr;
     TKVX_Statusbar* statusbar_ = nullptr;
-    bool pressed_ = false;
+    TClickTracker click_;
 
     TKVX_GraphicType graphicType_ = gtDots;
     AxisMemory xyXMemory_, xyYMemory_, categoryYMemory_;
