@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
+#include "platform/StringUtil.h"
 #include "platform/System.h"
 
 namespace {
@@ -260,16 +261,9 @@ bool SameFile(const std::string& a, const std::string& b)
 
 bool CellsRepresentable(const TKVX_StringArray& values, char divChar, const std::string& dataFile)
 {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     for (int32_t row = 0; row < values.RowCount(); ++row) {
         for (int32_t col = 0; col < values.ColCount(); ++col) {
-            const std::string& cell = values.GetCell(col, row);
-            size_t b = 0, e = cell.size();
-            while (b < e && blank(cell[b]))
-                ++b;
-            while (e > b && blank(cell[e - 1]))
-                --e;
-            const std::string_view text = std::string_view(cell).substr(b, e - b);
+            const std::string_view text = Trim(values.GetCell(col, row));
             if (text.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos
                 || text.find(divChar) != std::string_view::npos) {
                 CurrentDialogs().Information(TKVX_StringArray::SaveRefusedMessage(dataFile, col, row));
