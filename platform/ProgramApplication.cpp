@@ -1,6 +1,9 @@
 #include "platform/ProgramApplication.h"
 
 #include <QFont>
+#include <QIcon>
+
+#include "platform/DesktopIntegration.h"
 
 void InstallFontSubstitutions()
 {
@@ -18,6 +21,13 @@ TProgramApplication::TProgramApplication(int& argc, char** argv, const char* nam
 {
     setApplicationName(QString::fromUtf8(name));
     InstallFontSubstitutions();
+    InstallGermanQtTranslations();
+    UseWindowFontForDialogs();
+    // Every window without an icon of its own shows the program's; the desktop entry
+    // of the same name ties the running program to its launcher.
+    const QString iconName = ProgramIconName(applicationName());
+    setWindowIcon(ProgramIcon(iconName));
+    setDesktopFileName(iconName);
 }
 
 bool TProgramApplication::notify(QObject* receiver, QEvent* event)

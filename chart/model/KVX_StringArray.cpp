@@ -550,25 +550,30 @@ bool TKVX_StringArray::SaveToFile(const std::string& fileName, char divChar)
 
     Guarded(kSaveFailed, [&] {
         BusyCursor busy;
-        size_t size = 0;
-        for (const auto& row : rows_)
-            for (const auto& text : row)
-                size += text.size() + 2;
-        std::string bytes;
-        bytes.reserve(size);
-        if (colCount_ > 0) {
-            for (const auto& row : rows_) {
-                for (int32_t col = 0; col < colCount_; ++col) {
-                    bytes.append(Trim(row[static_cast<size_t>(col)]));
-                    if (col < colCount_ - 1)
-                        bytes.push_back(divChar);
-                }
-                bytes.append("\r\n");
-            }
-        }
-        WriteFileAtomically(fileName, bytes);
+        WriteFileAtomically(fileName, FileText(divChar));
     });
     return false;
+}
+
+std::string TKVX_StringArray::FileText(char divChar) const
+{
+    size_t size = 0;
+    for (const auto& row : rows_)
+        for (const auto& text : row)
+            size += text.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    if (colCount_ > 0) {
+        for (const auto& row : rows_) {
+            for (int32_t col = 0; col < colCount_; ++col) {
+                bytes.append(Trim(row[static_cast<size_t>(col)]));
+                if (col < colCount_ - 1)
+                    bytes.push_back(divChar);
+            }
+            bytes.append("\r\n");
+        }
+    }
+    return bytes;
 }
 
 std::string TKVX_StringArray::SaveRefusedMessage(const std::string& fileName, int32_t col, int32_t row)
