@@ -307,6 +307,18 @@ void TKurvex::ShowAbout()
 
 // ---- surface, size and mouse ----
 
+void TKurvex::SetVisible(bool v)
+{
+    if (v != visible_)
+        setVisible(v);
+}
+
+void TKurvex::setVisible(bool visible)
+{
+    visible_ = visible;
+    QWidget::setVisible(visible);
+}
+
 void TKurvex::paintEvent(QPaintEvent*)
 {
     RunUiAction([this] {

@@ -100,6 +100,12 @@ public:
     bool OnlinePainting() const { return area_->OnlinePainting(); }
     void SetOnlinePainting(bool v) { area_->SetOnlinePainting(v); }
 
+    // The component's own Visible: true unless it was hidden on purpose, so a chart on a
+    // window not shown yet counts as visible. show(), hide() and setVisible keep it in step.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    void setVisible(bool visible) override;
+
     // Background of the component; painting hands it on to the area and the series.
     TColor Color() const { return color_; }
     void SetColor(TColor c);
@@ -220,6 +226,7 @@ private:
     TKVX_GraphicType graphicType_ = gtDots;
     AxisMemory xyXMemory_, xyYMemory_, categoryYMemory_;
 
+    bool visible_ = true;
     TColor color_ = clBtnFace;
     TBorderStyle borderStyle_ = TBorderStyle::Single;
     bool autoSave_ = true;
