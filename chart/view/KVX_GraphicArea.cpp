@@ -159,6 +159,13 @@ void TKVX_GraphicArea::SetColor(TColor c)
     PictureChanged();
 }
 
+void TKVX_GraphicArea::SetBuilding(bool v)
+{
+    if (building_ && !v)
+        update();
+    building_ = v;
+}
+
 void TKVX_GraphicArea::RepaintRequest()
 {
     layoutDirty_ = true;
