@@ -159,13 +159,6 @@ void TKVX_GraphicArea::SetColor(TColor c)
     PictureChanged();
 }
 
-void TKVX_GraphicArea::SetBuilding(bool v)
-{
-    if (building_ && !v)
-        update();
-    building_ = v;
-}
-
 void TKVX_GraphicArea::RepaintRequest()
 {
     layoutDirty_ = true;

@@ -95,8 +95,7 @@ public:
     bool Printing() const { return printing_; }
     void SetLayoutDirty(bool v) { layoutDirty_ = v; }
     void SetPictureDirty(bool v) { pictureDirty_ = v; }
-    // Ending a build repaints: a paint during it showed the background only.
-    void SetBuilding(bool v);
+    void SetBuilding(bool v) { building_ = v; }
     void SetPrinting(bool v) { printing_ = v; }
 
     // Print state, set by the printing of the diagram: the plot is scaled by PrintScale
