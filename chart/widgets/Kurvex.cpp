@@ -501,6 +501,7 @@ void TKurvex::SetGraphicType(TKVX_GraphicType v)
         }
     } catch (...) {
         area_->SetBuilding(false);
+        area_->update();
         throw;
     }
 
