@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -16,7 +17,16 @@ inline void TypeOver(QWidget* field, const std::string& text)
 {
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, QString::fromStdString(text));
+    for (const QChar ch : QString::fromStdString(text)) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(field, char(ch.unicode()));
+        } else {   // an umlaut has no key of its own here: the key event carries the text
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(field, &press);
+            QApplication::sendEvent(field, &release);
+        }
+    }
 }
 
 // Focus leaves the field, as when the user tabs to the next control.
