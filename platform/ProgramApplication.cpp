@@ -4,7 +4,9 @@
 #include <string>
 
 #include <QFont>
+#include <QIcon>
 
+#include "platform/DesktopIntegration.h"
 #include "platform/Dialogs.h"
 
 bool DeliverGuarded(const std::function<bool()>& deliver)
@@ -34,6 +36,13 @@ TProgramApplication::TProgramApplication(int& argc, char** argv, const char* nam
 {
     setApplicationName(QString::fromUtf8(name));
     InstallFontSubstitutions();
+    InstallGermanQtTranslations();
+    UseWindowFontForDialogs();
+    // Every window without an icon of its own shows the program's; the desktop entry
+    // of the same name ties the running program to its launcher.
+    const QString iconName = ProgramIconName(applicationName());
+    setWindowIcon(ProgramIcon(iconName));
+    setDesktopFileName(iconName);
 }
 
 bool TProgramApplication::notify(QObject* receiver, QEvent* event)

@@ -15,7 +15,8 @@ void InstallFontSubstitutions();
 class TProgramApplication : public QApplication {
 public:
     // name: the program's name, also the caption of its error boxes. Installs the font
-    // substitutions.
+    // substitutions and Qt's German texts, gives dialogs the windows' font and every
+    // window the program's icon.
     TProgramApplication(int& argc, char** argv, const char* name);
     bool notify(QObject* receiver, QEvent* event) override;
 };

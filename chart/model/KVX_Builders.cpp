@@ -7,6 +7,7 @@
 #include "chart/widgets/Kurvex.h"
 #include "platform/NumberText.h"
 #include "platform/RegionalSettings.h"
+#include "platform/Rounding.h"
 #include "platform/System.h"
 
 namespace {
@@ -16,8 +17,7 @@ std::string Percent(int64_t count, int64_t total)
 {
     if (total <= 0)
         total = 1;
-    const double p = std::nearbyint(static_cast<double>(count) * 100.0 / static_cast<double>(total));
-    return IntToStr(static_cast<int64_t>(p)) + "%";
+    return IntToStr(Rnd(static_cast<double>(count) * 100.0 / static_cast<double>(total))) + "%";
 }
 
 // Reads value cells of one table as numbers; a text that is no number raises the

@@ -5,12 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+#include "platform/Rounding.h"
 
-int Rnd(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+namespace {
 
 // Objects are handed to the canvas in batches of this many shapes, through one buffer
 // per call, so that a million objects cost a few thousand canvas calls.
@@ -226,7 +223,6 @@ int DrawnDotWidth(const TKVX_PlotView& view, int dotWidth)
 
 void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
-    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     int32_t current = -1;
     bool skip = false;    // the current series is not drawn (marks only: not marked)
@@ -280,7 +276,6 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 
 void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
-    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     RectBatch batch(canvas);
     int32_t current = -1;

@@ -426,7 +426,6 @@ void TKurvex::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TKurvex::SyncSeriesWithTable()
 {
-    ResetVectorUnits();   // the check reads every cell
     if (!values_.CheckValues()) {
         CurrentDialogs().ShowMessage(kInvalidValues);
         return;
@@ -591,6 +590,4 @@ void TKurvex::ShowProgress(const std::string& text)
         statusbar_->SetPanelText(TKVX_Statusbar::kProgressPanel, text);
     if (OnProgress)
         OnProgress(this, text);
-    // The status bar was painted: the builder's loops go on.
-    ResetVectorUnits();
 }
