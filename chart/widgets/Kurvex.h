@@ -24,6 +24,7 @@ class TKVX_Statusbar;
 class TKVX_Toolbar;
 
 class TKurvex : public QWidget {
+    Q_OBJECT
 public:
     using Event = std::function<void(TKurvex* sender)>;
     using MouseEvent = std::function<void(TKurvex* sender, Qt::MouseButton button,
