@@ -137,7 +137,11 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
 // Clears Building however the reading ends.
 struct BuildingScope {
     explicit BuildingScope(TKVX_GraphicArea& a) : area(a) { area.SetBuilding(true); }
-    ~BuildingScope() { area.SetBuilding(false); }
+    ~BuildingScope()
+    {
+        area.SetBuilding(false);
+        area.update();   // a paint during the load showed the background only
+    }
     BuildingScope(const BuildingScope&) = delete;
     BuildingScope& operator=(const BuildingScope&) = delete;
     TKVX_GraphicArea& area;

@@ -1,5 +1,6 @@
 #include "chart/widgets/Kurvex.h"
 
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +8,8 @@
 #include <cmath>
 
 #include "chart/widgets/KVX_AboutBox.h"
+#include "chart/dialogs/KVX_GraphicAreaEdit.h"
+#include "chart/dialogs/KVX_SeriesEditRuntime.h"
 #include "chart/io/KVX_Settings.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -21,8 +24,7 @@ namespace {
 const char* const kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
 
 // Buttons whose dialogs the component does not offer yet: shown, but not pressable.
-constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
-                                                      tbButtonPrint, tbButtonCopyToClipboard};
+constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard};
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
@@ -269,11 +271,11 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         switch (button) {
         case tbButtonLoad: LoadWithDialog(*this); break;
         case tbButtonSave: SaveWithDialog(*this); break;
-        // The values, area and series dialogs, printing and the picture export are not
-        // offered yet; their buttons are disabled.
+        // The values dialog, printing and the picture export are not offered yet; their
+        // buttons are disabled.
         case tbButtonEditValues: break;
-        case tbButtonEditArea: break;
-        case tbButtonEditSeries: break;
+        case tbButtonEditArea: EditArea(); break;
+        case tbButtonEditSeries: EditSeries(); break;
         case tbButtonDots: SetGraphicType(gtDots); break;
         case tbButtonLines: SetGraphicType(gtLines); break;
         case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
@@ -303,6 +305,210 @@ void TKurvex::ShowAbout()
         ShowAboutHook(dialog);
     else
         dialog.exec();
+}
+
+// ---- series and area dialogs ----
+
+namespace {
+
+const char* const kNoSeriesMarked = "Es wurden keine Werteserien zur Bearbeitung ausgewählt!";
+
+void ApplyAxis(TKVX_XYAxis& axis, const TKVX_GraphicAreaEditDlg::AxisInput& in, bool& logChanged)
+{
+    axis.SetName(in.Name);
+    axis.SetShowName(in.ShowName);
+    axis.SetLabelFreq(in.LabelFreq);
+    if (in.Log != axis.Log() || in.Base != axis.Base())
+        logChanged = true;
+    axis.SetLog(in.Log);
+    axis.SetBase(in.Base);
+    axis.SetAutomatic(in.Automatic);
+    axis.SetRange(in.Min, in.Max, in.Intervall);
+    TFloatFormat format;
+    if (FloatFormatFromName(in.NumbType.c_str(), format))
+        axis.SetNumbType(format);
+    axis.SetNumbPrec(in.NumbPrec);
+}
+
+void ApplyZAxis(TKVX_ZAxis& z, const TKVX_GraphicAreaEditDlg& dialog)
+{
+    z.SetLength(static_cast<uint16_t>(std::clamp(dialog.ZLength(), 0, 65535)));
+    z.SetAngle(static_cast<TKVX_ZAngle>(std::clamp(dialog.ZAngle(), 0, 255)));
+    z.SetInverted(dialog.ZInverted());
+}
+
+// The axes' own rebuild on a change of Log or Base waits while the dialog is applied:
+// the apply decides once at its end.
+class LogChangeHold {
+public:
+    LogChangeHold(TKVX_XYAxis& x, TKVX_XYAxis& y) : x_(x), y_(y), xEvent_(x.OnLogChange), yEvent_(y.OnLogChange)
+    {
+        x.OnLogChange = nullptr;
+        y.OnLogChange = nullptr;
+    }
+    ~LogChangeHold()
+    {
+        x_.OnLogChange = xEvent_;
+        y_.OnLogChange = yEvent_;
+    }
+    LogChangeHold(const LogChangeHold&) = delete;
+    LogChangeHold& operator=(const LogChangeHold&) = delete;
+
+private:
+    TKVX_XYAxis& x_;
+    TKVX_XYAxis& y_;
+    TKVX_XYAxis::Event xEvent_, yEvent_;
+};
+
+} // namespace
+
+void TKurvex::EditSeries()
+{
+    if (OnBeforeEditSeries)
+        OnBeforeEditSeries(this);
+    TKVX_SeriesEditRuntimeDlg dialog(this);
+    dialog.OnApply = [this](TKVX_SeriesEditRuntimeDlg*) { ApplySeriesDialog(); };
+    const TKVX_Series& series = Series();
+    int32_t marked = 0;
+    int32_t first = -1;
+    for (int32_t i = 0; i < series.SeriesCount(); ++i) {
+        if (series.Items(i).Marked()) {
+            if (first < 0)
+                first = i;
+            ++marked;
+        }
+    }
+    if (marked == 0) {
+        CurrentDialogs().ShowMessage(kNoSeriesMarked);
+        return;
+    }
+    dialog.SetMultiEdit(marked > 1);
+    const TKVX_Serie& s = series.Items(first);
+    dialog.SetBorderColor(s.BorderColor());
+    dialog.SetFillColor(s.FillColor());
+    dialog.SetBrushStyle(s.BrushStyle());
+    dialog.SetPenStyle(s.PenStyle());
+    dialog.SetPenWidth(s.PenWidth());
+    dialog.SetDotWidth(s.DotWidth());
+
+    seriesDialog_ = &dialog;
+    try {
+        CurrentDialogs().RunModal(dialog);
+    } catch (...) {
+        seriesDialog_ = nullptr;
+        throw;
+    }
+    seriesDialog_ = nullptr;
+    if (OnAfterEditSeries)
+        OnAfterEditSeries(this);
+}
+
+void TKurvex::ApplySeriesDialog()
+{
+    const TKVX_SeriesEditRuntimeDlg* d = seriesDialog_;
+    if (!d)
+        return;
+    const bool all = !d->MultiEdit();
+    auto take = [all](const QCheckBox* box) { return all || box->isChecked(); };
+    bool changed = false;
+    TKVX_Series& series = Series();
+    for (int32_t i = 0; i < series.SeriesCount(); ++i) {
+        TKVX_Serie& s = series.Items(i);
+        if (!s.Marked())
+            continue;
+        if (take(d->CheckBoxApplyColor)) {
+            s.SetBorderColor(d->BorderColor());
+            s.SetFillColor(d->FillColor());
+        }
+        if (take(d->CheckBoxApplyBrushStyle))
+            s.SetBrushStyle(d->BrushStyle());
+        if (take(d->CheckBoxApplyPenStyle))
+            s.SetPenStyle(d->PenStyle());
+        if (take(d->CheckBoxApplyPenWidth))
+            s.SetPenWidth(d->PenWidth());
+        if (take(d->CheckBoxApplyDotWidth))
+            s.SetDotWidth(d->DotWidth());
+        changed = true;
+    }
+    if (changed) {
+        area_->SetPictureDirty(true);
+        area_->update();
+    }
+}
+
+void TKurvex::EditArea()
+{
+    if (OnBeforeEditArea)
+        OnBeforeEditArea(this);
+    TKVX_GraphicAreaEditDlg dialog(this);
+    dialog.FillAxis(dialog.X, XAxis());
+    dialog.FillAxis(dialog.Y, YAxis());
+    dialog.FillZAxis(ZAxis());
+    dialog.ShowDimension(Dimension());
+    dialog.FillArea(HelpLines(), Legend(), LegendColCount(), LegendSize(), OnlinePainting());
+    dialog.OnApply = [this](TKVX_GraphicAreaEditDlg* d) { ApplyAreaDialog(d); };
+    dialog.OnApplyLive = [this](TKVX_GraphicAreaEditDlg* d) { ApplyAreaDialogLive(d); };
+    CurrentDialogs().RunModal(dialog);
+    if (OnAfterEditArea)
+        OnAfterEditArea(this);
+}
+
+void TKurvex::ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog)
+{
+    if (!dialog)
+        return;
+    // Every number is converted before anything is taken over: a field that holds no
+    // number leaves the chart as it was.
+    const TKVX_GraphicAreaEditDlg::AxisInput x = dialog->ReadAxis(dialog->X);
+    const TKVX_GraphicAreaEditDlg::AxisInput y = dialog->ReadAxis(dialog->Y);
+
+    bool logChanged = false;
+    area_->SetBuilding(true);
+    try {
+        const LogChangeHold hold(XAxis(), YAxis());
+        ApplyAxis(XAxis(), x, logChanged);
+        ApplyAxis(YAxis(), y, logChanged);
+        ApplyZAxis(ZAxis(), *dialog);
+        SetHelpLines(dialog->HelpLines());
+        SetLegend(dialog->Legend());
+        SetLegendColCount(static_cast<uint8_t>(std::clamp(dialog->LegendColCount(), 0, 255)));
+        SetLegendSize(dialog->LegendSize());
+        SetOnlinePainting(dialog->OnlinePainting());
+    } catch (...) {
+        area_->SetBuilding(false);
+        throw;
+    }
+    area_->SetBuilding(false);
+    if (logChanged)
+        RebuildObjects();
+    else
+        area_->update();
+
+    // What automatic scaling chose goes back into the dialog without calling us again.
+    const TKVX_GraphicAreaEditDlg::Event apply = dialog->OnApply, live = dialog->OnApplyLive;
+    dialog->OnApply = nullptr;
+    dialog->OnApplyLive = nullptr;
+    dialog->WriteBackAxis(dialog->X, XAxis());
+    dialog->WriteBackAxis(dialog->Y, YAxis());
+    dialog->WriteBackZ(ZAxis());
+    dialog->OnApply = apply;
+    dialog->OnApplyLive = live;
+}
+
+void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
+{
+    if (!dialog)
+        return;
+    area_->SetBuilding(true);
+    try {
+        SetOnlinePainting(dialog->OnlinePainting());
+        ApplyZAxis(ZAxis(), *dialog);
+    } catch (...) {
+        area_->SetBuilding(false);
+        throw;
+    }
+    area_->SetBuilding(false);
+    area_->update();
 }
 
 // ---- surface, size and mouse ----
@@ -513,6 +719,7 @@ void TKurvex::SetGraphicType(TKVX_GraphicType v)
         }
     } catch (...) {
         area_->SetBuilding(false);
+        area_->update();
         throw;
     }
 

@@ -18,10 +18,13 @@
 #include "platform/MouseClick.h"
 
 class TKVX_AboutBoxDlg;
+class TKVX_GraphicAreaEditDlg;
+class TKVX_SeriesEditRuntimeDlg;
 class TKVX_Statusbar;
 class TKVX_Toolbar;
 
 class TKurvex : public QWidget {
+    Q_OBJECT
 public:
     using Event = std::function<void(TKurvex* sender)>;
     using MouseEvent = std::function<void(TKurvex* sender, Qt::MouseButton button,
@@ -162,6 +165,19 @@ public:
     // When set, ShowAbout hands the dialog to it instead of running it modally (tests).
     static std::function<void(TKVX_AboutBoxDlg& dialog)> ShowAboutHook;
 
+    // The series dialog for the marked series (filled from the lowest-numbered one);
+    // without a marked series only a message. Raises OnBeforeEditSeries / OnAfterEditSeries.
+    void EditSeries();
+    // The open series dialog's values into the marked series; repaints, rebuilds nothing.
+    void ApplySeriesDialog();
+    // The axis and area dialog. Raises OnBeforeEditArea / OnAfterEditArea.
+    void EditArea();
+    // Everything the area dialog holds; rebuilds the objects when Log or Base of an axis
+    // changed, else repaints. Nothing changes when a number field holds no number.
+    void ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog);
+    // Online painting and the z axis from the area dialog, at once.
+    void ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog);
+
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
     Event OnBeforeEditSeries, OnAfterEditSeries;
@@ -244,4 +260,7 @@ private:
     // A rebuild asked for while one runs is not nested (see RebuildObjects).
     bool rebuilding_ = false;
     bool rebuildPending_ = false;
+
+    // Valid only while EditSeries runs.
+    TKVX_SeriesEditRuntimeDlg* seriesDialog_ = nullptr;
 };
