@@ -36,8 +36,6 @@ QColor Rgb(TColor c)
 
 } // namespace
 
-std::function<void(TKVX_AboutBoxDlg&)> TKurvex::ShowAboutHook;
-
 TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
 {
     try {
@@ -301,10 +299,7 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
 void TKurvex::ShowAbout()
 {
     TKVX_AboutBoxDlg dialog(this);
-    if (ShowAboutHook)
-        ShowAboutHook(dialog);
-    else
-        dialog.exec();
+    CurrentDialogs().RunModal(dialog);
 }
 
 // ---- series and area dialogs ----

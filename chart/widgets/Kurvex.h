@@ -17,7 +17,6 @@
 #include "platform/Color.h"
 #include "platform/MouseClick.h"
 
-class TKVX_AboutBoxDlg;
 class TKVX_GraphicAreaEditDlg;
 class TKVX_SeriesEditRuntimeDlg;
 class TKVX_Statusbar;
@@ -162,8 +161,6 @@ public:
     void UpdateMemoryStatus();
     // The information dialog, modally.
     void ShowAbout();
-    // When set, ShowAbout hands the dialog to it instead of running it modally (tests).
-    static std::function<void(TKVX_AboutBoxDlg& dialog)> ShowAboutHook;
 
     // The series dialog for the marked series (filled from the lowest-numbered one);
     // without a marked series only a message. Raises OnBeforeEditSeries / OnAfterEditSeries.
