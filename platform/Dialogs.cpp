@@ -372,6 +372,11 @@ int ScriptedDialogs::RunModal(QDialog& dialog)
     return dialog.result();
 }
 
+void ScriptedDialogs::Push(Answer a)
+{
+    answers_.push_back(std::move(a));
+}
+
 std::vector<std::string> ScriptedDialogs::Texts() const
 {
     std::vector<std::string> texts;

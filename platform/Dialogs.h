@@ -121,7 +121,9 @@ public:
     bool PrinterSetup() override;
     int RunModal(QDialog& dialog) override;
 
-    void Push(Answer a) { answers_.push_back(std::move(a)); }
+    // Out of line: inlined into every test, the move of the variant draws a false
+    // maybe-uninitialized warning from the compiler.
+    void Push(Answer a);
     void PushModal(ModalScript script) { Push(Answer(std::move(script))); }
     void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
     const std::vector<Shown>& Log() const { return log_; }
