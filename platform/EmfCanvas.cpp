@@ -124,7 +124,8 @@ EmfCanvas::EmfCanvas(int width, int height)
     h.U32(0x464D4520u);                                                      // " EMF"
     h.U32(0x10000u);                                                         // version
     h.U32(0).U32(0).U16(0).U16(0);                                           // bytes, records, handles, reserved
-    const std::u16string description = u"Kurvex\0Diagramm\0\0";
+    static constexpr char16_t kDescription[] = u"Kurvex\0Diagramm\0";   // two names, each ending in 0
+    const std::u16string description(kDescription, sizeof kDescription / sizeof(char16_t));
     h.U32(uint32_t(description.size())).U32(kHeaderSize);                   // description after the header
     h.U32(0);                                                                // palette entries
     h.I32(kDeviceW).I32(kDeviceH);                                           // device, pixels

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chart/widgets/KVX_AboutBox.h"
+#include "chart/io/KVX_Export.h"
 #include "chart/io/KVX_Settings.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -32,7 +33,7 @@ void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
 
 // Buttons whose dialogs the component does not offer yet: shown, but not pressable.
 constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
-                                                      tbButtonPrint, tbButtonCopyToClipboard};
+                                                      tbButtonPrint};
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
@@ -279,8 +280,8 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         switch (button) {
         case tbButtonLoad: LoadWithDialog(*this); break;
         case tbButtonSave: SaveWithDialog(*this); break;
-        // The values, area and series dialogs, printing and the picture export are not
-        // offered yet; their buttons are disabled.
+        // The values, area and series dialogs and printing are not offered yet; their
+        // buttons are disabled.
         case tbButtonEditValues: break;
         case tbButtonEditArea: break;
         case tbButtonEditSeries: break;
@@ -295,7 +296,7 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         case tbButtonDim2D: SetDimension(dim2D); break;
         case tbButtonDim3D: SetDimension(dim3D); break;
         case tbButtonPrint: break;
-        case tbButtonCopyToClipboard: break;
+        case tbButtonCopyToClipboard: CopyToClipboard(); break;
         case tbButtonAbout: ShowAbout(); break;
         }
     } catch (...) {
@@ -313,6 +314,13 @@ void TKurvex::ShowAbout()
         ShowAboutHook(dialog);
     else
         dialog.exec();
+}
+
+// ---- picture export and printing ----
+
+void TKurvex::CopyToClipboard()
+{
+    ::CopyToClipboard(*area_);
 }
 
 // ---- surface, size and mouse ----

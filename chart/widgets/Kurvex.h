@@ -154,6 +154,10 @@ public:
     // When set, ShowAbout hands the dialog to it instead of running it modally (tests).
     static std::function<void(TKVX_AboutBoxDlg& dialog)> ShowAboutHook;
 
+    // The picture export of the diagram: "Grafik exportieren", then a bitmap or metafile
+    // to the clipboard or into a file.
+    void CopyToClipboard();
+
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
     Event OnBeforeEditSeries, OnAfterEditSeries;
