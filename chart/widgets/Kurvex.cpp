@@ -8,6 +8,7 @@
 
 #include "chart/widgets/KVX_AboutBox.h"
 #include "chart/io/KVX_Export.h"
+#include "chart/io/KVX_PrintDiagram.h"
 #include "chart/io/KVX_Settings.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -32,8 +33,7 @@ void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
 }
 
 // Buttons whose dialogs the component does not offer yet: shown, but not pressable.
-constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
-                                                      tbButtonPrint};
+constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries};
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
@@ -280,8 +280,7 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         switch (button) {
         case tbButtonLoad: LoadWithDialog(*this); break;
         case tbButtonSave: SaveWithDialog(*this); break;
-        // The values, area and series dialogs and printing are not offered yet; their
-        // buttons are disabled.
+        // The values, area and series dialogs are not offered yet; their buttons are disabled.
         case tbButtonEditValues: break;
         case tbButtonEditArea: break;
         case tbButtonEditSeries: break;
@@ -295,7 +294,7 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
         case tbButtonDim2D: SetDimension(dim2D); break;
         case tbButtonDim3D: SetDimension(dim3D); break;
-        case tbButtonPrint: break;
+        case tbButtonPrint: PrintGraphic(); break;
         case tbButtonCopyToClipboard: CopyToClipboard(); break;
         case tbButtonAbout: ShowAbout(); break;
         }
@@ -321,6 +320,21 @@ void TKurvex::ShowAbout()
 void TKurvex::CopyToClipboard()
 {
     ::CopyToClipboard(*area_);
+}
+
+void TKurvex::PrintGraphic()
+{
+    if (OnBeforePrintGraphic)
+        OnBeforePrintGraphic(this);
+    try {
+        PrintDiagram(*area_, ChartPrinter());
+    } catch (...) {
+        if (OnAfterPrintGraphic)
+            OnAfterPrintGraphic(this);
+        throw;
+    }
+    if (OnAfterPrintGraphic)
+        OnAfterPrintGraphic(this);
 }
 
 // ---- surface, size and mouse ----

@@ -157,6 +157,9 @@ public:
     // The picture export of the diagram: "Grafik exportieren", then a bitmap or metafile
     // to the clipboard or into a file.
     void CopyToClipboard();
+    // Printing of the diagram on the chart's printer: OnBeforePrintGraphic, "Diagramm
+    // drucken" and the print job, OnAfterPrintGraphic (also when the printing failed).
+    void PrintGraphic();
 
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;

@@ -1,0 +1,110 @@
+#include "chart/io/KVX_PrintDiagram.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <exception>
+
+#include "chart/dialogs/KVX_PrintArea.h"
+#include "chart/io/KVX_Export.h"
+#include "chart/view/KVX_GraphicArea.h"
+#include "platform/Dialogs.h"
+#include "platform/QtPrinter.h"
+#include "platform/System.h"
+
+namespace {
+
+Printer* installedPrinter = nullptr;
+
+// Leaves the print state however the printing ends: the window's layout and picture
+// are made anew.
+class PrintStateGuard {
+public:
+    explicit PrintStateGuard(TKVX_GraphicArea& area) : area_(area) {}
+    ~PrintStateGuard()
+    {
+        area_.SetPrinting(false);
+        area_.RepaintRequest();
+    }
+    PrintStateGuard(const PrintStateGuard&) = delete;
+    PrintStateGuard& operator=(const PrintStateGuard&) = delete;
+
+private:
+    TKVX_GraphicArea& area_;
+};
+
+} // namespace
+
+Printer& ChartPrinter()
+{
+    if (installedPrinter)
+        return *installedPrinter;
+    static QtPrinter shared;
+    return shared;
+}
+
+void SetChartPrinter(Printer* printer)
+{
+    installedPrinter = printer;
+}
+
+void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
+{
+    PrintStateGuard guard(area);
+    BusyCursor busy;
+    area.SetPrinting(true);
+    area.SetPrintScale(scale);
+    printer.BeginDoc("Kurvex");
+    try {
+        area.SetPageSize(printer.PageWidth(), printer.PageHeight());
+        area.SetLayoutDirty(true);
+        area.SetPictureDirty(true);
+        area.CalcLayout(&printer.GetCanvas());
+        for (int copy = 0; copy < copies; ++copy) {
+            if (copy > 0)
+                printer.NewPage();
+            DrawPrintStages(area, printer.GetCanvas());
+        }
+        printer.EndDoc();
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+}
+
+void PreviewPages(TKVX_GraphicArea& area, int scale, int copies)
+{
+    const int kept = area.PrintScale();
+    QPrintPreviewDialog preview(&SharedPrinter(), area.window());
+    preview.setWindowTitle(QStringLiteral("Vorschau"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter*) {
+        // The preview hands over the shared printer with its own paint engine behind it.
+        RunUiAction([&] {
+            QtPrinter onPreview;
+            PrintPages(area, onPreview, scale, copies);
+        });
+    });
+    CurrentDialogs().RunModal(preview);
+    // Only a confirmed print keeps its scale for the next one.
+    area.SetPrintScale(kept);
+    area.RepaintRequest();
+}
+
+void PrintDiagram(TKVX_GraphicArea& area, Printer& printer)
+{
+    PrintStateGuard guard(area);
+    int scale = 100, copies = 1;
+    {
+        TKVX_PrintAreaDlg dialog(area.window());
+        dialog.GraphicWidth = area.width();
+        dialog.GraphicHeight = area.height();
+        dialog.printer = &printer;
+        dialog.SetScale(area.PrintScale());
+        dialog.OnPreview = [&area](int s, int c) { PreviewPages(area, s, c); };
+        if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted)
+            return;
+        scale = dialog.Scale();
+        copies = dialog.Copies();
+    }
+    PrintPages(area, printer, scale, copies);
+}
