@@ -8,6 +8,7 @@
 #include "chart/dialogs/KVX_PrintArea.h"
 #include "chart/io/KVX_Export.h"
 #include "chart/view/KVX_GraphicArea.h"
+#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/QtPrinter.h"
 #include "platform/System.h"
@@ -32,6 +33,17 @@ public:
 private:
     TKVX_GraphicArea& area_;
 };
+
+// The page's canvas with the default font at its size on paper, as the screen shows it:
+// a font of 11 printer pixels would be a speck at printer resolution.
+Canvas& PageCanvas(Printer& printer)
+{
+    Canvas& canvas = printer.GetCanvas();
+    TFont font;
+    font.height = 0;
+    canvas.SetFont(font);
+    return canvas;
+}
 
 } // namespace
 
@@ -59,11 +71,11 @@ void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
         area.SetPageSize(printer.PageWidth(), printer.PageHeight());
         area.SetLayoutDirty(true);
         area.SetPictureDirty(true);
-        area.CalcLayout(&printer.GetCanvas());
+        area.CalcLayout(&PageCanvas(printer));
         for (int copy = 0; copy < copies; ++copy) {
             if (copy > 0)
                 printer.NewPage();
-            DrawPrintStages(area, printer.GetCanvas());
+            DrawPrintStages(area, PageCanvas(printer));
         }
         printer.EndDoc();
     } catch (...) {
