@@ -39,6 +39,7 @@ enum : uint32_t {
     EMR_STRETCHDIBITS = 81,
     EMR_EXTCREATEFONTINDIRECTW = 82,
     EMR_EXTTEXTOUTW = 84,
+    EMR_EXTCREATEPEN = 95,
 };
 
 constexpr uint32_t kStockObject = 0x80000000u;
@@ -249,9 +250,19 @@ void EmfCanvas::SelectPen()
     const auto key = std::make_tuple(PenStyleCode(pen_), std::max(pen_.width, 0), ColorToRGB(pen_.color));
     Choose(Cached(pens_, key, [&] {
         const uint32_t handle = NewHandle();
-        Record p(EMR_CREATEPEN);
-        p.U32(handle).U32(std::get<0>(key)).I32(std::get<1>(key)).I32(0).U32(std::get<2>(key));
-        Emit(p);
+        const auto [style, width, color] = key;
+        if (width > 1) {
+            // A wide pen as the device makes it of a plain one: geometric, solid, round ends;
+            // readers honour the width of this form.
+            Record p(EMR_EXTCREATEPEN);
+            p.U32(handle).U32(0).U32(0).U32(0).U32(0);   // no pattern bitmap
+            p.U32(0x00010000u | style).U32(uint32_t(width)).U32(0).U32(color).U32(0).U32(0);
+            Emit(p);
+        } else {
+            Record p(EMR_CREATEPEN);
+            p.U32(handle).U32(style).I32(width).I32(0).U32(color);
+            Emit(p);
+        }
         return handle;
     }), selPen_);
 }

@@ -76,7 +76,7 @@ class EmfFileTest : public TempFolderTest {};
 constexpr uint32_t kHeader = 1, kPolylineTo = 6, kEof = 14, kSetRop2 = 20, kSetTextColor = 24, kMoveTo = 27,
                    kIntersectClip = 30, kSaveDc = 33, kRestoreDc = 34, kSelectObject = 37, kCreatePen = 38,
                    kCreateBrush = 39, kEllipse = 42, kRectangle = 43, kLineTo = 54, kStretchDiBits = 81,
-                   kCreateFont = 82, kTextOut = 84;
+                   kCreateFont = 82, kTextOut = 84, kExtCreatePen = 95;
 
 TEST(EmfCanvas, HeaderCountsBoundsAndEndRecordMatchTheFile)
 {
@@ -106,7 +106,7 @@ TEST(EmfCanvas, HeaderCountsBoundsAndEndRecordMatchTheFile)
     // Every object handle used lies inside the table the header announces.
     uint16_t handles;
     std::memcpy(&handles, h.data.data() + 56, 2);
-    for (uint32_t type : {kCreatePen, kCreateBrush, kCreateFont})
+    for (uint32_t type : {kCreatePen, kExtCreatePen, kCreateBrush, kCreateFont})
         for (const EmfRecord& r : OfType(records, type))
             EXPECT_LT(r.U32(8), handles);
 
@@ -130,7 +130,6 @@ TEST(EmfCanvas, PensAndBrushesBecomeTheirDeviceStyles)
     const PenCase pens[] = {
         {{clRed, 1, psSolid}, 0, 1},      {{clRed, 1, psDash}, 1, 1},        {{clRed, 1, psDot}, 2, 1},
         {{clRed, 1, psDashDot}, 3, 1},    {{clRed, 1, psDashDotDot}, 4, 1},  {{clRed, 1, psInsideFrame}, 6, 1},
-        {{clRed, 3, psDash}, 0, 3},   // wide pens draw solid
     };
     for (const PenCase& pc : pens) {
         EmfCanvas c(50, 50);
@@ -142,6 +141,21 @@ TEST(EmfCanvas, PensAndBrushesBecomeTheirDeviceStyles)
         EXPECT_EQ(created[0].U32(12), pc.style) << int(pc.pen.style);
         EXPECT_EQ(created[0].U32(16), pc.width);
         EXPECT_EQ(created[0].U32(24), 0x0000FFu);   // COLORREF of red
+    }
+    // Wide pens draw solid, as a geometric pen of their width.
+    {
+        EmfCanvas c(50, 50);
+        c.SetPen(TPen{clRed, 3, psDash});
+        c.MoveTo(0, 0);
+        c.LineTo(10, 10);
+        const auto records = Records(c.Finish());
+        EXPECT_TRUE(OfType(records, kCreatePen).empty());
+        const auto created = OfType(records, kExtCreatePen);
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(created[0].U32(28), 0x00010000u);   // geometric, solid
+        EXPECT_EQ(created[0].U32(32), 3u);
+        EXPECT_EQ(created[0].U32(36), 0u);            // solid brush
+        EXPECT_EQ(created[0].U32(40), 0x0000FFu);
     }
 
     struct BrushCase {

@@ -145,6 +145,14 @@ TEST_F(PrintDiagramTest, TheLayoutIsScaledAndCentredOnThePageAndTheWindowGetsIts
     EXPECT_GE(e[1], (6600 - 3000) / 2 - 1);
     EXPECT_LE(e[3], (6600 + 3000) / 2 + 1);
     EXPECT_GT(e[2] - e[0], 3000);   // it is really drawn large
+    // Texts in the default font, which keeps its size on paper (not 11 printer pixels).
+    int texts = 0;
+    for (const RecordingCanvas::Call& c : printer.Jobs()[0].pages[0].calls)
+        if (c.op == RecordingCanvas::Op::TextOut) {
+            ++texts;
+            EXPECT_EQ(c.font.height, 0) << c.text;
+        }
+    EXPECT_GT(texts, 0);
     EXPECT_EQ(Area().PrintScale(), 1000);
     EXPECT_FALSE(Area().Printing());
     EXPECT_TRUE(Area().LayoutDirty());
