@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QBitmap>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,8 +58,13 @@ TKVX_PrintAreaDlg::TKVX_PrintAreaDlg(QWidget* parent) : QDialog(parent), ui_(std
     SpinEditCopies->SetBlankValue(1);
     // The printer glyph of the toolbar, in its normal look.
     const QPixmap glyphs(QString::fromStdString(TKVX_Toolbar::GlyphResource(tbButtonPrint)));
-    if (!glyphs.isNull())
-        ButtonPrinterSetup->setIcon(QIcon(glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height())));
+    if (!glyphs.isNull()) {
+        // The glyph's bottom-left colour is its transparent background.
+        QPixmap glyph = glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height());
+        const QColor key = glyph.toImage().pixelColor(0, glyph.height() - 1);
+        glyph.setMask(glyph.createMaskFromColor(key));
+        ButtonPrinterSetup->setIcon(QIcon(glyph));
+    }
 
     connect(SpinEditScale, &QSpinBox::textChanged, this, [this] { SpinEditScaleChange(); });
     connect(ButtonOriginalScale, &QPushButton::clicked, this, [this] { ButtonOriginalScaleClick(); });
