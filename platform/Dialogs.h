@@ -122,7 +122,7 @@ public:
     int RunModal(QDialog& dialog) override;
 
     void Push(Answer a) { answers_.push_back(std::move(a)); }
-    void PushModal(ModalScript script) { Push(Answer(std::move(script))); }
+    void PushModal(ModalScript script) { answers_.emplace_back(std::in_place_type<ModalScript>, std::move(script)); }
     void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
     const std::vector<Shown>& Log() const { return log_; }
     // Only the texts of the message boxes, in order.

@@ -28,7 +28,7 @@ struct ToolArguments {
     bool firstRowHeader = false;
     bool firstColHeader = false;
     std::optional<char> separator;
-    PrintOptions print;                    // print, and inspect --print
+    DiagramPrintOptions print;             // print, and inspect --print
 
     bool HasDataOptions() const { return orientation || firstRowHeader || firstColHeader || separator; }
 };

@@ -31,7 +31,7 @@ struct DialogFields {
 // request goes to the dialogs that were current before.
 class PrintDialogAnswer : public Dialogs {
 public:
-    PrintDialogAnswer(const PrintOptions& options) : options_(options), inner_(CurrentDialogs()) { SetCurrentDialogs(this); }
+    PrintDialogAnswer(const DiagramPrintOptions& options) : options_(options), inner_(CurrentDialogs()) { SetCurrentDialogs(this); }
     ~PrintDialogAnswer() override { SetCurrentDialogs(&inner_); }
     PrintDialogAnswer(const PrintDialogAnswer&) = delete;
     PrintDialogAnswer& operator=(const PrintDialogAnswer&) = delete;
@@ -77,12 +77,12 @@ public:
     DialogFields fields;
 
 private:
-    const PrintOptions& options_;
+    const DiagramPrintOptions& options_;
     Dialogs& inner_;
 };
 
 // The diagram printed through the chart's own routine onto the PDF printer.
-DialogFields Print(TKurvex& chart, QtPrinter& printer, const PrintOptions& options)
+DialogFields Print(TKurvex& chart, QtPrinter& printer, const DiagramPrintOptions& options)
 {
     printer.SetPaper(options.paper);
     printer.SetOrientation(poPortrait);   // the dialog's format buttons turn it
@@ -112,7 +112,7 @@ TPrinterPaper ParsePrintPaper(const std::string& text)
     return paper;
 }
 
-bool PrintToPdf(TKurvex& chart, const PrintOptions& options, const std::string& fileName, std::string& failure)
+bool PrintToPdf(TKurvex& chart, const DiagramPrintOptions& options, const std::string& fileName, std::string& failure)
 {
     try {
         QtPrinter printer(fileName, options.dpi);
@@ -125,7 +125,7 @@ bool PrintToPdf(TKurvex& chart, const PrintOptions& options, const std::string& 
     }
 }
 
-JsonValue DescribePrint(TKurvex& chart, const PrintOptions& options)
+JsonValue DescribePrint(TKurvex& chart, const DiagramPrintOptions& options)
 {
     // Printed into a PDF that is never written: only the job's layout is of interest.
     QtPrinter printer("", options.dpi);

@@ -8,7 +8,7 @@
 
 class TKurvex;
 
-struct PrintOptions {
+struct DiagramPrintOptions {
     bool inspect = false;      // inspect --print
     bool given = false;        // any print option was given
     int scale = 0;             // percent; 0 keeps what the dialog proposes
@@ -22,15 +22,15 @@ struct PrintOptions {
 // One command-line option of printing; false when it is none of them. takeValue gives the
 // option's value, noValue refuses one. Throws UsageError.
 template <class TakeValue, class NoValue>
-bool ParsePrintOption(const std::string& option, TakeValue&& takeValue, NoValue&& noValue, PrintOptions& p);
+bool ParsePrintOption(const std::string& option, TakeValue&& takeValue, NoValue&& noValue, DiagramPrintOptions& p);
 
 // Prints into fileName (a PDF file, written whole or not at all). False with a reason
 // when the printing or the file failed.
-bool PrintToPdf(TKurvex& chart, const PrintOptions& options, const std::string& fileName, std::string& failure);
+bool PrintToPdf(TKurvex& chart, const DiagramPrintOptions& options, const std::string& fileName, std::string& failure);
 
 // The "print" object of inspect --print: page, dialog fields and the printed layout.
 // Throws when the printing fails.
-JsonValue DescribePrint(TKurvex& chart, const PrintOptions& options);
+JsonValue DescribePrint(TKurvex& chart, const DiagramPrintOptions& options);
 
 // ---- implementation of the template ----
 
@@ -38,7 +38,7 @@ int ParsePrintNumber(const std::string& option, const std::string& text, int min
 TPrinterPaper ParsePrintPaper(const std::string& text);
 
 template <class TakeValue, class NoValue>
-bool ParsePrintOption(const std::string& option, TakeValue&& takeValue, NoValue&& noValue, PrintOptions& p)
+bool ParsePrintOption(const std::string& option, TakeValue&& takeValue, NoValue&& noValue, DiagramPrintOptions& p)
 {
     if (option == "--print") {
         noValue();
