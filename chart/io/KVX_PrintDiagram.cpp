@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include <exception>
+#include <memory>
 
 #include "chart/dialogs/KVX_PrintArea.h"
 #include "chart/io/KVX_Export.h"
@@ -84,16 +85,32 @@ void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
     }
 }
 
-void PreviewPages(TKVX_GraphicArea& area, int scale, int copies)
+void PreviewPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
 {
     const int kept = area.PrintScale();
-    QPrintPreviewDialog preview(&SharedPrinter(), area.window());
+    // The shared printer previews itself, margins and all; any other printer is shown as
+    // its paper at its resolution.
+    std::unique_ptr<QPrinter> own;
+    QPrinter* device = nullptr;
+    if (auto* qt = dynamic_cast<QtPrinter*>(&printer); qt && qt->SharedQPrinter()) {
+        device = qt->SharedQPrinter();
+    } else {
+        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        own->setResolution(printer.DpiY());
+        own->setFullPage(true);
+        QtPrinter shaper(*own);
+        shaper.SetPaper(printer.Paper());
+        shaper.SetOrientation(printer.Orientation());
+        device = own.get();
+    }
+    QPrintPreviewDialog preview(device, area.window());
+    preview.setObjectName("PrintPreview");
     preview.setWindowTitle(QStringLiteral("Vorschau"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter*) {
-        // The preview hands over the shared printer with its own paint engine behind it.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         RunUiAction([&] {
-            QtPrinter onPreview;
+            QtPrinter onPreview(*target);
             PrintPages(area, onPreview, scale, copies);
+            onPreview.Finish();
         });
     });
     CurrentDialogs().RunModal(preview);
@@ -112,7 +129,7 @@ void PrintDiagram(TKVX_GraphicArea& area, Printer& printer)
         dialog.GraphicHeight = area.height();
         dialog.printer = &printer;
         dialog.SetScale(area.PrintScale());
-        dialog.OnPreview = [&area](int s, int c) { PreviewPages(area, s, c); };
+        dialog.OnPreview = [&area, &printer](int s, int c) { PreviewPages(area, printer, s, c); };
         if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted)
             return;
         scale = dialog.Scale();
