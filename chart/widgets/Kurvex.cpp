@@ -10,6 +10,8 @@
 #include "chart/widgets/KVX_AboutBox.h"
 #include "chart/dialogs/KVX_GraphicAreaEdit.h"
 #include "chart/dialogs/KVX_SeriesEditRuntime.h"
+#include "chart/io/KVX_Export.h"
+#include "chart/io/KVX_PrintDiagram.h"
 #include "chart/io/KVX_Settings.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -24,7 +26,7 @@ namespace {
 const char* const kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
 
 // Buttons whose dialogs the component does not offer yet: shown, but not pressable.
-constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard};
+constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditValues};
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
@@ -272,8 +274,7 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         switch (button) {
         case tbButtonLoad: LoadWithDialog(*this); break;
         case tbButtonSave: SaveWithDialog(*this); break;
-        // The values dialog, printing and the picture export are not offered yet; their
-        // buttons are disabled.
+        // The values dialog is not offered yet; its button is disabled.
         case tbButtonEditValues: break;
         case tbButtonEditArea: EditArea(); break;
         case tbButtonEditSeries: EditSeries(); break;
@@ -287,8 +288,8 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
         case tbButtonDim2D: SetDimension(dim2D); break;
         case tbButtonDim3D: SetDimension(dim3D); break;
-        case tbButtonPrint: break;
-        case tbButtonCopyToClipboard: break;
+        case tbButtonPrint: PrintGraphic(); break;
+        case tbButtonCopyToClipboard: CopyToClipboard(); break;
         case tbButtonAbout: ShowAbout(); break;
         }
     } catch (...) {
@@ -507,6 +508,28 @@ void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
     }
     area_->SetBuilding(false);
     area_->update();
+}
+
+// ---- picture export and printing ----
+
+void TKurvex::CopyToClipboard()
+{
+    ::CopyToClipboard(*area_);
+}
+
+void TKurvex::PrintGraphic()
+{
+    if (OnBeforePrintGraphic)
+        OnBeforePrintGraphic(this);
+    try {
+        PrintDiagram(*area_, ChartPrinter());
+    } catch (...) {
+        if (OnAfterPrintGraphic)
+            OnAfterPrintGraphic(this);
+        throw;
+    }
+    if (OnAfterPrintGraphic)
+        OnAfterPrintGraphic(this);
 }
 
 // ---- surface, size and mouse ----

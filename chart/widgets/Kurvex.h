@@ -175,6 +175,13 @@ public:
     // Online painting and the z axis from the area dialog, at once.
     void ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog);
 
+    // The picture export of the diagram: "Grafik exportieren", then a bitmap or metafile
+    // to the clipboard or into a file.
+    void CopyToClipboard();
+    // Printing of the diagram on the chart's printer: OnBeforePrintGraphic, "Diagramm
+    // drucken" and the print job, OnAfterPrintGraphic (also when the printing failed).
+    void PrintGraphic();
+
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
     Event OnBeforeEditSeries, OnAfterEditSeries;

@@ -432,9 +432,9 @@ TEST_F(KurvexScreenTest, TypeAndDimensionButtonsSwitchTheDiagram)
 TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
 {
     TKVX_Toolbar& bar = chart->Toolbar();
-    for (TKVX_ToolbarButton b : {tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard})
+    for (TKVX_ToolbarButton b : {tbButtonEditValues})
         EXPECT_FALSE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
-    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries})
+    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries, tbButtonPrint, tbButtonCopyToClipboard})
         EXPECT_TRUE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
 
     // Load and save ask for their files (the scripted dialogs cancel).
