@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include "platform/Dialogs.h"
+#include "platform/RuntimeDir.h"
 
 bool DeliverGuarded(const std::function<bool()>& deliver)
 {
@@ -30,7 +31,17 @@ void InstallFontSubstitutions()
     (void)installed;
 }
 
-TProgramApplication::TProgramApplication(int& argc, char** argv, const char* name) : QApplication(argc, argv)
+namespace {
+// Runs before the application object exists, which reads the runtime folder.
+int& WithRuntimeDir(int& argc)
+{
+    EnsurePrivateRuntimeDir();
+    return argc;
+}
+} // namespace
+
+TProgramApplication::TProgramApplication(int& argc, char** argv, const char* name)
+    : QApplication(WithRuntimeDir(argc), argv)
 {
     setApplicationName(QString::fromUtf8(name));
     InstallFontSubstitutions();

@@ -15,7 +15,7 @@ void InstallFontSubstitutions();
 class TProgramApplication : public QApplication {
 public:
     // name: the program's name, also the caption of its error boxes. Installs the font
-    // substitutions.
+    // substitutions; without a session's runtime folder, first makes a private one.
     TProgramApplication(int& argc, char** argv, const char* name);
     bool notify(QObject* receiver, QEvent* event) override;
 };
