@@ -10,9 +10,11 @@
 #include "platform/Canvas.h"
 
 // Most label texts an axis is measured and drawn with. Ticks cost at most one mark per
-// pixel whatever their number, but every label is a text of its own: an axis that would
-// need more (a tiny Intervall labelled at every tick) shows its ticks without labels.
-constexpr int64_t kMaxLabelTexts = 100000;
+// pixel whatever their number, but every label is a text of its own, shaped to measure
+// it (some microseconds each): an axis that would need more (a tiny Intervall labelled
+// at every tick) shows its ticks without labels. A sequence of 100 000 values stays
+// below it.
+constexpr int64_t kMaxLabelTexts = 200000;
 
 // Label texts the layout measures for an axis: every tick's while the automatic label
 // frequency is still to be decided, else every LabelFreq-th; 0 with LabelFreq 0.
