@@ -7,27 +7,13 @@
 #include <vector>
 
 #include "chart/view/KVX_Layout.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
 constexpr TPen kBlackPen{clBlack, 1, psSolid, pmCopy};
 constexpr TPen kZeroLinePen{clRed, 1, psDot, pmCopy};
-
-int Rnd(double v)
-{
-    return RndPixel(v);
-}
-
-// Axis names are shown without surrounding blanks and control characters.
-std::string_view Trimmed(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
 
 // Pixel of tick i of n along an axis of `size` pixels from `origin` (sign -1: upwards).
 struct TickPixels {
@@ -175,7 +161,7 @@ void DrawAxisName(const TKVX_PlotView& view, Canvas& c, bool xAxis)
         return;
     const TKVX_Layout& L = view.Layout;
     const std::string& name = axis.Name();
-    const std::string_view t = Trimmed(name);
+    const std::string_view t = Trim(name);
     if (t.empty())
         return;
     if (xAxis)

@@ -452,4 +452,42 @@ TEST(KurvexStoredProperties, UnknownNamesAndValuesAreRefused)
     CurrentScriptedDialogs()->Clear();
 }
 
+TEST(KurvexStoredProperties, ReadBackTheyGiveANewChartTheSameSettings)
+{
+    TKurvex designed;
+    designed.SetGraphicType(gtXYDotsLines);
+    designed.SetDimension(dim3D);
+    designed.SetLegend(leAlignTop);
+    designed.SetLegendSize(35);
+    designed.SetHelpLines({hlDots, hlHorizZeroLine});
+    designed.SetToolbarVisible(false);
+    designed.SetToolbarButtons({tbButtonLoad, tbButtonPrint});
+    designed.XAxis().SetAutomatic({aaAutoMin});
+    designed.XAxis().SetName("Zeit in s");
+    designed.YAxis().SetLog(true);
+    designed.YAxis().SetNumbType(ffFixed);
+    designed.ZAxis().SetAngle(45);
+    const auto stored = StoredPropertyValues(designed);
+
+    const auto find = [&](const std::string& name) {
+        for (const auto& [n, v] : stored)
+            if (n == name)
+                return v;
+        return QVariant();
+    };
+    EXPECT_EQ(find("GraphicType"), QVariant(QString("gtXYDotsLines")));
+    EXPECT_EQ(find("HelpLines"), QVariant(QString("hlDots,hlHorizZeroLine")));
+    EXPECT_EQ(find("LegendSize"), QVariant(35));
+    EXPECT_EQ(find("XAxis.Name"), QVariant(QString("Zeit in s")));
+    EXPECT_EQ(find("ZAxis.Angle"), QVariant(45));
+
+    TKurvex running;
+    for (const auto& [name, value] : stored)
+        running.setProperty(name.c_str(), value);
+    ApplyStoredProperties(running);
+    EXPECT_EQ(StoredPropertyValues(running), stored);
+    EXPECT_TRUE(CurrentScriptedDialogs()->Texts().empty());
+    CurrentScriptedDialogs()->Clear();
+}
+
 } // namespace
