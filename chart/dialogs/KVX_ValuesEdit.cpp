@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 
 #include <cmath>
 #include <numbers>
@@ -82,10 +83,12 @@ TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent) : QDialog(parent), ui_(s
     });
     connect(ui_->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    connect(ui_->SpinEditRowCount, &QSpinBox::textChanged, this,
-            [this] { RunUiAction([this] { CountChange(ui_->SpinEditRowCount, true); }); });
-    connect(ui_->SpinEditColCount, &QSpinBox::textChanged, this,
-            [this] { RunUiAction([this] { CountChange(ui_->SpinEditColCount, false); }); });
+    // Every change of the typed text counts, an empty or unfinished one too.
+    for (QSpinBox* spin : {ui_->SpinEditRowCount, ui_->SpinEditColCount}) {
+        const bool rows = spin == ui_->SpinEditRowCount;
+        connect(spin->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
+                [this, spin, rows] { RunUiAction([&] { CountChange(spin, rows); }); });
+    }
     // "Leaving" a field is its loss of focus, also when its text is incomplete.
     for (QWidget* w : {static_cast<QWidget*>(ui_->SpinEditRowCount), static_cast<QWidget*>(ui_->SpinEditColCount),
                        static_cast<QWidget*>(ui_->EditDivChar), static_cast<QWidget*>(ui_->EditDivCharOrd)})
@@ -99,7 +102,12 @@ TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent) : QDialog(parent), ui_(s
     SetEditMode(true);
 }
 
-TKVX_ValuesEditDlg::~TKVX_ValuesEditDlg() = default;
+TKVX_ValuesEditDlg::~TKVX_ValuesEditDlg()
+{
+    // The table goes before the base: no view may read it on the way out.
+    ui_->ValuesGrid->setModel(nullptr);
+    delete model_;
+}
 
 bool TKVX_ValuesEditDlg::PrintValuesAvailable()
 {
