@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -150,6 +151,7 @@ const char* RequestName(ScriptedDialogs::Request r)
     case ScriptedDialogs::Request::SaveFile: return "SaveFile";
     case ScriptedDialogs::Request::ChooseColor: return "ChooseColor";
     case ScriptedDialogs::Request::PrinterSetup: return "PrinterSetup";
+    case ScriptedDialogs::Request::Modal: return "Modal";
     }
     return "?";
 }
@@ -192,6 +194,11 @@ QPrinter& SharedPrinter()
             });
     }
     return *printer;
+}
+
+int Dialogs::RunModal(QDialog& dialog)
+{
+    return dialog.exec();
 }
 
 // ---- QtDialogs ----
@@ -346,6 +353,27 @@ bool ScriptedDialogs::PrinterSetup()
     bool r = true;
     TakeAnswer(answers_, Request::PrinterSetup, r);
     return r;
+}
+
+int ScriptedDialogs::RunModal(QDialog& dialog)
+{
+    Shown s;
+    s.request = Request::Modal;
+    s.text = dialog.objectName().toStdString();
+    s.caption = EncodeText(dialog.windowTitle());
+    log_.push_back(std::move(s));
+    ModalScript script;
+    if (!modalScripts_.empty()) {
+        script = std::move(modalScripts_.front());
+        modalScripts_.pop_front();
+    }
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    if (script)
+        script(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
 }
 
 std::vector<std::string> ScriptedDialogs::Texts() const

@@ -4,6 +4,7 @@
 // Dialogs object; the programs install QtDialogs, the tests ScriptedDialogs.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 
 #include "platform/Color.h"
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -49,6 +51,9 @@ public:
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
     // Printer setup; true when the user confirmed.
     virtual bool PrinterSetup() = 0;
+    // Shows one of the suite's own dialogs modally and returns its result
+    // (QDialog::Accepted or QDialog::Rejected). The dialog stays owned by the caller.
+    virtual int RunModal(QDialog& dialog);
 
     // Shorthands.
     void ShowMessage(const std::string& text) { Message(MsgKind::Plain, text); }
@@ -89,13 +94,13 @@ public:
 // are cancelled and the printer setup is confirmed.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Request { Message, OpenFile, SaveFile, ChooseColor, PrinterSetup };
+    enum class Request { Message, OpenFile, SaveFile, ChooseColor, PrinterSetup, Modal };
     struct Shown {
         Request request;
         MsgKind kind = MsgKind::Plain;
         MsgButtons buttons = MsgButtons::Ok;
-        std::string text;       // message text, or the file dialog's title
-        std::string caption;
+        std::string text;       // message text, the file dialog's title, or a modal dialog's object name
+        std::string caption;    // for a modal dialog: its window title
         FileDialogOptions file; // for file dialogs
         TColor color = 0;       // for ChooseColor: the initial colour
     };
@@ -107,16 +112,25 @@ public:
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(TColor initial) override;
     bool PrinterSetup() override;
+    // Shows the dialog non-modally and hands it to the next queued script, which drives
+    // it as a user would (clicks, typed text). A dialog still open after the script, or
+    // one without a script, is closed as by its close box. Returns the dialog's result.
+    int RunModal(QDialog& dialog) override;
+
+    using ModalScript = std::function<void(QDialog& dialog)>;
+    // Scripts for RunModal, used in order; a nested RunModal takes the next one.
+    void PushModal(ModalScript script) { modalScripts_.push_back(std::move(script)); }
 
     void Push(Answer a) { answers_.push_back(std::move(a)); }
     void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
     const std::vector<Shown>& Log() const { return log_; }
     // Only the texts of the message boxes, in order.
     std::vector<std::string> Texts() const;
-    void Clear() { log_.clear(); answers_.clear(); }
+    void Clear() { log_.clear(); answers_.clear(); modalScripts_.clear(); }
 
 private:
     std::deque<Answer> answers_;
+    std::deque<ModalScript> modalScripts_;
     std::vector<Shown> log_;
 };
 

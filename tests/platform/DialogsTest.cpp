@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <stdexcept>
 
 #include "platform/Dialogs.h"
@@ -152,4 +154,38 @@ TEST(QtFileFilters, PairsBecomeQtNameFilters)
               (std::vector<std::string>{"Texte (*.txt *.asc)", "Bitmap (*.BMP)"}));
     EXPECT_EQ(QtFileFilters("Gr\xC3\xB6\xC3\x9F" "en (*.g)|*.g"), std::vector<std::string>{"Größen (*.g)"});
     EXPECT_TRUE(QtFileFilters("").empty());
+}
+
+TEST(ScriptedDialogs, RunModalHandsTheShownDialogToItsScriptsInOrder)
+{
+    ScriptedDialogs d;
+    QDialog outer;
+    outer.setObjectName("Outer");
+    outer.setWindowTitle(QString::fromUtf8("Äußerer"));
+    QDialog inner;
+    inner.setObjectName("Inner");
+    int innerResult = -1;
+    bool outerShown = false;
+    d.PushModal([&](QDialog& dlg) {
+        outerShown = dlg.isVisible();
+        innerResult = d.RunModal(inner);   // a nested dialog takes the next script
+        dlg.accept();
+    });
+    d.PushModal([](QDialog& dlg) { dlg.accept(); });
+
+    EXPECT_EQ(d.RunModal(outer), QDialog::Accepted);
+    EXPECT_TRUE(outerShown);
+    EXPECT_EQ(innerResult, QDialog::Accepted);
+    EXPECT_FALSE(outer.isVisible());
+    ASSERT_EQ(d.Log().size(), 2u);
+    EXPECT_EQ(d.Log()[0].request, ScriptedDialogs::Request::Modal);
+    EXPECT_EQ(d.Log()[0].text, "Outer");
+    EXPECT_EQ(d.Log()[0].caption, "Äußerer");
+    EXPECT_EQ(d.Log()[1].text, "Inner");
+
+    // Without a script, or with one that leaves it open, the dialog is closed as by its close box.
+    EXPECT_EQ(d.RunModal(outer), QDialog::Rejected);
+    d.PushModal([](QDialog&) {});
+    EXPECT_EQ(d.RunModal(outer), QDialog::Rejected);
+    EXPECT_FALSE(outer.isVisible());
 }

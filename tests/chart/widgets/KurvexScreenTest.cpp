@@ -426,7 +426,7 @@ TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
 {
     TKVX_Toolbar& bar = chart->Toolbar();
     for (TKVX_ToolbarButton b :
-         {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries, tbButtonPrint, tbButtonCopyToClipboard})
+         {tbButtonEditArea, tbButtonEditSeries, tbButtonPrint, tbButtonCopyToClipboard})
         EXPECT_FALSE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
 
     // Load and save ask for their files (the scripted dialogs cancel).

@@ -495,7 +495,7 @@ TEST_F(KurvexTest, StoredPropertiesKeepWhatTheyAreGiven)
     EXPECT_EQ(chart->DataFileName(), "/tmp/werte.kxd");
     EXPECT_EQ(chart->LastSettingsFile(), "/tmp/werte.kxs");
     EXPECT_EQ(chart->DefaultFilePrefix(), "demo");
-    EXPECT_EQ(chart->SettingsFilename(), "alt.kxs");
+    EXPECT_EQ(chart->SettingsFilename(), "");   // only a designer keeps it, for the conversion
     EXPECT_FALSE(chart->AutoSave());
     EXPECT_TRUE(chart->UseDefaultFiles());
     EXPECT_FALSE(chart->CanEditValues());
