@@ -76,8 +76,16 @@ void TKurvexDesignHost::ConnectToForm()
     form_ = form;
     // The form becomes clean when it is saved: then the chart is stored too.
     connect(form->commandHistory(), &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (clean && Designing())
-            Store(*chart_);
+        if (!clean || !Designing())
+            return;
+        Store(*chart_);
+        if (!refused_.empty()) {
+            std::string text = "Der Wert dieser Eigenschaften von " + chart_->objectName().toStdString() +
+                               " ist ungültig; das Programm wird ihn beim Start ablehnen:";
+            for (const auto& [name, why] : refused_)
+                text += "\n" + why;
+            CurrentDialogs().Warning(text);
+        }
     });
 }
 
@@ -93,12 +101,13 @@ bool TKurvexDesignHost::eventFilter(QObject* watched, QEvent* event)
 
 void TKurvexDesignHost::Apply(const QByteArray& name)
 {
+    // Designer hands on every keystroke of a text: a value on its way to a valid one is
+    // refused quietly, and the user hears of what is left invalid when the form is saved.
     try {
         ApplyStoredProperty(*chart_, name.toStdString(), chart_->property(name.constData()));
+        refused_.erase(name);
     } catch (const std::exception& e) {
-        // The chart keeps its value; the designer's user learns why.
-        if (Designing())
-            CurrentDialogs().Warning(e.what());
+        refused_[name] = e.what();
     }
     ShowChartValue(name);
 }

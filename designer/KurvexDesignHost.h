@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <map>
 #include <string>
 
 #include "chart/widgets/KVX_Host.h"
@@ -44,4 +45,6 @@ private:
     bool takenIn_ = false;
     bool publishing_ = false;
     QPointer<QObject> form_;
+    // Values the chart refused, with its reason, until a valid one is set.
+    std::map<QByteArray, std::string> refused_;
 };
