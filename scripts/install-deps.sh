@@ -20,6 +20,9 @@ PACKAGES=(
   xvfb xauth
   fonts-liberation2 fonts-dejavu-core
   emf2svg
+  qt6-translations-l10n qt6-qpa-plugins
+  qt6-tools-dev designer-qt6
+  desktop-file-utils dpkg-dev groff-base
 )
 if [[ $bench -eq 1 ]]; then
   PACKAGES+=(libqcustomplot-dev libqcustomplot2.1-qt6 time)

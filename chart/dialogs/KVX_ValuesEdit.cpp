@@ -14,7 +14,7 @@
 
 #include "chart/dialogs/KVX_InitValues.h"
 #include "chart/dialogs/KVX_ValuesGrid.h"
-#include "chart/view/KVX_GraphicArea.h"   // RunUiAction
+#include "platform/UiAction.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/System.h"

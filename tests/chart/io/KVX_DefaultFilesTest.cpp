@@ -179,7 +179,7 @@ TEST_F(DefaultFilesTest, AnEmptyPrefixIsAskedForOnceCancelGivesTheAutomaticOneOk
         host.Store(c);
         host.Store(c);   // the prefix is fixed now: no second question
         ASSERT_EQ(Shown().Log().size(), 1u);
-        EXPECT_EQ(Shown().Log()[0].caption, "Individuellen File-Prefix angeben");
+        EXPECT_EQ(Shown().Log()[0].text, "Individuellen File-Prefix angeben");
         EXPECT_EQ(componentName, "Graphic");
         EXPECT_EQ(proposed, "DemoForm_Graphic");
         EXPECT_EQ(c.DefaultFilePrefix(), k.prefix);

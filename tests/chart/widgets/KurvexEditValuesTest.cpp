@@ -52,6 +52,7 @@ protected:
         Shown().Clear();
     }
 
+    TKVX_Host host;
     std::unique_ptr<TKurvex> chart;
     std::vector<std::string> events;
     int progress = 0;   // a rebuild reports its progress
@@ -132,21 +133,21 @@ TEST_F(KurvexEditValuesTest, AnEmptyCodeFieldKeepsTheSeparatorButNotTheTableAway
 
 TEST_F(KurvexEditValuesTest, EditingIsAllowedInDesignModeAlwaysAndInRunModeByCanEditValues)
 {
-    struct Case {
-        bool designing, canEdit, editable;
-    } cases[] = {{false, true, true}, {false, false, false}, {true, false, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.designing << c.canEdit);
-        TKVX_Host host;
-        host.SetDesigning(c.designing);
-        chart->SetHost(&host);
-        chart->SetCanEditValues(c.canEdit);
-        bool editable = !c.editable;
-        Shown().PushModal([&](QDialog& dlg) { editable = static_cast<TKVX_ValuesEditDlg&>(dlg).EditMode(); });
-        chart->EditValues();
-        EXPECT_EQ(editable, c.editable);
-        chart->SetHost(nullptr);
-    }
+    bool editable = false;
+    const ScriptedDialogs::ModalScript look = [&](QDialog& dlg) {
+        editable = static_cast<TKVX_ValuesEditDlg&>(dlg).EditMode();
+    };
+    chart->SetHost(&host);
+    for (const bool designing : {false, true})
+        for (const bool canEdit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "designing " << designing << ", CanEditValues " << canEdit);
+            host.SetDesigning(designing);
+            chart->SetCanEditValues(canEdit);
+            Shown().PushModal(look);
+            chart->EditValues();
+            EXPECT_EQ(editable, designing || canEdit);
+        }
+    chart->SetHost(nullptr);
 }
 
 TEST_F(KurvexEditValuesTest, TheToolbarButtonOpensTheValuesDialog)
@@ -155,7 +156,7 @@ TEST_F(KurvexEditValuesTest, TheToolbarButtonOpensTheValuesDialog)
     ASSERT_TRUE(bar.ButtonEnabled(tbButtonEditValues));
     bar.Button(tbButtonEditValues)->click();
     ASSERT_EQ(Shown().Log().size(), 1u);
-    EXPECT_EQ(Shown().Log()[0].request, ScriptedDialogs::Request::Modal);
-    EXPECT_EQ(Shown().Log()[0].caption, "Wertetabelle editieren");
+    EXPECT_EQ(Shown().Log()[0].request, ScriptedDialogs::Request::RunModal);
+    EXPECT_EQ(Shown().Log()[0].text, "Wertetabelle editieren");
     EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
 }
