@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -151,7 +150,7 @@ const char* RequestName(ScriptedDialogs::Request r)
     case ScriptedDialogs::Request::SaveFile: return "SaveFile";
     case ScriptedDialogs::Request::ChooseColor: return "ChooseColor";
     case ScriptedDialogs::Request::PrinterSetup: return "PrinterSetup";
-    case ScriptedDialogs::Request::Modal: return "Modal";
+    case ScriptedDialogs::Request::RunModal: return "RunModal";
     }
     return "?";
 }
@@ -194,11 +193,6 @@ QPrinter& SharedPrinter()
             });
     }
     return *printer;
-}
-
-int Dialogs::RunModal(QDialog& dialog)
-{
-    return dialog.exec();
 }
 
 // ---- QtDialogs ----
@@ -273,6 +267,11 @@ bool QtDialogs::PrinterSetup()
 {
     QPrintDialog dialog(&SharedPrinter(), DialogParent());
     return dialog.exec() == QDialog::Accepted;
+}
+
+int Dialogs::RunModal(QDialog& dialog)
+{
+    return dialog.exec();
 }
 
 // ---- ScriptedDialogs ----
@@ -355,24 +354,31 @@ bool ScriptedDialogs::PrinterSetup()
     return r;
 }
 
+void ScriptedDialogs::Push(Answer a)
+{
+    answers_.push_back(std::move(a));
+}
+
+void ScriptedDialogs::PushModal(ModalScript script)
+{
+    Push(Answer(std::move(script)));
+}
+
 int ScriptedDialogs::RunModal(QDialog& dialog)
 {
     Shown s;
-    s.request = Request::Modal;
-    s.text = dialog.objectName().toStdString();
-    s.caption = EncodeText(dialog.windowTitle());
+    s.request = Request::RunModal;
+    s.text = EncodeText(dialog.windowTitle());
+    s.dialogName = EncodeText(dialog.objectName());
     log_.push_back(std::move(s));
     ModalScript script;
-    if (!modalScripts_.empty()) {
-        script = std::move(modalScripts_.front());
-        modalScripts_.pop_front();
-    }
     dialog.setResult(QDialog::Rejected);
+    if (!TakeAnswer(answers_, Request::RunModal, script) || !script)
+        return QDialog::Rejected;
     dialog.show();
-    if (script)
-        script(dialog);
+    script(dialog);
     if (dialog.isVisible())
-        dialog.reject();
+        dialog.close();
     return dialog.result();
 }
 

@@ -51,8 +51,9 @@ public:
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
     // Printer setup; true when the user confirmed.
     virtual bool PrinterSetup() = 0;
-    // Shows one of the suite's own dialogs modally and returns its result
-    // (QDialog::Accepted or QDialog::Rejected). The dialog stays owned by the caller.
+    // Runs one of our own dialogs modally and returns its result code (QDialog::Accepted,
+    // QDialog::Rejected or what the dialog passed to done()). The caller owns the dialog.
+    // By default the dialog's own modal loop.
     virtual int RunModal(QDialog& dialog);
 
     // Shorthands.
@@ -91,20 +92,26 @@ public:
 
 // For tests: records every request and answers from a queue. With an empty queue a
 // message box answers its default (Ok, or Yes for questions), file and colour dialogs
-// are cancelled and the printer setup is confirmed.
+// are cancelled, the printer setup is confirmed and RunModal answers Rejected without
+// showing the dialog. A queued ModalScript answers RunModal: the dialog is shown
+// non-modally, the script drives it as a user would (and may close it with OK or
+// Abbruch); a dialog the script leaves open is then closed like its close box does.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Request { Message, OpenFile, SaveFile, ChooseColor, PrinterSetup, Modal };
+    enum class Request { Message, OpenFile, SaveFile, ChooseColor, PrinterSetup, RunModal };
+    using ModalScript = std::function<void(QDialog&)>;
     struct Shown {
         Request request;
         MsgKind kind = MsgKind::Plain;
         MsgButtons buttons = MsgButtons::Ok;
-        std::string text;       // message text, the file dialog's title, or a modal dialog's object name
-        std::string caption;    // for a modal dialog: its window title
+        std::string text;       // message text, or the file dialog's title
+        std::string caption;
         FileDialogOptions file; // for file dialogs
         TColor color = 0;       // for ChooseColor: the initial colour
+        std::string dialogName; // for RunModal: the dialog's object name (text: its title)
     };
-    using Answer = std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool>;
+    using Answer =
+        std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool, ModalScript>;
 
     MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                       const std::string& caption = {}) override;
@@ -112,25 +119,19 @@ public:
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(TColor initial) override;
     bool PrinterSetup() override;
-    // Shows the dialog non-modally and hands it to the next queued script, which drives
-    // it as a user would (clicks, typed text). A dialog still open after the script, or
-    // one without a script, is closed as by its close box. Returns the dialog's result.
     int RunModal(QDialog& dialog) override;
 
-    using ModalScript = std::function<void(QDialog& dialog)>;
-    // Scripts for RunModal, used in order; a nested RunModal takes the next one.
-    void PushModal(ModalScript script) { modalScripts_.push_back(std::move(script)); }
-
-    void Push(Answer a) { answers_.push_back(std::move(a)); }
+    // Out of line: inlined into callers, g++ 12 warns falsely about the variant's move.
+    void Push(Answer a);
+    void PushModal(ModalScript script);
     void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
     const std::vector<Shown>& Log() const { return log_; }
     // Only the texts of the message boxes, in order.
     std::vector<std::string> Texts() const;
-    void Clear() { log_.clear(); answers_.clear(); modalScripts_.clear(); }
+    void Clear() { log_.clear(); answers_.clear(); }
 
 private:
     std::deque<Answer> answers_;
-    std::deque<ModalScript> modalScripts_;
     std::vector<Shown> log_;
 };
 

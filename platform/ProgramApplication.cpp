@@ -1,24 +1,9 @@
 #include "platform/ProgramApplication.h"
 
-#include <exception>
-#include <string>
-
 #include <QFont>
 #include <QIcon>
 
 #include "platform/DesktopIntegration.h"
-#include "platform/Dialogs.h"
-
-bool DeliverGuarded(const std::function<bool()>& deliver)
-{
-    try {
-        return deliver();
-    } catch (const std::exception& e) {
-        CurrentDialogs().Message(MsgKind::Error, e.what(), MsgButtons::Ok,
-                                 QCoreApplication::applicationName().toStdString());
-        return false;
-    }
-}
 
 void InstallFontSubstitutions()
 {

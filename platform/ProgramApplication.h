@@ -2,11 +2,7 @@
 // The application object of the suite's programs.
 #include <QApplication>
 
-#include <functional>
-
-// Runs deliver() and returns its result. An exception that no handler caught on its
-// way out is shown to the user in a message box, and the program goes on (false).
-bool DeliverGuarded(const std::function<bool()>& deliver);
+#include "platform/UiAction.h"
 
 // The stored window descriptions name the classic dialog and chart fonts; here their
 // metric twins stand in for them, so that captions keep their widths.

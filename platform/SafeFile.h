@@ -1,11 +1,28 @@
 #pragma once
 // Writes a whole file through a temporary file in the same folder and a rename, so
 // that a failed write never destroys the previous file.
+#include <functional>
 #include <string>
 #include <string_view>
 
-// Throws Exception("Die Datei <name> konnte nicht geschrieben werden: <reason>") on failure;
-// the old file, if any, is then unchanged and the temporary file removed.
+#include "platform/Exception.h"
+
+// The German reason for an errno value, as the file messages of the suite give it.
+std::string ErrnoText(int err);
+
+// A file that could not be written; OldKept() says whether the previous files are unchanged.
+class WriteError : public Exception {
+public:
+    WriteError(const std::string& message, bool oldKept) : Exception(message), oldKept_(oldKept) {}
+    bool OldKept() const { return oldKept_; }
+
+private:
+    bool oldKept_;
+};
+
+// Throws WriteError("Die Datei <name> konnte nicht geschrieben werden: <reason>") on failure;
+// the old file, if any, is then unchanged and the temporary file removed. A symbolic link
+// stays a link: its target is replaced.
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
@@ -13,3 +30,38 @@ bool FileExists(const std::string& fileName);
 // The file-name part of a path (after the last '/' or '\').
 std::string ExtractFileName(const std::string& path);
 std::string ExtractFilePath(const std::string& path);  // with the trailing separator
+
+// The file a path names once symbolic links are followed (the path itself when it is none).
+std::string ResolveLinks(const std::string& fileName);
+
+struct FileContent {
+    std::string fileName;
+    std::string_view bytes;
+};
+
+// Replaces both files with their new contents, or neither. `first` (a settings file) is
+// renamed last and keeps a small journal beside it while the pair is in flight, so that a
+// save cut short by a crash is finished or undone by RecoverReplace. Throws WriteError,
+// naming the file that failed and why.
+void ReplaceFilesTogether(const FileContent& first, const FileContent& second);
+// Finishes (when both new files were complete) or undoes an interrupted
+// ReplaceFilesTogether whose first file is firstFile, and removes its temporary files.
+void RecoverReplace(const std::string& firstFile);
+
+// The steps of ReplaceFilesTogether, in order; the last three only run when a rename fails.
+enum class ReplaceStep {
+    WriteJournal,
+    WriteFirstTemp,
+    WriteSecondTemp,
+    LinkBackup,
+    Commit,
+    RenameSecond,
+    RenameFirst,
+    RemoveJournal,
+    ReopenJournal,
+    RestoreSecond,
+    RemoveTemporaries,
+};
+// Test seam: called before each step; a non-zero errno makes that step fail with it.
+// An empty function (the default) lets every step run.
+void SetReplaceFaultHook(std::function<int(ReplaceStep)> hook);

@@ -14,7 +14,8 @@ TKVX_DefaultFilePrefixDlg::TKVX_DefaultFilePrefixDlg(QWidget* parent)
     QFont nameFont = dialogFont;
     nameFont.setPixelSize(13);
     ui_->LabelComponentName->setFont(nameFont);
-    setFixedSize(434, 324);
+    // The stored size, wider where this system's fonts need more room for the texts.
+    setFixedSize(QSize(434, 324).expandedTo(sizeHint()));
     // Only the system menu: no help and no size buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -10,7 +10,8 @@
 TKVX_InitValuesDlg::TKVX_InitValuesDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKVX_InitValuesDlg>())
 {
     ui_->setupUi(this);
-    setFixedSize(427, 343);
+    // The stored size, wider where this system's fonts need more room for the texts.
+    setFixedSize(QSize(427, 343).expandedTo(sizeHint()));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
     connect(ui_->BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(ui_->BitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);

@@ -14,7 +14,7 @@
 
 #include "chart/dialogs/KVX_InitValues.h"
 #include "chart/dialogs/KVX_ValuesGrid.h"
-#include "chart/view/KVX_GraphicArea.h"   // RunUiAction
+#include "platform/UiAction.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/System.h"
@@ -43,7 +43,8 @@ FileDialogOptions DataFileOptions(const std::string& fileName)
 TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKVX_ValuesEditDlg>())
 {
     ui_->setupUi(this);
-    setFixedSize(443, 390);
+    // The stored size, wider where this system's fonts need more room for the texts.
+    setFixedSize(QSize(443, 390).expandedTo(sizeHint()));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
 
     model_ = new TKVX_ValuesGridModel(tableCopy_, this);

@@ -1,12 +1,5 @@
 #include "chart/io/KVX_Settings.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
@@ -18,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
+#include "platform/StringUtil.h"
 #include "platform/System.h"
 
 namespace {
@@ -156,7 +150,11 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
 // Clears Building however the reading ends.
 struct BuildingScope {
     explicit BuildingScope(TKVX_GraphicArea& a) : area(a) { area.SetBuilding(true); }
-    ~BuildingScope() { area.SetBuilding(false); }
+    ~BuildingScope()
+    {
+        area.SetBuilding(false);
+        area.update();   // a paint during the load showed the background only
+    }
     BuildingScope(const BuildingScope&) = delete;
     BuildingScope& operator=(const BuildingScope&) = delete;
     TKVX_GraphicArea& area;
@@ -237,149 +235,21 @@ std::string SettingsText(const TKurvex& chart, const std::string& dataFile)
     return ini.Text();
 }
 
-std::string Reason(int err)
-{
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "Zugriff verweigert";
-    case ENOSPC:
-        return "Kein Speicherplatz auf dem Datenträger";
-    case ENOENT:
-    case ENOTDIR:
-        return "Der Ordner wurde nicht gefunden";
-    case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST:
-        return "Ein Ordner dieses Namens ist vorhanden";
-    case EFBIG:
-        return "Die Datei ist zu groß";
-    default:
-        return std::strerror(err);
-    }
-}
-
-std::string NotWritten(const std::string& fileName)
-{
-    return "Die Datei " + fileName + " konnte nicht geschrieben werden";
-}
-
-// A name beside fileName that nothing else uses right now.
-std::string SideName(const std::string& fileName, const char* purpose)
-{
-    static std::atomic<unsigned> counter{0};
-    for (;;) {
-        std::string name = ExtractFilePath(fileName) + "." + ExtractFileName(fileName).substr(0, 120) + "." + purpose
-                           + "." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        struct stat st {};
-        if (::lstat(name.c_str(), &st) != 0)   // free (or the folder is unusable: writing will say so)
-            return name;
-    }
-}
-
-// A file given a mode of an existing one keeps the old file's permissions after the rename.
-void TakeOverMode(const std::string& from, const std::string& to)
-{
-    struct stat st {};
-    if (::stat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::chmod(to.c_str(), st.st_mode & 07777);
-}
-
-void RemoveQuietly(const std::string& fileName)
-{
-    if (!fileName.empty())
-        ::unlink(fileName.c_str());
-}
-
 // Replaces the settings file and the data file with their new versions, or neither.
-// On failure returns the reason and leaves both old files in place.
-bool WriteBoth(const TKurvex& chart, TKVX_StringArray& values, const std::string& settingsFile,
-               const std::string& dataFile, std::string& failure, bool& oldKept)
+// On failure returns the reason, and whether both old files are still in place.
+bool WriteBoth(const TKurvex& chart, const std::string& settingsFile, const std::string& dataFile,
+               std::string& failure, bool& oldKept)
 {
     oldKept = true;
     const std::string text = SettingsText(chart, dataFile);
-    std::string settingsTemp, dataTemp, dataBackup;
-    auto cleanUp = [&] {
-        RemoveQuietly(settingsTemp);
-        RemoveQuietly(dataTemp);
-        RemoveQuietly(dataBackup);
-    };
-
-    settingsTemp = SideName(settingsFile, "neu");
+    const std::string data = chart.Values().FileText(chart.DivChar());
     try {
-        WriteFileAtomically(settingsTemp, text);
-    } catch (const Exception& e) {
-        // The message names the temporary file; the user knows the settings file.
+        ReplaceFilesTogether({settingsFile, text}, {dataFile, data});
+    } catch (const WriteError& e) {
         failure = e.what();
-        for (size_t at = failure.find(settingsTemp); at != std::string::npos;
-             at = failure.find(settingsTemp, at + settingsFile.size()))
-            failure.replace(at, settingsTemp.size(), settingsFile);
-        settingsTemp.clear();
-        cleanUp();
+        oldKept = e.OldKept();
         return false;
     }
-    TakeOverMode(settingsFile, settingsTemp);
-
-    dataTemp = SideName(dataFile, "neu");
-    try {
-        values.SaveToFile(dataTemp, chart.DivChar());
-    } catch (const Exception&) {
-        failure = NotWritten(dataFile);
-        cleanUp();
-        return false;
-    }
-    TakeOverMode(dataFile, dataTemp);
-
-    // A second name for the old data file, so that it can come back if the settings
-    // file cannot be replaced after the data file was. Where links are not to be had, a copy.
-    const bool hadData = FileExists(dataFile);
-    if (hadData) {
-        dataBackup = SideName(dataFile, "alt");
-        if (::link(dataFile.c_str(), dataBackup.c_str()) != 0) {
-            const int linkError = errno;
-            std::string old;
-            bool copied = false;
-            if (ReadWholeFile(dataFile, old)) {
-                try {
-                    WriteFileAtomically(dataBackup, old);
-                    TakeOverMode(dataFile, dataBackup);
-                    copied = true;
-                } catch (const Exception&) {
-                }
-            }
-            if (!copied) {
-                failure = NotWritten(dataFile) + ": " + Reason(linkError);
-                dataBackup.clear();
-                cleanUp();
-                return false;
-            }
-        }
-    }
-
-    if (::rename(dataTemp.c_str(), dataFile.c_str()) != 0) {
-        failure = NotWritten(dataFile) + ": " + Reason(errno);
-        cleanUp();
-        return false;
-    }
-    dataTemp.clear();
-
-    if (::rename(settingsTemp.c_str(), settingsFile.c_str()) != 0) {
-        failure = NotWritten(settingsFile) + ": " + Reason(errno);
-        if (hadData) {
-            if (::rename(dataBackup.c_str(), dataFile.c_str()) != 0) {
-                failure += "; die bisherige Datendatei liegt unter " + dataBackup;   // never thrown away
-                oldKept = false;
-            }
-            dataBackup.clear();
-        } else {
-            ::unlink(dataFile.c_str());
-        }
-        cleanUp();
-        return false;
-    }
-    settingsTemp.clear();
-    cleanUp();
     return true;
 }
 
@@ -395,16 +265,9 @@ bool SameFile(const std::string& a, const std::string& b)
 
 bool CellsRepresentable(const TKVX_StringArray& values, char divChar, const std::string& dataFile)
 {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     for (int32_t row = 0; row < values.RowCount(); ++row) {
         for (int32_t col = 0; col < values.ColCount(); ++col) {
-            const std::string& cell = values.GetCell(col, row);
-            size_t b = 0, e = cell.size();
-            while (b < e && blank(cell[b]))
-                ++b;
-            while (e > b && blank(cell[e - 1]))
-                --e;
-            const std::string_view text = std::string_view(cell).substr(b, e - b);
+            const std::string_view text = Trim(values.GetCell(col, row));
             if (text.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos
                 || text.find(divChar) != std::string_view::npos) {
                 CurrentDialogs().Information(TKVX_StringArray::SaveRefusedMessage(dataFile, col, row));
@@ -432,6 +295,7 @@ const char* BrushStyleName(TBrushStyle style)
 bool LoadSettings(TKurvex& chart, const std::string& fileName)
 {
     BuildingScope building(chart.GraphicArea());
+    RecoverReplace(fileName);   // a save cut short by a crash is finished or undone first
     if (!FileExists(fileName)) {
         CurrentDialogs().ShowMessage("Der File " + fileName + " existiert nicht !");
         return false;
@@ -467,7 +331,7 @@ bool SaveSettings(TKurvex& chart, const std::string& settingsFile, const std::st
     if (SameFile(settingsFile, dataFile))
         failure = "Einstellungen und Daten können nicht in dieselbe Datei " + dataFile + " geschrieben werden";
     bool oldKept = true;
-    if (!failure.empty() || !WriteBoth(chart, chart.Values(), settingsFile, dataFile, failure, oldKept)) {
+    if (!failure.empty() || !WriteBoth(chart, settingsFile, dataFile, failure, oldKept)) {
         CurrentDialogs().Error("Die Einstellungen und Daten wurden nicht gespeichert: " + failure
                                + (oldKept ? ". Die bisherigen Dateien bleiben unverändert." : "."));
         return false;

@@ -86,6 +86,8 @@ public:
     // Saving writes through a temporary file. A cell that would not read back (separator,
     // CR or LF inside its trimmed text) refuses the save with a message; nothing is written.
     bool SaveToFile(const std::string& fileName, char divChar);
+    // The bytes SaveToFile writes: trimmed cells joined by divChar, each row ended by CR LF.
+    std::string FileText(char divChar) const;
     // The message of a refused save, naming the cell as (col, row) counted from 0.
     static std::string SaveRefusedMessage(const std::string& fileName, int32_t col, int32_t row);
 

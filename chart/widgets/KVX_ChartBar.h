@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/MouseClick.h"
+
 class QEvent;
 class QMouseEvent;
 
@@ -53,5 +55,5 @@ protected:
 private:
     QWidget* bar_;
     QPointer<QWidget> owner_;
-    bool pressed_ = false;
+    TClickTracker click_;
 };

@@ -8,15 +8,19 @@
 #include <functional>
 #include <string>
 
+#include "chart/model/KVX_Builders.h"
 #include "chart/model/KVX_Diverses.h"
 #include "chart/view/KVX_GraphicArea.h"
 #include "chart/model/KVX_Series.h"
 #include "chart/model/KVX_StringArray.h"
 #include "chart/model/KurvexTypes.h"
 #include "platform/Color.h"
+#include "platform/MouseClick.h"
 
 class TKVX_AboutBoxDlg;
 class TKVX_Host;
+class TKVX_GraphicAreaEditDlg;
+class TKVX_SeriesEditRuntimeDlg;
 class TKVX_Statusbar;
 class TKVX_Toolbar;
 
@@ -184,6 +188,18 @@ public:
     // The values dialog on a copy of the table; OK takes the separator and, when the
     // cells changed, the table (then the diagram is rebuilt).
     void EditValues();
+    // The series dialog for the marked series (filled from the lowest-numbered one);
+    // without a marked series only a message. Raises OnBeforeEditSeries / OnAfterEditSeries.
+    void EditSeries();
+    // The open series dialog's values into the marked series; repaints, rebuilds nothing.
+    void ApplySeriesDialog();
+    // The axis and area dialog. Raises OnBeforeEditArea / OnAfterEditArea.
+    void EditArea();
+    // Everything the area dialog holds; rebuilds the objects when Log or Base of an axis
+    // changed, else repaints. Nothing changes when a number field holds no number.
+    void ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog);
+    // Online painting and the z axis from the area dialog, at once.
+    void ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog);
 
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
@@ -218,13 +234,10 @@ private:
     static AxisMemory Remember(const TKVX_XYAxis& axis);
     static void Restore(TKVX_XYAxis& axis, const AxisMemory& memory);
 
+    // The table, axes, series and objects as the builders see them.
+    TKVX_BuildView BuildView();
     // One pass of RebuildObjects.
     void BuildObjectsOnce();
-    void BuildCategoryObjects();
-    void BuildHundredPercentBeams();
-    void BuildXYObjects();
-    // Labels and x range shared by the two category builders; returns the category count.
-    int32_t PrepareCategories();
 
     // Places toolbar, status bar and drawing area in the component.
     void ArrangeParts();
@@ -245,7 +258,7 @@ private:
     TKVX_GraphicArea* area_ = nullptr;   // child widgets, released with the component
     TKVX_Toolbar* toolbar_ = nullptr;
     TKVX_Statusbar* statusbar_ = nullptr;
-    bool pressed_ = false;
+    TClickTracker click_;
 
     TKVX_GraphicType graphicType_ = gtDots;
     AxisMemory xyXMemory_, xyYMemory_, categoryYMemory_;
@@ -270,4 +283,7 @@ private:
     // A rebuild asked for while one runs is not nested (see RebuildObjects).
     bool rebuilding_ = false;
     bool rebuildPending_ = false;
+
+    // Valid only while EditSeries runs.
+    TKVX_SeriesEditRuntimeDlg* seriesDialog_ = nullptr;
 };

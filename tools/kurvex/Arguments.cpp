@@ -1,16 +1,10 @@
 #include "tools/kurvex/Arguments.h"
 
-#include <cctype>
 #include <charconv>
 
-namespace {
+#include "platform/StringUtil.h"
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+namespace {
 
 bool EndsWith(const std::string& s, const std::string& suffix)
 {

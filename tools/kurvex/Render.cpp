@@ -10,11 +10,10 @@
 #include <QString>
 #include <QSvgGenerator>
 
-#include <cctype>
-
 #include "chart/widgets/Kurvex.h"
 #include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
@@ -38,10 +37,7 @@ std::string LowerExtension(const std::string& fileName)
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return {};
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return Lower(std::string_view(name).substr(dot + 1));
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 namespace {
 
 // Nobody answers here: every message is recorded, printed to standard error and
-// answered with OK (Yes for questions); file and colour dialogs are cancelled.
+// answered with OK (Yes for questions); file, colour and other dialogs are cancelled.
 class ToolDialogs : public Dialogs {
 public:
     MsgResult Message(MsgKind, const std::string& text, MsgButtons buttons, const std::string&) override
@@ -33,6 +33,7 @@ public:
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
     bool PrinterSetup() override { return false; }
+    int RunModal(QDialog&) override { return 0; }  // closed at once, as cancelled
 
     // Also what would reach the programs' top-level handler.
     void Record(const std::string& text)

@@ -132,8 +132,8 @@ TEST_F(ValuesEditTest, ViewOnlyModeHidesImportExportDisablesTheEditingControlsAn
     // OK still checks the table: the invalid cell brings the init dialog.
     Click("ButtonOK");
     ASSERT_EQ(Shown().Log().size(), 1u);
-    EXPECT_EQ(Shown().Log()[0].request, ScriptedDialogs::Request::Modal);
-    EXPECT_EQ(Shown().Log()[0].caption, "Fehlerhafte Werte in Tabelle");
+    EXPECT_EQ(Shown().Log()[0].request, ScriptedDialogs::Request::RunModal);
+    EXPECT_EQ(Shown().Log()[0].text, "Fehlerhafte Werte in Tabelle");
     EXPECT_TRUE(dlg->isVisible());
 
     dlg->SetEditMode(true);

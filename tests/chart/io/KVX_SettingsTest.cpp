@@ -518,7 +518,10 @@ TEST_F(FailedSaveTest, AFullDiskForTheDataFileLeavesBothOldFiles)
         EXPECT_FALSE(SaveSettings(*chart, Path("old.kxs"), Path("old.kxd")));
     }
     ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    EXPECT_NE(Shown()[0].find("Die Datei " + Path("old.kxd") + " konnte nicht geschrieben werden"), std::string::npos);
+    // The cause stays in the message.
+    EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path("old.kxd")
+                              + " konnte nicht geschrieben werden: Die Datei ist zu groß."
+                                " Die bisherigen Dateien bleiben unverändert.");
     EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs"}));
 }
 

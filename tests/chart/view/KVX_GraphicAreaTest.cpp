@@ -53,9 +53,9 @@ protected:
             area.Series().Items(s).SetFillColor(s == 0 ? clRed : clBlue);
             area.Series().Items(s).SetBorderColor(s == 0 ? clRed : clBlue);
         }
-        area.NewLine(0, 1, 2, 9, 2);
-        area.NewDot(0, 5, 6);
-        area.NewDot(1, 8, 8);
+        area.Objects().NewLine(0, 1, 2, 9, 2);
+        area.Objects().NewDot(0, 5, 6);
+        area.Objects().NewDot(1, 8, 8);
     }
 
     TPoint DotPixel(size_t i) const { return area.Dots()[i].Position.ScreenPos; }
@@ -196,9 +196,9 @@ TEST_F(AreaPaintTest, APictureOfAnotherSizeIsDrawnAnew)
 TEST_F(AreaPaintTest, ObjectsOfASeriesThatIsGoneAreNeitherDrawnNorHit)
 {
     // Left behind by a build from a table with more series than the collection holds.
-    area.NewDot(5, 2, 8);
-    area.NewLine(7, 0, 9, 10, 9);
-    area.NewBeam(6, 1, 0, 2, 5);
+    area.Objects().NewDot(5, 2, 8);
+    area.Objects().NewLine(7, 0, 9, 10, 9);
+    area.Objects().NewBeam(6, 1, 0, 2, 5);
     area.Series().Items(0).SetMarked(true);
 
     RecordingCanvas window;

@@ -425,9 +425,10 @@ TEST_F(KurvexScreenTest, TypeAndDimensionButtonsSwitchTheDiagram)
 TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
 {
     TKVX_Toolbar& bar = chart->Toolbar();
-    for (TKVX_ToolbarButton b :
-         {tbButtonEditArea, tbButtonEditSeries, tbButtonPrint, tbButtonCopyToClipboard})
+    for (TKVX_ToolbarButton b : {tbButtonPrint, tbButtonCopyToClipboard})
         EXPECT_FALSE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
+    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries, tbButtonEditValues})
+        EXPECT_TRUE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
 
     // Load and save ask for their files (the scripted dialogs cancel).
     bar.Button(tbButtonLoad)->click();
