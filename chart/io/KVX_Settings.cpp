@@ -45,19 +45,6 @@ TColor ReadColor(const IniFile& ini, const std::string& section, const std::stri
     return StringToColor(ini.ReadString(section, key, def));
 }
 
-// The Visible property of the component: shown together with its parent unless it was
-// hidden on purpose.
-bool ComponentVisible(const QWidget& w)
-{
-    return !w.isHidden() || !w.testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
-
-void SetComponentVisible(QWidget& w, bool visible)
-{
-    if (visible != ComponentVisible(w))
-        w.setVisible(visible);
-}
-
 // The settings file names the type; it is taken over without the work of a type change.
 void StoreGraphicType(TKurvex& chart, TKVX_GraphicType type)
 {
@@ -120,7 +107,7 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
         const std::string section = "Series" + std::to_string(n);
         TKVX_Serie& s = series.Items(n);
         s.SetDotWidth(ini.ReadInteger(section, "DotWidth", 5));
-        SetComponentVisible(chart, ini.ReadBool(section, "Visible", true));
+        chart.SetVisible(ini.ReadBool(section, "Visible", true));
         const int pen = IndexOfName(kPenStyleNames, ini.ReadString(section, "PenStyle", "psSolid"));
         s.SetPenStyle(pen >= 0 ? static_cast<TPenStyle>(pen) : psSolid);
         s.SetBorderColor(ReadColor(ini, section, "BorderColor", "clBlack"));
@@ -216,7 +203,7 @@ std::string SettingsText(const TKurvex& chart, const std::string& dataFile)
     ini.WriteInteger("Legend", "LegendColCount", chart.LegendColCount());
     ini.WriteInteger("Legend", "LegendSize", chart.LegendSize());
 
-    const bool visible = ComponentVisible(chart);
+    const bool visible = chart.Visible();
     for (int32_t n = 0; n < series.SeriesCount(); ++n) {
         const std::string section = "Series" + std::to_string(n);
         const TKVX_Serie& s = series.Items(n);

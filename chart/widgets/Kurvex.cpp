@@ -42,8 +42,6 @@ QColor Rgb(TColor c)
 
 } // namespace
 
-std::function<void(TKVX_AboutBoxDlg&)> TKurvex::ShowAboutHook;
-
 TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
 {
     try {
@@ -301,10 +299,7 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
 void TKurvex::ShowAbout()
 {
     TKVX_AboutBoxDlg dialog(this);
-    if (ShowAboutHook)
-        ShowAboutHook(dialog);
-    else
-        dialog.exec();
+    CurrentDialogs().RunModal(dialog);
 }
 
 // ---- series and area dialogs ----
@@ -512,6 +507,18 @@ void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
 }
 
 // ---- surface, size and mouse ----
+
+void TKurvex::SetVisible(bool v)
+{
+    if (v != visible_)
+        setVisible(v);
+}
+
+void TKurvex::setVisible(bool visible)
+{
+    visible_ = visible;
+    QWidget::setVisible(visible);
+}
 
 void TKurvex::paintEvent(QPaintEvent*)
 {

@@ -17,7 +17,6 @@
 #include "platform/Color.h"
 #include "platform/MouseClick.h"
 
-class TKVX_AboutBoxDlg;
 class TKVX_Host;
 class TKVX_GraphicAreaEditDlg;
 class TKVX_SeriesEditRuntimeDlg;
@@ -104,6 +103,12 @@ public:
     bool OnlinePainting() const { return area_->OnlinePainting(); }
     void SetOnlinePainting(bool v) { area_->SetOnlinePainting(v); }
 
+    // The component's own Visible: true unless it was hidden on purpose, so a chart on a
+    // window not shown yet counts as visible. show(), hide() and setVisible keep it in step.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    void setVisible(bool visible) override;
+
     // Background of the component; painting hands it on to the area and the series.
     TColor Color() const { return color_; }
     void SetColor(TColor c);
@@ -154,8 +159,6 @@ public:
     void UpdateMemoryStatus();
     // The information dialog, modally.
     void ShowAbout();
-    // When set, ShowAbout hands the dialog to it instead of running it modally (tests).
-    static std::function<void(TKVX_AboutBoxDlg& dialog)> ShowAboutHook;
 
     // ---- default files, host and values dialog ----
     // Switching the default files off with data in the table asks first ("&Ja" switches).
@@ -263,6 +266,7 @@ private:
     TKVX_GraphicType graphicType_ = gtDots;
     AxisMemory xyXMemory_, xyYMemory_, categoryYMemory_;
 
+    bool visible_ = true;
     TColor color_ = clBtnFace;
     TBorderStyle borderStyle_ = TBorderStyle::Single;
     bool autoSave_ = true;

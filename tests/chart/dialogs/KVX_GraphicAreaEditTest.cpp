@@ -86,6 +86,10 @@ TEST_F(AreaDialogTest, OpensFilledFromTheChart)
         EXPECT_EQ(d.windowTitle().toStdString(), "Diagramm konfigurieren");
         EXPECT_EQ(d.size(), QSize(412, 342));
         EXPECT_EQ(d.PageControl1->currentWidget(), d.X.Page);
+        QStringList tabs;
+        for (int i = 0; i < d.PageControl1->count(); ++i)
+            tabs << d.PageControl1->tabText(i);
+        EXPECT_EQ(tabs.join('|').toStdString(), "x - Achse|y - Achse|z - Achse|Hilfslinien|Legende|Optionen");
         EXPECT_TRUE(d.ButtonUebernehmen->isEnabled());   // on showing
         EXPECT_EQ(TextOf(d.X.Name), "Zeit");
         EXPECT_TRUE(d.X.ShowName->isChecked());

@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "chart/widgets/KVX_AboutBox.h"
 #include "chart/view/KVX_Layout.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -64,7 +65,14 @@ protected:
         chart = std::make_unique<TKurvex>();
         chart->Loaded();
     }
-    void TearDown() override { TKurvex::ShowAboutHook = nullptr; }
+    // How many times the information dialog was run modally.
+    static int AboutShown()
+    {
+        const auto& log = CurrentScriptedDialogs()->Log();
+        return int(std::count_if(log.begin(), log.end(), [](const ScriptedDialogs::Shown& s) {
+            return s.request == ScriptedDialogs::Request::RunModal && s.text == "Info zur Kurvex";
+        }));
+    }
 
     TKVX_GraphicArea& Area() { return chart->GraphicArea(); }
     // What the window shows; painting also lays the diagram out.
@@ -161,8 +169,7 @@ TEST_F(KurvexScreenTest, MouseActionsOnEveryPartReachTheProgramInChartCoordinate
         log.push_back("click");
     };
     chart->OnDblClick = [&](TKurvex*) { log.push_back("double"); };
-    int aboutShown = 0;
-    TKurvex::ShowAboutHook = [&](TKVX_AboutBoxDlg&) { ++aboutShown; };
+    const int aboutBefore = AboutShown();
 
     TKVX_SpeedButton* info = chart->Toolbar().Button(tbButtonAbout);
     struct Case {
@@ -194,7 +201,7 @@ TEST_F(KurvexScreenTest, MouseActionsOnEveryPartReachTheProgramInChartCoordinate
         EXPECT_EQ(log, (std::vector<std::string>{"double", "down" + xy, "up" + xy}));
     }
     // The information button ran its action for its click.
-    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(AboutShown() - aboutBefore, 1);
 }
 
 TEST_F(KurvexScreenTest, AToolbarButtonActsBeforeTheClickIsRaised)
@@ -438,8 +445,9 @@ TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
     EXPECT_EQ(log.front().request, ScriptedDialogs::Request::OpenFile);
     EXPECT_EQ(log.back().request, ScriptedDialogs::Request::SaveFile);
 
+    // The information dialog runs through the dialogs like every modal one.
     std::string title;
-    TKurvex::ShowAboutHook = [&](TKVX_AboutBoxDlg& dialog) { title = dialog.windowTitle().toStdString(); };
+    CurrentScriptedDialogs()->PushModal([&](QDialog& dialog) { title = dialog.windowTitle().toStdString(); });
     bar.Button(tbButtonAbout)->click();
     EXPECT_EQ(title, "Info zur Kurvex");
 }
