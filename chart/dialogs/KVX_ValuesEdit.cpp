@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "chart/dialogs/KVX_InitValues.h"
+#include "chart/dialogs/KVX_PrintValues.h"
 #include "chart/dialogs/KVX_ValuesGrid.h"
 #include "platform/UiAction.h"
 #include "platform/Dialogs.h"
@@ -24,7 +25,6 @@ namespace {
 
 const char* const kInvalidCount = "Unzulässiger Wert !";
 const char* const kImportFailed = "Fehler beim Dateiimport !";
-const char* const kPrintNotAvailable = "Das Drucken der Wertetabelle ist noch nicht verfügbar.";
 
 FileDialogOptions DataFileOptions(const std::string& fileName)
 {
@@ -95,10 +95,6 @@ TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent) : QDialog(parent), ui_(s
                        static_cast<QWidget*>(ui_->EditDivChar), static_cast<QWidget*>(ui_->EditDivCharOrd)})
         w->installEventFilter(this);
 
-    if (!PrintValuesAvailable()) {
-        ui_->ButtonPrint->setEnabled(false);
-        ui_->ButtonPrint->setToolTip(QString::fromUtf8(kPrintNotAvailable));
-    }
     SetDivChar(';');
     SetEditMode(true);
 }
@@ -108,11 +104,6 @@ TKVX_ValuesEditDlg::~TKVX_ValuesEditDlg()
     // The table goes before the base: no view may read it on the way out.
     ui_->ValuesGrid->setModel(nullptr);
     delete model_;
-}
-
-bool TKVX_ValuesEditDlg::PrintValuesAvailable()
-{
-    return false;
 }
 
 void TKVX_ValuesEditDlg::SetEditMode(bool value)
@@ -370,10 +361,9 @@ void TKVX_ValuesEditDlg::ButtonImportClick()
 
 void TKVX_ValuesEditDlg::ButtonPrintClick()
 {
-    // The print values dialog takes the table that FillPrintSource gives; until it is
-    // wired in here the button stays disabled (see PrintValuesAvailable).
-    if (!PrintValuesAvailable())
-        CurrentDialogs().ShowMessage(kPrintNotAvailable);
+    TKVX_StringArray source;
+    FillPrintSource(source);
+    TKVX_PrintValuesDlg::Execute(source);
 }
 
 // ---- separator ----

@@ -47,8 +47,6 @@ public:
 
     // What the print values dialog is handed: the table as the controls show it.
     void FillPrintSource(TKVX_StringArray& source) const;
-    // Whether the table can be printed from here (the print values dialog is wired in).
-    static bool PrintValuesAvailable();
 
     TKVX_ValuesGridModel& GridModel() { return *model_; }
 

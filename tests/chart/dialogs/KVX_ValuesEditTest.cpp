@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chart/dialogs/KVX_InitValues.h"
+#include "chart/dialogs/KVX_PrintValues.h"
 #include "chart/dialogs/KVX_ValuesGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
@@ -127,6 +128,10 @@ TEST_F(ValuesEditTest, ViewOnlyModeHidesImportExportDisablesTheEditingControlsAn
         EXPECT_FALSE(C<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(C<QWidget>("ButtonOK")->isEnabled());
     EXPECT_TRUE(C<QWidget>("ButtonCancel")->isEnabled());
+    Click("ButtonPrint");
+    ASSERT_EQ(Shown().Log().size(), 1u);
+    EXPECT_EQ(Shown().Log()[0].text, "Wertetabelle drucken");
+    Shown().Clear();
     EXPECT_FALSE(dlg->GridModel().flags(dlg->GridModel().index(0, 0)) & Qt::ItemIsEditable);
 
     // OK still checks the table: the invalid cell brings the init dialog.
@@ -140,15 +145,6 @@ TEST_F(ValuesEditTest, ViewOnlyModeHidesImportExportDisablesTheEditingControlsAn
     EXPECT_EQ(dlg->windowTitle().toStdString(), "Wertetabelle editieren");
     EXPECT_TRUE(C<QWidget>("PanelImportExport")->isVisible());
     EXPECT_TRUE(C<QWidget>("ButtonSinusDemo")->isEnabled());
-}
-
-TEST_F(ValuesEditTest, PrintButtonIsVisiblyUnavailableUntilThePrintDialogIsThere)
-{
-    Open({{"1"}});
-    QPushButton* print = C<QPushButton>("ButtonPrint");
-    EXPECT_TRUE(print->isVisible());
-    EXPECT_FALSE(print->isEnabled());
-    EXPECT_EQ(print->toolTip().toStdString(), "Das Drucken der Wertetabelle ist noch nicht verfügbar.");
 }
 
 // ---- OK and the init values ----
@@ -304,12 +300,22 @@ TEST_F(ValuesEditTest, SineDemoFillsOneHundredRowsOfTwentyColumnsAndPrintingTake
     EXPECT_EQ(t.GetCell(10, 50), "-1");
     EXPECT_FALSE(t.FirstRowHeader());   // the check boxes are not taken over by the demo
 
-    TKVX_StringArray print;
-    dlg->FillPrintSource(print);
-    EXPECT_EQ(print.RowCount(), 100);
-    EXPECT_EQ(print.ColCount(), 20);
-    EXPECT_TRUE(print.FirstRowHeader());
-    EXPECT_EQ(print.GetCell(19, 99), t.GetCell(19, 99));
+    // "Drucken ..." hands the print dialog the whole grid with the boxes' flags.
+    int rows = 0, cols = 0;
+    bool header = false;
+    std::string last;
+    Shown().PushModal([&](QDialog& d) {
+        TKVX_StringArray& source = static_cast<TKVX_PrintValuesDlg&>(d).SourceTable();
+        rows = source.RowCount();
+        cols = source.ColCount();
+        header = source.FirstRowHeader();
+        last = source.GetCell(19, 99);
+    });
+    Click("ButtonPrint");
+    EXPECT_EQ(rows, 100);
+    EXPECT_EQ(cols, 20);
+    EXPECT_TRUE(header);
+    EXPECT_EQ(last, t.GetCell(19, 99));
 }
 
 TEST_F(ValuesEditTest, RandomValuesFollowTheOrientation)
