@@ -94,16 +94,19 @@ TKurvex::~TKurvex()
     if (toolbar_) {
         toolbar_->OnButtonClick = nullptr;
         toolbar_->OnClick = toolbar_->OnDblClick = nullptr;
-        toolbar_->OnMouseDown = toolbar_->OnMouseMove = toolbar_->OnMouseUp = nullptr;
+        toolbar_->OnMouseDown = toolbar_->OnMouseUp = nullptr;
+        toolbar_->OnMouseMove = nullptr;
     }
     if (statusbar_) {
         statusbar_->OnClick = statusbar_->OnDblClick = nullptr;
-        statusbar_->OnMouseDown = statusbar_->OnMouseMove = statusbar_->OnMouseUp = nullptr;
+        statusbar_->OnMouseDown = statusbar_->OnMouseUp = nullptr;
+        statusbar_->OnMouseMove = nullptr;
     }
     if (area_) {
         area_->OnMarkedSeriesChanged = nullptr;
         area_->OnClick = area_->OnDblClick = nullptr;
-        area_->OnMouseDown = area_->OnMouseMove = area_->OnMouseUp = nullptr;
+        area_->OnMouseDown = area_->OnMouseUp = nullptr;
+        area_->OnMouseMove = nullptr;
         for (TKVX_XYAxis* axis : {&XAxis(), &YAxis()}) {
             axis->OnRangeChange = nullptr;
             axis->OnLogChange = nullptr;
@@ -549,13 +552,13 @@ void TKurvex::ForwardNotifications(Part* part)
 {
     part->OnClick = [this](QWidget*) { RunUiAction([this] { ClickProcessing(); }); };
     part->OnDblClick = [this](QWidget*) { RunUiAction([this] { DblClickProcessing(); }); };
-    part->OnMouseDown = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseDown = [this, part](QWidget*, TMouseButton button, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseDownProcessing(button, shift, x + part->x(), y + part->y()); });
     };
-    part->OnMouseMove = [this, part](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseMove = [this, part](QWidget*, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseMoveProcessing(shift, x + part->x(), y + part->y()); });
     };
-    part->OnMouseUp = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseUp = [this, part](QWidget*, TMouseButton button, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseUpProcessing(button, shift, x + part->x(), y + part->y()); });
     };
 }
@@ -572,19 +575,19 @@ void TKurvex::DblClickProcessing()
         OnDblClick(this);
 }
 
-void TKurvex::MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseDownProcessing(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseDown)
         OnMouseDown(this, button, shift, x, y);
 }
 
-void TKurvex::MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseMoveProcessing(TShiftState shift, int x, int y)
 {
     if (OnMouseMove)
         OnMouseMove(this, shift, x, y);
 }
 
-void TKurvex::MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseUpProcessing(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseUp)
         OnMouseUp(this, button, shift, x, y);
@@ -594,7 +597,7 @@ void TKurvex::mousePressEvent(QMouseEvent* e)
 {
     click_.Press(e);
     const QPoint p = Pos(e);
-    RunUiAction([&] { MouseDownProcessing(e->button(), e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { MouseDownProcessing(MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y()); });
     e->accept();
 }
 
@@ -603,7 +606,7 @@ void TKurvex::mouseReleaseEvent(QMouseEvent* e)
     const QPoint p = Pos(e);
     const bool click = click_.Release(*this, e);
     RunUiAction([&] {
-        MouseUpProcessing(e->button(), e->modifiers(), p.x(), p.y());
+        MouseUpProcessing(MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y());
         if (click)
             ClickProcessing();
     });
@@ -613,7 +616,7 @@ void TKurvex::mouseReleaseEvent(QMouseEvent* e)
 void TKurvex::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint p = Pos(e);
-    RunUiAction([&] { MouseMoveProcessing(e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { MouseMoveProcessing(ShiftStateOf(*e), p.x(), p.y()); });
     e->accept();
 }
 

@@ -16,6 +16,7 @@
 #include "chart/model/KurvexTypes.h"
 #include "platform/Color.h"
 #include "platform/MouseClick.h"
+#include "platform/MouseInput.h"
 
 class TKVX_Host;
 class TKVX_GraphicAreaEditDlg;
@@ -27,9 +28,8 @@ class TKurvex : public QWidget {
     Q_OBJECT
 public:
     using Event = std::function<void(TKurvex* sender)>;
-    using MouseEvent = std::function<void(TKurvex* sender, Qt::MouseButton button,
-                                          Qt::KeyboardModifiers shift, int x, int y)>;
-    using MouseMoveEvent = std::function<void(TKurvex* sender, Qt::KeyboardModifiers shift, int x, int y)>;
+    using MouseEvent = std::function<void(TKurvex* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(TKurvex* sender, TShiftState shift, int x, int y)>;
     using ProgressEvent = std::function<void(TKurvex* sender, const std::string& text)>;
 
     enum class TBorderStyle : uint8_t { None, Single };
@@ -253,9 +253,9 @@ private:
     void ForwardNotifications(Part* part);
     void ClickProcessing();
     void DblClickProcessing();
-    void MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseDownProcessing(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMoveProcessing(TShiftState shift, int x, int y);
+    void MouseUpProcessing(TMouseButton button, TShiftState shift, int x, int y);
 
     TKVX_StringArray values_;
     TKVX_GraphicArea* area_ = nullptr;   // child widgets, released with the component

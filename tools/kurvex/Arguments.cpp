@@ -148,6 +148,7 @@ const char* UsageText()
 {
     return "Aufruf: kurvex render EINGABE -o AUSGABE [--size BREITExHÖHE] [Optionen]\n"
            "        kurvex inspect EINGABE [--size BREITExHÖHE] [Optionen]\n"
+           "        kurvex print-values EINGABE -o AUSGABE.pdf [Optionen]   (kurvex print-values --help)\n"
            "        kurvex --help\n"
            "\n"
            "Zeichnet ein Diagramm ohne Fenster (render) oder beschreibt es als JSON (inspect).\n"

@@ -16,6 +16,7 @@
 #include "platform/SafeFile.h"
 #include "tools/kurvex/Arguments.h"
 #include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/PrintValues.h"
 #include "tools/kurvex/Render.h"
 
 namespace {
@@ -117,6 +118,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QtNotes);
     QApplication app(argc, argv);
+
+    if (argc > 1 && std::string(argv[1]) == "print-values") {
+        ToolDialogs dialogs;
+        SetCurrentDialogs(&dialogs);
+        const int rc = RunPrintValues(std::vector<std::string>(argv + 2, argv + argc),
+                                      [&](TKurvex& chart, const ToolArguments& a, std::string& why) {
+                                          return ReadInput(chart, a, dialogs, why);
+                                      });
+        SetCurrentDialogs(nullptr);
+        return rc;
+    }
 
     ToolArguments a;
     try {

@@ -208,8 +208,9 @@ TEST_F(AreaDialogTest, LeavingAFieldCorrectsIt)
             QWidget* field = c.field(d);
             dialogs->Clear();
             TypeAndLeave(field, c.typed);
-            if (!c.expected.empty())
+            if (!c.expected.empty()) {
                 EXPECT_EQ(c.result(d), c.expected);
+            }
             EXPECT_EQ(dialogs->Texts(), c.messages);
         });
         EXPECT_EQ(chart->YAxis().Settings(), before);   // nothing applied
