@@ -33,6 +33,7 @@ TProgramApplication::TProgramApplication(int& argc, char** argv, const char* nam
     setApplicationName(QString::fromUtf8(name));
     InstallFontSubstitutions();
     InstallGermanQtTranslations();
+    UseGermanLocaleWhenNeutral();
     UseWindowFontForDialogs();
     // Every window without an icon of its own shows the program's; the desktop entry
     // of the same name ties the running program to its launcher.
