@@ -354,6 +354,16 @@ bool ScriptedDialogs::PrinterSetup()
     return r;
 }
 
+void ScriptedDialogs::Push(Answer a)
+{
+    answers_.push_back(std::move(a));
+}
+
+void ScriptedDialogs::PushModal(ModalScript script)
+{
+    Push(Answer(std::move(script)));
+}
+
 int ScriptedDialogs::RunModal(QDialog& dialog)
 {
     Shown s;
@@ -370,11 +380,6 @@ int ScriptedDialogs::RunModal(QDialog& dialog)
     if (dialog.isVisible())
         dialog.close();
     return dialog.result();
-}
-
-void ScriptedDialogs::Push(Answer a)
-{
-    answers_.push_back(std::move(a));
 }
 
 std::vector<std::string> ScriptedDialogs::Texts() const

@@ -121,10 +121,9 @@ public:
     bool PrinterSetup() override;
     int RunModal(QDialog& dialog) override;
 
-    // Out of line: inlined into every test, the move of the variant draws a false
-    // maybe-uninitialized warning from the compiler.
+    // Out of line: inlined into callers, g++ 12 warns falsely about the variant's move.
     void Push(Answer a);
-    void PushModal(ModalScript script) { Push(Answer(std::move(script))); }
+    void PushModal(ModalScript script);
     void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
     const std::vector<Shown>& Log() const { return log_; }
     // Only the texts of the message boxes, in order.

@@ -37,14 +37,17 @@ QtPrinter::QtPrinter(const std::string& pdfFileName, int dpi) : pdfFileName_(pdf
     pdf_->setCreator(QStringLiteral("Kurvex"));
     pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     device_ = pdf_.get();
+    joinJobs_ = true;
 }
+
+QtPrinter::QtPrinter(QPrinter& printer) : device_(&printer), joinJobs_(true) {}
 
 QtPrinter::~QtPrinter()
 {
     canvas_.reset();
     if (painter_.isActive())
         painter_.end();
-    if (printer_ && printing_)
+    if (!joinJobs_ && printing_)
         printer_->setCopyCount(savedCopyCount_);
 }
 
@@ -59,24 +62,25 @@ void QtPrinter::BeginDoc(const std::string& title)
     if (printing_)
         throw Exception("Es läuft bereits ein Druckauftrag.");
     if (finished_)
-        throw Exception("Die PDF-Datei ist bereits geschrieben.");
-    if (printer_) {
+        throw Exception("Das Dokument dieses Druckers ist bereits abgeschlossen.");
+    const std::string failed = "Der Druckauftrag \"" + title + "\" konnte nicht gestartet werden.";
+    if (!joinJobs_) {
         printer_->setDocName(QString::fromUtf8(title.c_str()));
         // The callers print their copies themselves.
         savedCopyCount_ = printer_->copyCount();
         printer_->setCopyCount(1);
         if (!painter_.begin(printer_)) {
             printer_->setCopyCount(savedCopyCount_);
-            throw Exception("Der Druckauftrag \"" + title + "\" konnte nicht gestartet werden.");
+            throw Exception(failed);
         }
     } else if (!painter_.isActive()) {
-        pdf_->setTitle(QString::fromUtf8(title.c_str()));
-        if (!painter_.begin(pdf_.get()))
-            throw Exception("Der Druckauftrag \"" + title + "\" konnte nicht gestartet werden.");
-    } else {
-        // A further job of the PDF file: it starts on a page of its own.
-        if (!pdf_->newPage())
-            throw Exception("Der Druckauftrag \"" + title + "\" konnte nicht gestartet werden.");
+        if (pdf_)
+            pdf_->setTitle(QString::fromUtf8(title.c_str()));
+        if (!painter_.begin(device_))
+            throw Exception(failed);
+    } else if (!device_->newPage()) {
+        // A further job of the joined document starts on a page of its own.
+        throw Exception(failed);
     }
     canvas_ = std::make_unique<QtCanvas>(&painter_);
     printing_ = true;
@@ -105,11 +109,11 @@ void QtPrinter::EndDoc()
     if (!printing_)
         return;
     printing_ = false;
-    if (printer_) {
+    if (!joinJobs_) {
         EndPainter();
         printer_->setCopyCount(savedCopyCount_);
     }
-    // The PDF file keeps its painter open for the next job; Finish() closes it.
+    // A joined document keeps its painter open for the next job; Finish() closes it.
 }
 
 void QtPrinter::Abort()
@@ -117,12 +121,12 @@ void QtPrinter::Abort()
     if (!printing_)
         return;
     printing_ = false;
-    if (printer_) {
+    if (!joinJobs_) {
         printer_->abort();
         EndPainter();
         printer_->setCopyCount(savedCopyCount_);
     } else {
-        // A PDF file cannot take a page back: the whole file is dropped.
+        // A joined document cannot take a page back: the whole document is dropped.
         EndPainter();
         finished_ = true;
         aborted_ = true;
@@ -200,10 +204,15 @@ bool QtPrinter::Setup()
 
 void QtPrinter::Finish()
 {
-    if (printer_)
+    if (!joinJobs_)
         return;
     if (printing_)
         EndDoc();
+    if (!pdf_) {
+        EndPainter();
+        finished_ = true;
+        return;
+    }
     if (finished_ || pageCount_ == 0) {
         EndPainter();
         finished_ = true;

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 #include "chart/model/KVX_Series.h"
 #include "chart/view/KVX_GraphicArea.h"   // RunUiAction
@@ -64,6 +65,10 @@ TKVX_SeriesEditRuntimeDlg::TKVX_SeriesEditRuntimeDlg(QWidget* parent)
     BitBtnOK = ui_->BitBtnOK;
     BitBtnAbort = ui_->BitBtnAbort;
     BitBtnUebernehmen = ui_->BitBtnUebernehmen;
+
+    BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtnAbort->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtnUebernehmen->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
 
     ShapeBorderColor->installEventFilter(this);
     ShapeFillColor->installEventFilter(this);
@@ -201,13 +206,15 @@ void TKVX_SeriesEditRuntimeDlg::DrawPreview()
     serie.SetPenStyle(PenStyle());
     serie.SetBrushStyle(BrushStyle());
 
+    const QColor face = palette().color(QPalette::Window);
+    const TColor background = RGB(face.red(), face.green(), face.blue());
     struct Target { QLabel* label; QImage* image; };
     for (const Target& t : {Target{ImageDotPreview, &dotPreview_}, Target{ImageLinePreview, &linePreview_},
                             Target{ImageBeamPreview, &beamPreview_}}) {
         *t.image = QImage(t.label->size(), QImage::Format_RGB32);
         QtCanvas canvas(t.image);
-        canvas.SetBrush(TBrush{clBtnFace, bsSolid});
-        canvas.SetPen(TPen{clBtnFace, 1, psSolid, pmCopy});
+        canvas.SetBrush(TBrush{background, bsSolid});
+        canvas.SetPen(TPen{background, 1, psSolid, pmCopy});
         canvas.Rectangle(0, 0, width(), height());
         const int w = t.image->width(), h = t.image->height();
         if (t.image == &dotPreview_) {

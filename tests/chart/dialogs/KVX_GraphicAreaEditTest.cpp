@@ -86,6 +86,10 @@ TEST_F(AreaDialogTest, OpensFilledFromTheChart)
         EXPECT_EQ(d.windowTitle().toStdString(), "Diagramm konfigurieren");
         EXPECT_EQ(d.size(), QSize(412, 342));
         EXPECT_EQ(d.PageControl1->currentWidget(), d.X.Page);
+        QStringList tabs;
+        for (int i = 0; i < d.PageControl1->count(); ++i)
+            tabs << d.PageControl1->tabText(i);
+        EXPECT_EQ(tabs.join('|').toStdString(), "x - Achse|y - Achse|z - Achse|Hilfslinien|Legende|Optionen");
         EXPECT_TRUE(d.ButtonUebernehmen->isEnabled());   // on showing
         EXPECT_EQ(TextOf(d.X.Name), "Zeit");
         EXPECT_TRUE(d.X.ShowName->isChecked());
@@ -304,6 +308,32 @@ TEST_F(AreaDialogTest, AfterApplyTheFieldsShowTheRangeTheAutomaticChose)
         EXPECT_EQ(d.Y.LabelFreq->value(), y.LabelFreq());
         EXPECT_FALSE(d.ButtonUebernehmen->isEnabled());   // the write-back is no change of the user's
     });
+}
+
+TEST_F(AreaDialogTest, ARefusedRangeIsShownAsTheAxisKeptIt)
+{
+    chart->YAxis().SetAutomatic({});
+    chart->YAxis().SetRange(0, 10, 1);
+    int applies = 0, lives = 0;
+    OpenWith([&](Dlg& d) {
+        const Dlg::Event apply = d.OnApply, live = d.OnApplyLive;
+        d.OnApply = [&, apply](Dlg* s) { ++applies; apply(s); };
+        d.OnApplyLive = [&, live](Dlg* s) { ++lives; live(s); };
+        TypeOver(d.Y.Intervall, "0");
+        TypeOver(d.SpinEdit_ZAxisLength, "400");
+        dialogs->Clear();
+        Click(d.ButtonUebernehmen);
+        EXPECT_EQ(dialogs->Texts(),
+                  std::vector<std::string>{"Unzulässige Eigenschaftswerte: (Intervall <= 0) nicht zulässig !"});
+        EXPECT_EQ(TextOf(d.Y.Intervall), "1");   // what the axis kept
+        EXPECT_EQ(d.TrackBarZAxisLength->value(), 400);
+        EXPECT_EQ(d.SpinEdit_ZAxisLength->value(), 400);
+        // The write-back called nobody back.
+        EXPECT_EQ(applies, 1);
+        EXPECT_EQ(lives, 0);
+    });
+    EXPECT_EQ(chart->YAxis().Intervall(), 1);
+    EXPECT_EQ(chart->ZAxis().Length(), 400);
 }
 
 TEST_F(AreaDialogTest, ALengthBeyondTheSliderStaysInTheSpinEdit)
