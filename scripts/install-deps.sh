@@ -20,6 +20,7 @@ PACKAGES=(
   xvfb xauth
   fonts-liberation2 fonts-dejavu-core
   emf2svg
+  poppler-utils
   qt6-translations-l10n qt6-qpa-plugins
   qt6-tools-dev designer-qt6
   desktop-file-utils dpkg-dev groff-base

@@ -124,6 +124,11 @@ bool TKVX_PrintValuesDlg::Execute(const TKVX_StringArray& table, QWidget* parent
 void TKVX_PrintValuesDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    Activate();
+}
+
+void TKVX_PrintValuesDlg::Activate()
+{
     // The figures are those of the orientation the dialog will print in.
     if (!printer_.Printing())
         printer_.SetOrientation(ui_->RadioButtonQuerformat->isChecked() ? poLandscape : poPortrait);

@@ -38,6 +38,8 @@ public:
     void RecalcColsPerPage();
     void Recalc();
     void ShowPageUsage();
+    // What showing the dialog does: the printer takes the chosen orientation, the figures follow.
+    void Activate();
 
     // The figures the dialog shows.
     struct PageUsage {

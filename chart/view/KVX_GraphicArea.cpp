@@ -261,13 +261,12 @@ void TKVX_GraphicArea::ReportPaintFailure(const std::string& message)
     QTimer::singleShot(0, this, [message] { CurrentDialogs().Error(message); });
 }
 
-bool TKVX_GraphicArea::ClickObjects(Qt::MouseButtons held, Qt::KeyboardModifiers shift, int x, int y)
+bool TKVX_GraphicArea::ClickObjects(TShiftState shift, int x, int y)
 {
     TKVX_PlotView view = View();
-    if (!HitTestWanted(view, canClickObjects_, held.testFlag(Qt::RightButton), x, y))
+    if (!HitTestWanted(view, canClickObjects_, shift.Contains(ssRight), x, y))
         return false;
-    const bool changed =
-        HitTest(view, held.testFlag(Qt::LeftButton), shift.testFlag(Qt::ControlModifier), x, y);
+    const bool changed = HitTest(view, shift.Contains(ssLeft), shift.Contains(ssCtrl), x, y);
     // Only the copy and the marks are drawn anew; a layout or picture still pending
     // from an earlier change is kept.
     update();
@@ -284,11 +283,11 @@ void TKVX_GraphicArea::mousePressEvent(QMouseEvent* e)
 {
     click_.Press(e);
     const QPoint p = Pos(e);
-    RunUiAction([&] { ClickObjects(e->buttons(), e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { ClickObjects(ShiftStateOf(*e), p.x(), p.y()); });
     // Passed on whatever the picking did.
     RunUiAction([&] {
         if (OnMouseDown)
-            OnMouseDown(this, e->button(), e->modifiers(), p.x(), p.y());
+            OnMouseDown(this, MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y());
     });
     e->accept();
 }
@@ -299,7 +298,7 @@ void TKVX_GraphicArea::mouseReleaseEvent(QMouseEvent* e)
     const bool click = click_.Release(*this, e);
     RunUiAction([&] {
         if (OnMouseUp)
-            OnMouseUp(this, e->button(), e->modifiers(), p.x(), p.y());
+            OnMouseUp(this, MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y());
         if (click && OnClick)
             OnClick(this);
     });
@@ -311,7 +310,7 @@ void TKVX_GraphicArea::mouseMoveEvent(QMouseEvent* e)
     const QPoint p = Pos(e);
     RunUiAction([&] {
         if (OnMouseMove)
-            OnMouseMove(this, e->button(), e->modifiers(), p.x(), p.y());
+            OnMouseMove(this, ShiftStateOf(*e), p.x(), p.y());
     });
     e->accept();
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/widgets/KVX_ChartBar.h"   // TKVX_NotifyEvent, TKVX_MouseEvent
+#include "chart/widgets/KVX_ChartBar.h"   // TKVX_NotifyEvent, TKVX_MouseEvent, TKVX_MouseMoveEvent
 #include "chart/model/KVX_Builders.h"
 #include "chart/model/KVX_Diverses.h"
 #include "chart/model/KVX_GraphicItems.h"
@@ -119,13 +119,14 @@ public:
     // A mouse press at (x, y): picks the object there and marks its series (when clicking
     // is enabled, the press lies in the plot and the right button is not held). Returns
     // whether the marks changed or an object was hit; OnMarkedSeriesChanged is then raised.
-    bool ClickObjects(Qt::MouseButtons held, Qt::KeyboardModifiers shift, int x, int y);
+    bool ClickObjects(TShiftState shift, int x, int y);
 
     // Raised when the marking of series changed by clicking.
     Event OnMarkedSeriesChanged;
     // Clicks and mouse actions on the area, after the picking of objects.
     TKVX_NotifyEvent OnClick, OnDblClick;
-    TKVX_MouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    TKVX_MouseEvent OnMouseDown, OnMouseUp;
+    TKVX_MouseMoveEvent OnMouseMove;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,7 +12,13 @@ QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 void ForwardMouse(const TKVX_MouseEvent& handler, QWidget* sender, const QMouseEvent* e)
 {
     if (handler)
-        handler(sender, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
+        handler(sender, MouseButtonOf(*e), ShiftStateOf(*e), Pos(e).x(), Pos(e).y());
+}
+
+void ForwardMouse(const TKVX_MouseMoveEvent& handler, QWidget* sender, const QMouseEvent* e)
+{
+    if (handler)
+        handler(sender, ShiftStateOf(*e), Pos(e).x(), Pos(e).y());
 }
 
 void TKVX_ChartBar::WatchOwner()

@@ -13,6 +13,8 @@
 #include "chart/io/KVX_DefaultFiles.h"
 #include "chart/dialogs/KVX_GraphicAreaEdit.h"
 #include "chart/dialogs/KVX_SeriesEditRuntime.h"
+#include "chart/io/KVX_Export.h"
+#include "chart/io/KVX_PrintDiagram.h"
 #include "chart/io/KVX_Settings.h"
 #include "chart/widgets/KVX_Host.h"
 #include "chart/widgets/KVX_Statbar.h"
@@ -28,9 +30,6 @@
 namespace {
 
 const char* const kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
-
-// Buttons whose dialogs the component does not offer yet: shown, but not pressable.
-constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonPrint, tbButtonCopyToClipboard};
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
@@ -54,8 +53,6 @@ TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
         toolbar_->OnButtonClick = [this](TKVX_Toolbar*, TKVX_ToolbarButton button) {
             RunUiAction([&] { ToolbarButtonClick(button); });
         };
-        for (TKVX_ToolbarButton b : kUnavailableButtons)
-            toolbar_->SetButtonEnabled(b, false);
         toolbarVisible_ = true;
         ForwardNotifications(toolbar_);
 
@@ -94,16 +91,19 @@ TKurvex::~TKurvex()
     if (toolbar_) {
         toolbar_->OnButtonClick = nullptr;
         toolbar_->OnClick = toolbar_->OnDblClick = nullptr;
-        toolbar_->OnMouseDown = toolbar_->OnMouseMove = toolbar_->OnMouseUp = nullptr;
+        toolbar_->OnMouseDown = toolbar_->OnMouseUp = nullptr;
+        toolbar_->OnMouseMove = nullptr;
     }
     if (statusbar_) {
         statusbar_->OnClick = statusbar_->OnDblClick = nullptr;
-        statusbar_->OnMouseDown = statusbar_->OnMouseMove = statusbar_->OnMouseUp = nullptr;
+        statusbar_->OnMouseDown = statusbar_->OnMouseUp = nullptr;
+        statusbar_->OnMouseMove = nullptr;
     }
     if (area_) {
         area_->OnMarkedSeriesChanged = nullptr;
         area_->OnClick = area_->OnDblClick = nullptr;
-        area_->OnMouseDown = area_->OnMouseMove = area_->OnMouseUp = nullptr;
+        area_->OnMouseDown = area_->OnMouseUp = nullptr;
+        area_->OnMouseMove = nullptr;
         for (TKVX_XYAxis* axis : {&XAxis(), &YAxis()}) {
             axis->OnRangeChange = nullptr;
             axis->OnLogChange = nullptr;
@@ -270,7 +270,6 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         switch (button) {
         case tbButtonLoad: LoadWithDialog(*this); break;
         case tbButtonSave: SaveWithDialog(*this); break;
-        // Printing and the picture export are not offered yet; their buttons are disabled.
         case tbButtonEditValues: EditValues(); break;
         case tbButtonEditArea: EditArea(); break;
         case tbButtonEditSeries: EditSeries(); break;
@@ -284,8 +283,8 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
         case tbButtonDim2D: SetDimension(dim2D); break;
         case tbButtonDim3D: SetDimension(dim3D); break;
-        case tbButtonPrint: break;
-        case tbButtonCopyToClipboard: break;
+        case tbButtonPrint: PrintGraphic(); break;
+        case tbButtonCopyToClipboard: CopyToClipboard(); break;
         case tbButtonAbout: ShowAbout(); break;
         }
     } catch (...) {
@@ -506,6 +505,28 @@ void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
     area_->update();
 }
 
+// ---- picture export and printing ----
+
+void TKurvex::CopyToClipboard()
+{
+    ::CopyToClipboard(*area_);
+}
+
+void TKurvex::PrintGraphic()
+{
+    if (OnBeforePrintGraphic)
+        OnBeforePrintGraphic(this);
+    try {
+        PrintDiagram(*area_, ChartPrinter());
+    } catch (...) {
+        if (OnAfterPrintGraphic)
+            OnAfterPrintGraphic(this);
+        throw;
+    }
+    if (OnAfterPrintGraphic)
+        OnAfterPrintGraphic(this);
+}
+
 // ---- surface, size and mouse ----
 
 void TKurvex::SetVisible(bool v)
@@ -549,13 +570,13 @@ void TKurvex::ForwardNotifications(Part* part)
 {
     part->OnClick = [this](QWidget*) { RunUiAction([this] { ClickProcessing(); }); };
     part->OnDblClick = [this](QWidget*) { RunUiAction([this] { DblClickProcessing(); }); };
-    part->OnMouseDown = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseDown = [this, part](QWidget*, TMouseButton button, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseDownProcessing(button, shift, x + part->x(), y + part->y()); });
     };
-    part->OnMouseMove = [this, part](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseMove = [this, part](QWidget*, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseMoveProcessing(shift, x + part->x(), y + part->y()); });
     };
-    part->OnMouseUp = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseUp = [this, part](QWidget*, TMouseButton button, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseUpProcessing(button, shift, x + part->x(), y + part->y()); });
     };
 }
@@ -572,19 +593,19 @@ void TKurvex::DblClickProcessing()
         OnDblClick(this);
 }
 
-void TKurvex::MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseDownProcessing(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseDown)
         OnMouseDown(this, button, shift, x, y);
 }
 
-void TKurvex::MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseMoveProcessing(TShiftState shift, int x, int y)
 {
     if (OnMouseMove)
         OnMouseMove(this, shift, x, y);
 }
 
-void TKurvex::MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseUpProcessing(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseUp)
         OnMouseUp(this, button, shift, x, y);
@@ -594,7 +615,7 @@ void TKurvex::mousePressEvent(QMouseEvent* e)
 {
     click_.Press(e);
     const QPoint p = Pos(e);
-    RunUiAction([&] { MouseDownProcessing(e->button(), e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { MouseDownProcessing(MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y()); });
     e->accept();
 }
 
@@ -603,7 +624,7 @@ void TKurvex::mouseReleaseEvent(QMouseEvent* e)
     const QPoint p = Pos(e);
     const bool click = click_.Release(*this, e);
     RunUiAction([&] {
-        MouseUpProcessing(e->button(), e->modifiers(), p.x(), p.y());
+        MouseUpProcessing(MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y());
         if (click)
             ClickProcessing();
     });
@@ -613,7 +634,7 @@ void TKurvex::mouseReleaseEvent(QMouseEvent* e)
 void TKurvex::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint p = Pos(e);
-    RunUiAction([&] { MouseMoveProcessing(e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { MouseMoveProcessing(ShiftStateOf(*e), p.x(), p.y()); });
     e->accept();
 }
 

@@ -16,6 +16,7 @@
 #include "chart/model/KurvexTypes.h"
 #include "platform/Color.h"
 #include "platform/MouseClick.h"
+#include "platform/MouseInput.h"
 
 class TKVX_Host;
 class TKVX_GraphicAreaEditDlg;
@@ -27,9 +28,8 @@ class TKurvex : public QWidget {
     Q_OBJECT
 public:
     using Event = std::function<void(TKurvex* sender)>;
-    using MouseEvent = std::function<void(TKurvex* sender, Qt::MouseButton button,
-                                          Qt::KeyboardModifiers shift, int x, int y)>;
-    using MouseMoveEvent = std::function<void(TKurvex* sender, Qt::KeyboardModifiers shift, int x, int y)>;
+    using MouseEvent = std::function<void(TKurvex* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(TKurvex* sender, TShiftState shift, int x, int y)>;
     using ProgressEvent = std::function<void(TKurvex* sender, const std::string& text)>;
 
     enum class TBorderStyle : uint8_t { None, Single };
@@ -204,6 +204,13 @@ public:
     // Online painting and the z axis from the area dialog, at once.
     void ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog);
 
+    // The picture export of the diagram: "Grafik exportieren", then a bitmap or metafile
+    // to the clipboard or into a file.
+    void CopyToClipboard();
+    // Printing of the diagram on the chart's printer: OnBeforePrintGraphic, "Diagramm
+    // drucken" and the print job, OnAfterPrintGraphic (also when the printing failed).
+    void PrintGraphic();
+
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
     Event OnBeforeEditSeries, OnAfterEditSeries;
@@ -253,9 +260,9 @@ private:
     void ForwardNotifications(Part* part);
     void ClickProcessing();
     void DblClickProcessing();
-    void MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseDownProcessing(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMoveProcessing(TShiftState shift, int x, int y);
+    void MouseUpProcessing(TMouseButton button, TShiftState shift, int x, int y);
 
     TKVX_StringArray values_;
     TKVX_GraphicArea* area_ = nullptr;   // child widgets, released with the component

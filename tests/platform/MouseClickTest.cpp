@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/MouseClick.h"
+#include "platform/MouseInput.h"
 
 namespace {
 
@@ -41,6 +42,31 @@ TEST(ClickTrackerTest, ALeftPressReleasedInsideIsAClick)
         EXPECT_EQ(tracker.Release(w, &release), c.click);
         // A release without a new press is never a click.
         EXPECT_FALSE(tracker.Release(w, &release));
+    }
+}
+
+TEST(MouseInputTest, ButtonAndShiftStateAreTheSuitesOwn)
+{
+    const struct {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+        Qt::KeyboardModifiers keys;
+        TMouseButton expectedButton;
+        TShiftState expectedShift;
+    } cases[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {ssLeft}},
+        {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton | Qt::LeftButton, Qt::ControlModifier, mbRight,
+         {ssRight, ssLeft, ssCtrl}},
+        {QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, Qt::ShiftModifier | Qt::AltModifier, mbMiddle,
+         {ssShift, ssAlt}},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {ssLeft, ssDouble}},
+        {QEvent::MouseButtonPress, Qt::BackButton, Qt::BackButton, Qt::NoModifier, mbMiddle, {}},
+    };
+    for (const auto& c : cases) {
+        const QMouseEvent e(c.type, QPointF(1, 1), QPointF(1, 1), c.button, c.held, c.keys);
+        EXPECT_EQ(MouseButtonOf(e), c.expectedButton) << int(c.button);
+        EXPECT_EQ(ShiftStateOf(e).ToBits(), c.expectedShift.ToBits()) << int(c.button);
     }
 }
 

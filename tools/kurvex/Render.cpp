@@ -10,6 +10,7 @@
 #include <QString>
 #include <QSvgGenerator>
 
+#include "chart/io/KVX_Export.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
@@ -53,6 +54,8 @@ bool PictureFormatOf(const std::string& fileName, PictureFormat& format)
         format = PictureFormat::Svg;
     else if (ext == "pdf")
         format = PictureFormat::Pdf;
+    else if (ext == "emf")
+        format = PictureFormat::Emf;
     else
         return false;
     return true;
@@ -106,6 +109,13 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
         if (!PaintDiagram(area, &svg))
+            return fail();
+        break;
+    }
+    case PictureFormat::Emf: {
+        // The metafile as the chart's export writes it: no background behind the diagram.
+        const std::string emf = RenderMetafile(area);
+        if (file.write(emf.data(), qint64(emf.size())) != qint64(emf.size()))
             return fail();
         break;
     }

@@ -16,6 +16,8 @@
 #include "platform/SafeFile.h"
 #include "tools/kurvex/Arguments.h"
 #include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/Print.h"
+#include "tools/kurvex/PrintValues.h"
 #include "tools/kurvex/Render.h"
 
 namespace {
@@ -118,6 +120,17 @@ int main(int argc, char** argv)
     qInstallMessageHandler(QtNotes);
     QApplication app(argc, argv);
 
+    if (argc > 1 && std::string(argv[1]) == "print-values") {
+        ToolDialogs dialogs;
+        SetCurrentDialogs(&dialogs);
+        const int rc = RunPrintValues(std::vector<std::string>(argv + 2, argv + argc),
+                                      [&](TKurvex& chart, const ToolArguments& a, std::string& why) {
+                                          return ReadInput(chart, a, dialogs, why);
+                                      });
+        SetCurrentDialogs(nullptr);
+        return rc;
+    }
+
     ToolArguments a;
     try {
         a = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -130,7 +143,7 @@ int main(int argc, char** argv)
     }
     PictureFormat format = PictureFormat::Png;
     if (a.command == ToolCommand::Render && !PictureFormatOf(a.output, format))
-        return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg oder .pdf)");
+        return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg, .pdf oder .emf)");
 
     ToolDialogs dialogs;
     SetCurrentDialogs(&dialogs);
@@ -144,11 +157,21 @@ int main(int argc, char** argv)
             PrepareForRendering(chart, a.width, a.height);
             if (a.command == ToolCommand::Inspect) {
                 std::string json;
-                Guard(dialogs, [&] { json = DescribeChart(chart, dialogs.Messages()).Dump(); });
+                Guard(dialogs, [&] {
+                    JsonValue j = DescribeChart(chart, dialogs.Messages());
+                    if (a.print.inspect)
+                        j.Set("print", DescribePrint(chart, a.print));
+                    json = j.Dump();
+                });
                 if (json.empty()) {
                     rc = Refuse("Das Diagramm kann nicht beschrieben werden");
                 } else {
                     std::cout << json << '\n';
+                }
+            } else if (a.command == ToolCommand::Print) {
+                if (!PrintToPdf(chart, a.print, a.output, why)) {
+                    std::cerr << "kurvex: " << why << '\n';
+                    rc = kFailed;
                 }
             } else if (!RenderDrawingArea(chart, a.output, format, why)) {
                 std::cerr << "kurvex: " << why << '\n';

@@ -208,8 +208,9 @@ TEST_F(AreaDialogTest, LeavingAFieldCorrectsIt)
             QWidget* field = c.field(d);
             dialogs->Clear();
             TypeAndLeave(field, c.typed);
-            if (!c.expected.empty())
+            if (!c.expected.empty()) {
                 EXPECT_EQ(c.result(d), c.expected);
+            }
             EXPECT_EQ(dialogs->Texts(), c.messages);
         });
         EXPECT_EQ(chart->YAxis().Settings(), before);   // nothing applied
@@ -307,6 +308,32 @@ TEST_F(AreaDialogTest, AfterApplyTheFieldsShowTheRangeTheAutomaticChose)
         EXPECT_EQ(d.Y.LabelFreq->value(), y.LabelFreq());
         EXPECT_FALSE(d.ButtonUebernehmen->isEnabled());   // the write-back is no change of the user's
     });
+}
+
+TEST_F(AreaDialogTest, ARefusedRangeIsShownAsTheAxisKeptIt)
+{
+    chart->YAxis().SetAutomatic({});
+    chart->YAxis().SetRange(0, 10, 1);
+    int applies = 0, lives = 0;
+    OpenWith([&](Dlg& d) {
+        const Dlg::Event apply = d.OnApply, live = d.OnApplyLive;
+        d.OnApply = [&, apply](Dlg* s) { ++applies; apply(s); };
+        d.OnApplyLive = [&, live](Dlg* s) { ++lives; live(s); };
+        TypeOver(d.Y.Intervall, "0");
+        TypeOver(d.SpinEdit_ZAxisLength, "400");
+        dialogs->Clear();
+        Click(d.ButtonUebernehmen);
+        EXPECT_EQ(dialogs->Texts(),
+                  std::vector<std::string>{"Unzulässige Eigenschaftswerte: (Intervall <= 0) nicht zulässig !"});
+        EXPECT_EQ(TextOf(d.Y.Intervall), "1");   // what the axis kept
+        EXPECT_EQ(d.TrackBarZAxisLength->value(), 400);
+        EXPECT_EQ(d.SpinEdit_ZAxisLength->value(), 400);
+        // The write-back called nobody back.
+        EXPECT_EQ(applies, 1);
+        EXPECT_EQ(lives, 0);
+    });
+    EXPECT_EQ(chart->YAxis().Intervall(), 1);
+    EXPECT_EQ(chart->ZAxis().Length(), 400);
 }
 
 TEST_F(AreaDialogTest, ALengthBeyondTheSliderStaysInTheSpinEdit)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -454,7 +455,9 @@ TEST_F(SettingsTest, AnInconsistentDataFileKeepsTheTableButAppliesTheSettings)
 
 class FailedSaveTest : public SettingsTest {
 protected:
-    void SetUp() override
+    void SetUp() override { Arrange(); }
+    // The old files, and a fresh chart holding other settings and data.
+    void Arrange()
     {
         SettingsTest::SetUp();
         Write("old.kxs", "[File]\r\nDataFileName=old.kxd\r\n");
@@ -475,54 +478,55 @@ protected:
     }
 };
 
-TEST_F(FailedSaveTest, ASettingsFileThatIsAFolderLeavesTheOldDataFile)
+// A file that cannot be written, be it the settings or the data file: both old files
+// stay, nothing is left behind, and the message names the file and the cause.
+TEST_F(FailedSaveTest, AFileThatCannotBeWrittenLeavesBothOldFiles)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.kxs"));
-    EXPECT_FALSE(SaveSettings(*chart, Path("ordner.kxs"), Path("old.kxd")));
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path("ordner.kxs")
-                              + " konnte nicht geschrieben werden: Ein Ordner dieses Namens ist vorhanden."
-                                " Die bisherigen Dateien bleiben unverändert.");
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs", "ordner.kxs"}));
-}
-
-TEST_F(FailedSaveTest, ADataFileThatIsAFolderLeavesTheOldSettingsFile)
-{
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.kxd"));
-    EXPECT_FALSE(SaveSettings(*chart, Path("old.kxs"), Path("ordner.kxd")));
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    EXPECT_NE(Shown()[0].find("Die Datei " + Path("ordner.kxd") + " konnte nicht geschrieben werden"), std::string::npos);
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs", "ordner.kxd"}));
-}
-
-TEST_F(FailedSaveTest, AFullDiskLeavesBothOldFiles)
-{
-    {
-        FileSizeLimit limit(16);
-        EXPECT_FALSE(SaveSettings(*chart, Path("old.kxs"), Path("old.kxd")));
+    const std::string folder = "Ein Ordner dieses Namens ist vorhanden.";
+    const std::string tooBig = "Die Datei ist zu groß.";
+    struct Case {
+        const char* name;
+        const char* folderToMake;   // nullptr: none
+        const char* settings;
+        const char* data;
+        int64_t sizeLimit;          // 0: none
+        bool bigCell;               // the settings text fits the limit, the data file does not
+        const char* failing;
+        std::string cause;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"settings file is a folder", "ordner.kxs", "ordner.kxs", "old.kxd", 0, false, "ordner.kxs", folder,
+         {"old.kxd", "old.kxs", "ordner.kxs"}},
+        {"data file is a folder", "ordner.kxd", "old.kxs", "ordner.kxd", 0, false, "ordner.kxd", folder,
+         {"old.kxd", "old.kxs", "ordner.kxd"}},
+        {"full disk", nullptr, "old.kxs", "old.kxd", 16, false, "old.kxs", tooBig, {"old.kxd", "old.kxs"}},
+        {"full disk for the data file", nullptr, "old.kxs", "old.kxd", 3000, true, "old.kxd", tooBig,
+         {"old.kxd", "old.kxs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange();
+        if (c.folderToMake) {
+            ASSERT_TRUE(QDir(dir_.path()).mkdir(c.folderToMake));
+        }
+        if (c.bigCell)
+            chart->SetCell(0, 0, std::string(4000, 'x'));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0)
+                limit.emplace(c.sizeLimit);
+            EXPECT_FALSE(SaveSettings(*chart, Path(c.settings), Path(c.data)));
+        }
+        ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
+        EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path(c.failing)
+                                  + " konnte nicht geschrieben werden: " + c.cause
+                                  + " Die bisherigen Dateien bleiben unverändert.");
+        EXPECT_EQ(Entries(), c.entries);
+        if (c.folderToMake) {
+            ASSERT_TRUE(QDir(dir_.path()).rmdir(c.folderToMake));
+        }
     }
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path("old.kxs")
-                              + " konnte nicht geschrieben werden: Die Datei ist zu groß."
-                                " Die bisherigen Dateien bleiben unverändert.");
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs"}));
-}
-
-TEST_F(FailedSaveTest, AFullDiskForTheDataFileLeavesBothOldFiles)
-{
-    // The settings text fits, the data file does not.
-    std::string big(4000, 'x');
-    chart->SetCell(0, 0, big);
-    {
-        FileSizeLimit limit(3000);
-        EXPECT_FALSE(SaveSettings(*chart, Path("old.kxs"), Path("old.kxd")));
-    }
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    // The cause stays in the message.
-    EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path("old.kxd")
-                              + " konnte nicht geschrieben werden: Die Datei ist zu groß."
-                                " Die bisherigen Dateien bleiben unverändert.");
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs"}));
 }
 
 TEST_F(FailedSaveTest, ACellWithTheSeparatorWritesNeitherFile)

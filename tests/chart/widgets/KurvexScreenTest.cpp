@@ -156,14 +156,14 @@ TEST_F(KurvexScreenTest, MouseActionsOnEveryPartReachTheProgramInChartCoordinate
 {
     std::vector<std::string> log;
     auto at = [](int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); };
-    chart->OnMouseDown = [&](TKurvex* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    chart->OnMouseDown = [&](TKurvex* sender, TMouseButton, TShiftState, int x, int y) {
         EXPECT_EQ(sender, chart.get());
         log.push_back("down" + at(x, y));
     };
-    chart->OnMouseUp = [&](TKurvex*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    chart->OnMouseUp = [&](TKurvex*, TMouseButton, TShiftState, int x, int y) {
         log.push_back("up" + at(x, y));
     };
-    chart->OnMouseMove = [&](TKurvex*, Qt::KeyboardModifiers, int x, int y) { log.push_back("move" + at(x, y)); };
+    chart->OnMouseMove = [&](TKurvex*, TShiftState, int x, int y) { log.push_back("move" + at(x, y)); };
     chart->OnClick = [&](TKurvex* sender) {
         EXPECT_EQ(sender, chart.get());
         log.push_back("click");
@@ -228,7 +228,7 @@ TEST_F(KurvexScreenTest, ClicksIntoThePlotMarkToggleAndClearSeries)
         EXPECT_EQ(sender, chart.get());
         ++events;
     };
-    chart->OnMouseDown = [&](TKurvex*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; };
+    chart->OnMouseDown = [&](TKurvex*, TMouseButton, TShiftState, int, int) { ++downs; };
 
     const TKVX_Layout& L = Area().Layout();
     const TPoint emptyPixel = ValueToPoint(Area().View(), 1.0, 3.5);   // between the dots
@@ -432,9 +432,8 @@ TEST_F(KurvexScreenTest, TypeAndDimensionButtonsSwitchTheDiagram)
 TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
 {
     TKVX_Toolbar& bar = chart->Toolbar();
-    for (TKVX_ToolbarButton b : {tbButtonPrint, tbButtonCopyToClipboard})
-        EXPECT_FALSE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
-    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries, tbButtonEditValues})
+    for (TKVX_ToolbarButton b :
+         {tbButtonEditArea, tbButtonEditSeries, tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard})
         EXPECT_TRUE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
 
     // Load and save ask for their files (the scripted dialogs cancel).
@@ -477,7 +476,7 @@ TEST_F(KurvexScreenTest, AFailureInsideAnEventHandlerIsShownAndGoesNoFurther)
     EXPECT_TRUE(chart->Toolbar().ButtonDown(tbButtonLines));
 
     CurrentScriptedDialogs()->Clear();
-    chart->OnMouseDown = [](TKurvex*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    chart->OnMouseDown = [](TKurvex*, TMouseButton, TShiftState, int, int) {
         throw std::runtime_error("Programmfehler beim Klick");
     };
     ASSERT_NO_THROW(ClickAt(&Area(), {10, 10}));
