@@ -120,6 +120,10 @@ TEST_F(PrintAreaDlgTest, EmptyFieldsKeepTheSizesAndBecomeTheirDefaultWhenLeft)
     TypeInto(dlg.SpinEditCopies, "250");          // above the range: not taken
     dlg.BitBtnAbort->setFocus();
     EXPECT_LE(dlg.Copies(), 100);
+    // A scale of 0 % would print nothing: the field takes 1 % at the least.
+    TypeInto(dlg.SpinEditScale, "0");
+    dlg.BitBtnAbort->setFocus();
+    EXPECT_GE(dlg.Scale(), 1);
 }
 
 TEST_F(PrintAreaDlgTest, TheFormatTurnsThePrinterAndTheSizesFollow)
