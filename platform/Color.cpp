@@ -135,7 +135,7 @@ bool ParseColorNumber(std::string_view text, TColor& out)
             return false;
     }
     const uint32_t bits = static_cast<uint32_t>(value);
-    out = negative ? static_cast<TColor>(0u - bits) : bits;
+    out = negative ? 0u - bits : bits;
     return true;
 }
 
@@ -147,7 +147,7 @@ std::string ColorToString(TColor c)
         if (n.value == c)
             return n.name;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(c));
+    std::snprintf(buf, sizeof buf, "$%08X", c);
     return buf;
 }
 

@@ -97,7 +97,7 @@ TEST(ColorSpelling, NumbersAreReadDecimalOrHexadecimal)
 
 TEST(ColorSpelling, WrittenTextReadsBackAsTheSameColor)
 {
-    for (TColor c : {TColor(0x02A0B0C0), TColor(0x00FFFFFE), TColor(0xFF000000), TColor(0x7FFFFFFF)})
+    for (TColor c : {TColor(0x02A0B0C0), TColor(0x00FFFFFE), TColor{0xFF000000}, TColor(0x7FFFFFFF)})
         EXPECT_EQ(StringToColor(ColorToString(c)), c) << ColorToString(c);
 }
 

@@ -352,7 +352,7 @@ TEST_P(SettingsReaderTest, ReadsAsTheFileSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsReaderTest, ::testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsTest, TheSettersRunWhileTheAreaIsBuilding)
 {

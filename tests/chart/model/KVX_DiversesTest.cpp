@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"MaxOneStepAtLeast", {aaAutoMax}, 0, 10, 3, 1, -5, 0, 3, 3},
         ScaleCase{"LabelFreqOnlyChangesNothing", {aaAutoLabelFreq}, 1, 9, 2, -50, 50, 1, 9, 2},
         ScaleCase{"NoneChangesNothing", {}, 1, 9, 2, -50, 50, 1, 9, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A tiny interval against a huge distance: k is found without taking 10^15 steps.
 TEST_F(AxisTest, ScaleFindsLargeMultiplesByDivision)

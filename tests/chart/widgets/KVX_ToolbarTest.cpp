@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LinesAndCopy", {tbButtonLines, tbButtonBeams, tbButtonCopyToClipboard},
                    {{tbButtonLines, 4}, {tbButtonBeams, 32}, {tbButtonCopyToClipboard, 70}, {tbButtonAbout, 108}}},
         LayoutCase{"Empty", {}, {{tbButtonAbout, 4}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Toolbar, StartsWithAllButAboutAndAlwaysShowsTheInformationButton)
 {
