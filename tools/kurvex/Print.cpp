@@ -31,7 +31,10 @@ struct DialogFields {
 // request goes to the dialogs that were current before.
 class PrintDialogAnswer : public Dialogs {
 public:
-    PrintDialogAnswer(const DiagramPrintOptions& options) : options_(options), inner_(CurrentDialogs()) { SetCurrentDialogs(this); }
+    explicit PrintDialogAnswer(const DiagramPrintOptions& options) : options_(options), inner_(CurrentDialogs())
+    {
+        SetCurrentDialogs(this);
+    }
     ~PrintDialogAnswer() override { SetCurrentDialogs(&inner_); }
     PrintDialogAnswer(const PrintDialogAnswer&) = delete;
     PrintDialogAnswer& operator=(const PrintDialogAnswer&) = delete;
