@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <functional>
 #include <ostream>
@@ -425,6 +426,32 @@ TEST_F(SettingsTest, AColourThatIsNoColourStopsTheReading)
     EXPECT_EQ(chart->Series().Items(0).DotWidth(), 9);
     EXPECT_EQ(chart->Series().Items(0).PenWidth(), 2);   // not reached
     EXPECT_FALSE(chart->GraphicArea().Building());
+}
+
+// A huge SeriesCount in a small file makes no more series than the table can give: with
+// invalid values the series are not fitted afterwards, so what was made stays visible.
+TEST_F(SettingsTest, AHugeSeriesCountMakesNoMoreSeriesThanTheTableCanGive)
+{
+    chart->Values().SetColCount(3);
+    struct Case {
+        const char* count;
+        const char* data;   // nullptr: no data file
+        int32_t most;
+    } cases[] = {
+        {"100000", nullptr, 3},           // the table keeps its 1 x 3 cells
+        {"2147483647", nullptr, 3},
+        {"2147483647", "x;y\r\n", 6},   // at most one row or column per byte of the data file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + (c.data ? " with data" : ""));
+        Write("huge.kxs", Ini({"[File]", "DataFileName=huge.kxd", "[Series]", std::string("SeriesCount=") + c.count}));
+        QFile::remove(QString::fromStdString(Path("huge.kxd")));
+        if (c.data)
+            Write("huge.kxd", c.data);
+        chart->Values().SetCell(0, 0, "3 ");   // invalid again after each load, yet convertible
+        EXPECT_TRUE(LoadSettings(*chart, Path("huge.kxs")));
+        EXPECT_LE(chart->Series().SeriesCount(), c.most);
+    }
 }
 
 TEST_F(SettingsTest, AMissingSettingsFileChangesNothing)
