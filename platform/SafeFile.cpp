@@ -468,9 +468,16 @@ void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a pipe without a writer would wait for ever; O_NONBLOCK returns at once.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
     std::string out;
     char buf[65536];
     for (;;) {
@@ -494,6 +501,17 @@ bool FileExists(const std::string& fileName)
 {
     struct stat st {};
     return !fileName.empty() && ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& fileName)
+{
+    struct stat st {};
+    return !fileName.empty() && ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string NotRegularFileText(const std::string& fileName)
+{
+    return "Die Datei " + fileName + " ist keine reguläre Datei";
 }
 
 std::string ExtractFileName(const std::string& path)

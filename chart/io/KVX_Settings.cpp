@@ -321,6 +321,10 @@ bool LoadSettings(TKurvex& chart, const std::string& fileName)
         CurrentDialogs().ShowMessage("Der File " + fileName + " existiert nicht !");
         return false;
     }
+    if (!IsRegularFile(fileName)) {
+        CurrentDialogs().ShowMessage(NotRegularFileText(fileName) + " !");
+        return false;
+    }
     {
         BusyCursor busy;
         const IniFile ini(fileName);
@@ -329,7 +333,9 @@ bool LoadSettings(TKurvex& chart, const std::string& fileName)
     }
 
     const std::string dataPath = ExtractFilePath(fileName) + chart.DataFileName();
-    if (FileExists(dataPath)) {
+    if (FileExists(dataPath) && !IsRegularFile(dataPath)) {
+        CurrentDialogs().Warning("Die Wertetabelle konnte nicht gelesen werden - " + NotRegularFileText(dataPath) + " !");
+    } else if (FileExists(dataPath)) {
         BusyCursor busy;
         chart.Values().LoadFromFile(dataPath, chart.DivChar());
     } else {

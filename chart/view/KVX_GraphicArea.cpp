@@ -23,7 +23,7 @@ void RunUiAction(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        CurrentDialogs().Error(e.what());
+        CurrentDialogs().Error(ExceptionText(e));
     }
 }
 
@@ -295,7 +295,7 @@ void TKVX_GraphicArea::paintEvent(QPaintEvent*)
         PaintPlot(window);
         paintFailure_.clear();
     } catch (const std::exception& e) {
-        ReportPaintFailure(e.what());
+        ReportPaintFailure(ExceptionText(e));
     }
 }
 

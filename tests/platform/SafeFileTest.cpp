@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <iostream>
+
 #include "platform/Exception.h"
+#include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
 
@@ -141,4 +145,49 @@ TEST_F(SafeFileTest, ReadingAndExistence)
     WriteFileAtomically(Path("there"), kOld);
     EXPECT_TRUE(FileExists(Path("there")));
     EXPECT_EQ(Read(Path("there")), kOld);
+}
+
+// Every platform writer on a really full disk: the German cause, the old file byte for byte,
+// no temporary file.
+TEST(SafeFileFullDisk, EveryWriterKeepsTheOldFile)
+{
+    FullFolder full;
+    if (!full.Mounted())
+        std::cerr << "[   NOTE   ] " << full.Why() << '\n';
+    const std::string a = full.Path("a.kxs"), b = full.Path("b.kxd");
+    const std::string big(100000, 'x');
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        std::string message;
+    } writers[] = {
+        {"WriteFileAtomically", [&] { WriteFileAtomically(a, big); },
+         "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
+        {"IniFile::Save",
+         [&] {
+             IniFile ini = IniFile::Empty(a);
+             ini.WriteString("Werte", "Text", big);
+             ini.Save();
+         },
+         "nach " + a + " kann nicht geschrieben werden"},
+        {"ReplaceFilesTogether", [&] { ReplaceFilesTogether({a, big}, {b, big}); },
+         "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        WriteFileAtomically(a, kOld);
+        WriteFileAtomically(b, "alt");
+        std::string message = "(no error)";
+        full.WhileFull([&] {
+            try {
+                w.write();
+            } catch (const Exception& e) {
+                message = e.what();
+            }
+        });
+        EXPECT_EQ(message, w.message);
+        EXPECT_EQ(ReadFileBytes(a), kOld);
+        EXPECT_EQ(ReadFileBytes(b), "alt");
+        EXPECT_EQ(full.Files(), (QStringList{"a.kxs", "b.kxd"}));
+    }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 
 #include <functional>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "platform/System.h"
+#include "tests/chart/io/SettingsFixture.h"
 #include "tests/support/FileFaults.h"
 
 namespace {
@@ -40,28 +40,6 @@ Table Cells(const TKVX_StringArray& t)
     return rows;
 }
 
-// INI text from lines, each ended with CR LF.
-std::string Ini(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\r\n";
-    return out;
-}
-
-class SettingsTest : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        CurrentScriptedDialogs()->Clear();
-        chart = std::make_unique<TKurvex>();
-    }
-    void Write(const std::string& name, const std::string& bytes) const { WriteFileAtomically(Path(name), bytes); }
-    std::vector<std::string> Shown() const { return CurrentScriptedDialogs()->Texts(); }
-
-    std::unique_ptr<TKurvex> chart;
-};
 
 // The fixture chart of the written file: a header row, two series, changed axes.
 void MakeFixtureChart(TKurvex& c)
@@ -426,32 +404,6 @@ TEST_F(SettingsTest, AColourThatIsNoColourStopsTheReading)
     EXPECT_EQ(chart->Series().Items(0).DotWidth(), 9);
     EXPECT_EQ(chart->Series().Items(0).PenWidth(), 2);   // not reached
     EXPECT_FALSE(chart->GraphicArea().Building());
-}
-
-// A huge SeriesCount in a small file makes no more series than the table can give: with
-// invalid values the series are not fitted afterwards, so what was made stays visible.
-TEST_F(SettingsTest, AHugeSeriesCountMakesNoMoreSeriesThanTheTableCanGive)
-{
-    chart->Values().SetColCount(3);
-    struct Case {
-        const char* count;
-        const char* data;   // nullptr: no data file
-        int32_t most;
-    } cases[] = {
-        {"100000", nullptr, 3},           // the table keeps its 1 x 3 cells
-        {"2147483647", nullptr, 3},
-        {"2147483647", "x;y\r\n", 6},   // at most one row or column per byte of the data file
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.count) + (c.data ? " with data" : ""));
-        Write("huge.kxs", Ini({"[File]", "DataFileName=huge.kxd", "[Series]", std::string("SeriesCount=") + c.count}));
-        QFile::remove(QString::fromStdString(Path("huge.kxd")));
-        if (c.data)
-            Write("huge.kxd", c.data);
-        chart->Values().SetCell(0, 0, "3 ");   // invalid again after each load, yet convertible
-        EXPECT_TRUE(LoadSettings(*chart, Path("huge.kxs")));
-        EXPECT_LE(chart->Series().SeriesCount(), c.most);
-    }
 }
 
 TEST_F(SettingsTest, AMissingSettingsFileChangesNothing)
