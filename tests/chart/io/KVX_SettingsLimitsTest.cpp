@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -87,3 +90,25 @@ TEST_F(SettingsTest, EveryChartWriterKeepsTheOldFilesOnAFullDisk)
     }
 }
 
+
+// Pipes and devices are refused by name without being opened for a blocking read: as the
+// settings file, and as its data file.
+TEST_F(SettingsTest, PipesAndDevicesAreNoRegularFiles)
+{
+    ASSERT_EQ(::mkfifo(Path("rohr.kxs").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Path("rohr.kxd").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", Path("null.kxd").c_str()), 0);
+    Write("mit-rohr.kxs", Ini({"[File]", "DataFileName=rohr.kxd"}));
+    Write("mit-null.kxs", Ini({"[File]", "DataFileName=null.kxd"}));
+
+    EXPECT_FALSE(LoadSettings(*chart, Path("rohr.kxs")));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Die Datei " + Path("rohr.kxs") + " ist keine reguläre Datei !"});
+    for (const char* data : {"rohr.kxd", "null.kxd"}) {
+        SCOPED_TRACE(data);
+        CurrentScriptedDialogs()->Clear();
+        EXPECT_TRUE(LoadSettings(*chart, Path(std::string(data) == "rohr.kxd" ? "mit-rohr.kxs" : "mit-null.kxs")));
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei "
+                                                    + Path(data) + " ist keine reguläre Datei !"});
+        EXPECT_EQ(chart->Values().RowCount(), 1);
+    }
+}
