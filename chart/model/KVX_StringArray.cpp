@@ -546,14 +546,23 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
             if (inconsistent)
                 return true;
 
-            SetRowCount(static_cast<int32_t>(lines.size()));
-            SetColCount(lines.empty() ? 0 : static_cast<int32_t>(separators + 1));
-            TouchAllNumbers();
+            // Built beside the table and swapped in: a file too big for the memory leaves
+            // the table as it was.
+            const size_t cols = lines.empty() ? 0 : separators + 1;
+            if (lines.size() > static_cast<size_t>(INT32_MAX) || cols > static_cast<size_t>(INT32_MAX))
+                throw Exception(kLoadFailed);
+            std::vector<std::vector<std::string>> rows(lines.size());
             for (size_t r = 0; r < lines.size(); ++r) {
                 const std::string_view line = lines[r];
-                if (line.empty())
-                    continue;   // keeps the texts the row had before
-                auto& row = rows_[r];
+                auto& row = rows[r];
+                if (line.empty()) {
+                    // keeps the texts the row had before
+                    if (r < rows_.size())
+                        row = rows_[r];
+                    row.resize(cols, kNewCellText);
+                    continue;
+                }
+                row.resize(cols);
                 size_t col = 0, start = 0;
                 for (size_t i = 0; i <= line.size(); ++i) {
                     if (i == line.size() || line[i] == divChar) {
@@ -562,6 +571,10 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
                     }
                 }
             }
+            std::vector<RowNumbers> numbers(lines.size());
+            rows_.swap(rows);
+            numbers_.swap(numbers);
+            colCount_ = static_cast<int32_t>(cols);
             return false;
         });
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/SafeFile.h"
 #include "platform/RegionalSettings.h"
 #include "platform/System.h"
 #include "tests/support/FileFaults.h"
@@ -154,6 +157,9 @@ TEST(StringArrayTable, AFailedSizeChangeLeavesTheTableAsItWas)
     source.SetColCount(5);
     source.SetRowCount(4);
     source.SetCell(4, 3, longText);
+    QTemporaryDir dir;
+    const std::string dataFile = dir.filePath("d.kxd").toStdString();
+    WriteFileAtomically(dataFile, "1;2;3;4\r\n5;6;7;8\r\n" + longText + ";6;7;8\r\n");
     const struct {
         const char* name;
         std::function<void(TKVX_StringArray&)> change;
@@ -162,6 +168,7 @@ TEST(StringArrayTable, AFailedSizeChangeLeavesTheTableAsItWas)
         {"SetRowCount", [](TKVX_StringArray& t) { t.SetRowCount(6); }},
         {"InsertCol", [](TKVX_StringArray& t) { t.InsertCol(1); }},
         {"Assign", [&](TKVX_StringArray& t) { t.Assign(source); }},
+        {"LoadFromFile", [&](TKVX_StringArray& t) { t.LoadFromFile(dataFile, ';'); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
@@ -178,7 +185,7 @@ TEST(StringArrayTable, AFailedSizeChangeLeavesTheTableAsItWas)
                 FailingAllocation failing(nth);
                 try {
                     c.change(table);
-                } catch (const Exception&) {
+                } catch (const std::exception&) {   // Exception, or bad_alloc outside the guard
                     threw = true;
                 }
                 if (!failing.Happened())
