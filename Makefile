@@ -8,7 +8,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory clean
+.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory clean install deb
 
 all: build
 
@@ -26,6 +26,24 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Installs into $(DESTDIR)$(PREFIX): programs, launchers, icons, MIME types, man page and
+# the Designer plugin. Without DESTDIR the desktop's caches learn the new entries.
+PREFIX ?= /usr/local
+DESTDIR ?=
+install: build
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
+	@if [ -z "$(DESTDIR)" ]; then \
+	  command -v update-mime-database >/dev/null && update-mime-database "$(PREFIX)/share/mime" || true; \
+	  command -v update-desktop-database >/dev/null && update-desktop-database -q "$(PREFIX)/share/applications" || true; \
+	  command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t "$(PREFIX)/share/icons/hicolor" || true; \
+	fi
+
+# The Debian package of the programs, written into $(BUILD_DIR).
+deb: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

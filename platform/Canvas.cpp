@@ -13,12 +13,3 @@ void Canvas::Rectangles(const TRect* rects, size_t count)
     for (size_t i = 0; i < count; ++i)
         Rectangle(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom);
 }
-
-void ResetVectorUnits()
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    static const bool wide = __builtin_cpu_supports("avx");
-    if (wide)
-        __asm__ volatile("vzeroupper");
-#endif
-}

@@ -112,12 +112,6 @@ protected:
     TPoint penPos_;
 };
 
-// Drawing code of the windowing library may leave the upper halves of the wide vector
-// registers in use, and on some processors every scalar floating-point instruction after
-// it then runs several times slower. Long numeric loops that follow drawing or text
-// measurement call this first; it costs nothing where there is nothing to reset.
-void ResetVectorUnits();
-
 // Saves pen, brush and font of a canvas and restores them when it goes out of scope.
 class CanvasStateSaver {
 public:

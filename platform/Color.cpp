@@ -5,6 +5,7 @@
 
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
@@ -87,18 +88,6 @@ constexpr TColor kSystemPalette[25] = {
     RGB(255, 255, 225), // tooltip background
 };
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameTextAscii(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -164,7 +153,7 @@ std::string ColorToString(TColor c)
 bool IdentToColor(std::string_view name, TColor& out)
 {
     for (const NamedColor& n : kNamedColors) {
-        if (SameTextAscii(name, n.name)) {
+        if (SameText(name, n.name)) {
             out = n.value;
             return true;
         }

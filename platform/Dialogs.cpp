@@ -150,6 +150,7 @@ const char* RequestName(ScriptedDialogs::Request r)
     case ScriptedDialogs::Request::SaveFile: return "SaveFile";
     case ScriptedDialogs::Request::ChooseColor: return "ChooseColor";
     case ScriptedDialogs::Request::PrinterSetup: return "PrinterSetup";
+    case ScriptedDialogs::Request::RunModal: return "RunModal";
     }
     return "?";
 }
@@ -268,6 +269,11 @@ bool QtDialogs::PrinterSetup()
     return dialog.exec() == QDialog::Accepted;
 }
 
+int Dialogs::RunModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
 // ---- ScriptedDialogs ----
 
 namespace {
@@ -346,6 +352,24 @@ bool ScriptedDialogs::PrinterSetup()
     bool r = true;
     TakeAnswer(answers_, Request::PrinterSetup, r);
     return r;
+}
+
+int ScriptedDialogs::RunModal(QDialog& dialog)
+{
+    Shown s;
+    s.request = Request::RunModal;
+    s.text = EncodeText(dialog.windowTitle());
+    s.dialogName = EncodeText(dialog.objectName());
+    log_.push_back(std::move(s));
+    ModalScript script;
+    dialog.setResult(QDialog::Rejected);
+    if (!TakeAnswer(answers_, Request::RunModal, script) || !script)
+        return QDialog::Rejected;
+    dialog.show();
+    script(dialog);
+    if (dialog.isVisible())
+        dialog.close();
+    return dialog.result();
 }
 
 std::vector<std::string> ScriptedDialogs::Texts() const

@@ -4,6 +4,7 @@
 // Dialogs object; the programs install QtDialogs, the tests ScriptedDialogs.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 
 #include "platform/Color.h"
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -49,6 +51,10 @@ public:
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
     // Printer setup; true when the user confirmed.
     virtual bool PrinterSetup() = 0;
+    // Runs one of our own dialogs modally and returns its result code (QDialog::Accepted,
+    // QDialog::Rejected or what the dialog passed to done()). The caller owns the dialog.
+    // By default the dialog's own modal loop.
+    virtual int RunModal(QDialog& dialog);
 
     // Shorthands.
     void ShowMessage(const std::string& text) { Message(MsgKind::Plain, text); }
@@ -86,10 +92,14 @@ public:
 
 // For tests: records every request and answers from a queue. With an empty queue a
 // message box answers its default (Ok, or Yes for questions), file and colour dialogs
-// are cancelled and the printer setup is confirmed.
+// are cancelled, the printer setup is confirmed and RunModal answers Rejected without
+// showing the dialog. A queued ModalScript answers RunModal: the dialog is shown
+// non-modally, the script drives it as a user would (and may close it with OK or
+// Abbruch); a dialog the script leaves open is then closed like its close box does.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Request { Message, OpenFile, SaveFile, ChooseColor, PrinterSetup };
+    enum class Request { Message, OpenFile, SaveFile, ChooseColor, PrinterSetup, RunModal };
+    using ModalScript = std::function<void(QDialog&)>;
     struct Shown {
         Request request;
         MsgKind kind = MsgKind::Plain;
@@ -98,8 +108,10 @@ public:
         std::string caption;
         FileDialogOptions file; // for file dialogs
         TColor color = 0;       // for ChooseColor: the initial colour
+        std::string dialogName; // for RunModal: the dialog's object name (text: its title)
     };
-    using Answer = std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool>;
+    using Answer =
+        std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool, ModalScript>;
 
     MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                       const std::string& caption = {}) override;
@@ -107,8 +119,10 @@ public:
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(TColor initial) override;
     bool PrinterSetup() override;
+    int RunModal(QDialog& dialog) override;
 
     void Push(Answer a) { answers_.push_back(std::move(a)); }
+    void PushModal(ModalScript script) { answers_.emplace_back(std::in_place_type<ModalScript>, std::move(script)); }
     void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
     const std::vector<Shown>& Log() const { return log_; }
     // Only the texts of the message boxes, in order.

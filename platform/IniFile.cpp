@@ -6,65 +6,35 @@
 
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
 constexpr size_t kMaxValueLength = 2047;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
-std::string Folded(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = Lower(c);
-    return out;
-}
-
 } // namespace
 
 const IniFile::Entry* IniFile::Section::FindEntry(const std::string& key) const
 {
-    const auto it = index.find(Folded(key));
+    const auto it = index.find(Lower(key));
     return it == index.end() ? nullptr : &entries[it->second];
 }
 
 IniFile::Entry* IniFile::Section::FindEntry(const std::string& key)
 {
-    const auto it = index.find(Folded(key));
+    const auto it = index.find(Lower(key));
     return it == index.end() ? nullptr : &entries[it->second];
 }
 
 void IniFile::Section::Add(Entry entry)
 {
-    index.emplace(Folded(entry.key), entries.size());
+    index.emplace(Lower(entry.key), entries.size());
     entries.push_back(std::move(entry));
 }
 
 IniFile::Section& IniFile::Add(const std::string& section)
 {
-    sectionIndex_.emplace(Folded(section), sections_.size());
+    sectionIndex_.emplace(Lower(section), sections_.size());
     sections_.push_back(Section{section, {}, {}});
     return sections_.back();
 }
@@ -123,13 +93,13 @@ IniFile IniFile::Empty(std::string fileName)
 
 const IniFile::Section* IniFile::Find(const std::string& section) const
 {
-    const auto it = sectionIndex_.find(Folded(section));
+    const auto it = sectionIndex_.find(Lower(section));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniFile::Section* IniFile::Find(const std::string& section)
 {
-    const auto it = sectionIndex_.find(Folded(section));
+    const auto it = sectionIndex_.find(Lower(section));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -211,7 +181,7 @@ void IniFile::EraseSection(const std::string& section)
     std::erase_if(sections_, [&](const Section& s) { return SameText(s.name, section); });
     sectionIndex_.clear();
     for (size_t i = 0; i < sections_.size(); ++i)
-        sectionIndex_.emplace(Folded(sections_[i].name), i);
+        sectionIndex_.emplace(Lower(sections_[i].name), i);
 }
 
 std::string IniFile::Text() const

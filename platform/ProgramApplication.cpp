@@ -1,23 +1,9 @@
 #include "platform/ProgramApplication.h"
 
-#include <exception>
-#include <string>
-
 #include <QFont>
+#include <QIcon>
 
-#include "platform/Dialogs.h"
-#include "platform/Exception.h"
-
-bool DeliverGuarded(const std::function<bool()>& deliver)
-{
-    try {
-        return deliver();
-    } catch (const std::exception& e) {
-        CurrentDialogs().Message(MsgKind::Error, ExceptionText(e), MsgButtons::Ok,
-                                 QCoreApplication::applicationName().toStdString());
-        return false;
-    }
-}
+#include "platform/DesktopIntegration.h"
 
 void InstallFontSubstitutions()
 {
@@ -35,6 +21,13 @@ TProgramApplication::TProgramApplication(int& argc, char** argv, const char* nam
 {
     setApplicationName(QString::fromUtf8(name));
     InstallFontSubstitutions();
+    InstallGermanQtTranslations();
+    UseWindowFontForDialogs();
+    // Every window without an icon of its own shows the program's; the desktop entry
+    // of the same name ties the running program to its launcher.
+    const QString iconName = ProgramIconName(applicationName());
+    setWindowIcon(ProgramIcon(iconName));
+    setDesktopFileName(iconName);
 }
 
 bool TProgramApplication::notify(QObject* receiver, QEvent* event)

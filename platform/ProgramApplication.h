@@ -2,11 +2,7 @@
 // The application object of the suite's programs.
 #include <QApplication>
 
-#include <functional>
-
-// Runs deliver() and returns its result. An exception that no handler caught on its
-// way out is shown to the user in a message box, and the program goes on (false).
-bool DeliverGuarded(const std::function<bool()>& deliver);
+#include "platform/UiAction.h"
 
 // The stored window descriptions name the classic dialog and chart fonts; here their
 // metric twins stand in for them, so that captions keep their widths.
@@ -15,7 +11,8 @@ void InstallFontSubstitutions();
 class TProgramApplication : public QApplication {
 public:
     // name: the program's name, also the caption of its error boxes. Installs the font
-    // substitutions.
+    // substitutions and Qt's German texts, gives dialogs the windows' font and every
+    // window the program's icon.
     TProgramApplication(int& argc, char** argv, const char* name);
     bool notify(QObject* receiver, QEvent* event) override;
 };

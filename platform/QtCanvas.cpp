@@ -5,137 +5,19 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
-#include <QSvgGenerator>
-#include <QTransform>
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <tuple>
 #include <utility>
-#include <vector>
 
-#include "platform/Color.h"
+#include "platform/Rasteriser.h"
 #include "platform/TextCodec.h"
-
-// Pixel conventions on raster devices (images, windows):
-// - A thin (width 1) line paints the pixels a Bresenham walk from the start visits, without
-//   the end pixel; where the exact line passes half-way between two pixels, the one nearer
-//   the start's row (or column) is taken.
-// - Styled thin pens repeat these on/off runs, counted in pixels along the longer axis:
-//   dash 18/6, dot 3/3, dash-dot 9/6/3/6, dash-dot-dot 9/3/3/3/3/3. The pattern carries on
-//   over connected LineTo calls and restarts at MoveTo.
-// - Wider pens draw solid, whatever their style: the dash styles belong to thin pens.
-//   A wide line is w pixels thick, w / 2 of them above (left of) the thin line, the rest
-//   on it and below (right of) it.
-// - A Rectangle outline is its 1-pixel border widened the same way; psInsideFrame keeps a
-//   wide outline inside L..R-1 x T..B-1. Without a pen the brush fills the whole area.
-//   Reversed corners are put in order first.
-// - In the inverting and combining pen modes every pixel of a Rectangle is painted once
-//   (outline and fill do not overlap), so they work on outline and fill alike.
-// - An Ellipse is inscribed in the same area; in those modes its outline and fill may share
-//   a few pixels.
-// - Text has the top-left corner of its cell at (x, y); turned text turns about that point.
-// Vector devices (SVG, PDF, printers) get the same pixel squares for rectangles and for
-// horizontal and vertical lines; sloped lines become real lines through the pixel centres.
-// pmNot, which they cannot do, paints the inverse of the pen and brush colours there.
+#include "platform/VectorUnits.h"
 
 namespace {
-
-QColor ToQColor(TColor c)
-{
-    const TColor rgb = ColorToRGB(c);
-    return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
-}
-
-QColor Inverse(const QColor& c)
-{
-    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
-}
-
-struct DashPattern {
-    std::array<int, 6> runs;   // on, off, on, off ...
-    int count;
-};
-constexpr int kDashPeriod = 24;   // common multiple of every pattern's length
-constexpr DashPattern kDash{{18, 6}, 2};
-constexpr DashPattern kDot{{3, 3}, 2};
-constexpr DashPattern kDashDot{{9, 6, 3, 6}, 4};
-constexpr DashPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6};
-
-const DashPattern* PatternOf(TPenStyle style)
-{
-    switch (style) {
-    case psDash: return &kDash;
-    case psDot: return &kDot;
-    case psDashDot: return &kDashDot;
-    case psDashDotDot: return &kDashDotDot;
-    default: return nullptr;
-    }
-}
-
-int PatternLength(const DashPattern& p)
-{
-    int n = 0;
-    for (int i = 0; i < p.count; ++i)
-        n += p.runs[size_t(i)];
-    return n;
-}
-
-QList<qreal> DashList(const DashPattern& p)
-{
-    QList<qreal> list;
-    for (int i = 0; i < p.count; ++i)
-        list.append(p.runs[size_t(i)]);
-    return list;
-}
-
-Qt::BrushStyle QtBrushStyle(TBrushStyle style)
-{
-    switch (style) {
-    case bsSolid: return Qt::SolidPattern;
-    case bsClear: return Qt::NoBrush;
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
-    }
-    return Qt::SolidPattern;
-}
-
-QPainter::CompositionMode CompositionOf(TPenMode mode)
-{
-    switch (mode) {
-    case pmCopy: return QPainter::CompositionMode_SourceOver;
-    case pmNot: return QPainter::RasterOp_NotDestination;
-    case pmXor: return QPainter::RasterOp_SourceXorDestination;
-    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
-    case pmNotCopy: return QPainter::CompositionMode_SourceOver;
-    }
-    return QPainter::CompositionMode_SourceOver;
-}
-
-// A pixel area L <= x < R, T <= y < B in 64 bits, so that far-away coordinates do not
-// overflow before they are cut to what the device shows.
-struct Box {
-    int64_t l, t, r, b;
-    bool Empty() const { return r <= l || b <= t; }
-};
-
-constexpr int kRunBatch = 4096;
-
-// Batches of at least this many shapes are painted pixel by pixel (see the layer).
-constexpr size_t kLayerMinShapes = 32;
-// Under a clip, devices larger than this many pixels are painted through the painter:
-// a layer of their size would take too much memory.
-constexpr int64_t kLayerMaxPixels = int64_t(1) << 23;
 
 // Ascent and descent rounded outwards: the whole-pixel cell a text occupies (13 for
 // the default 11-pixel font), which layouts count with.
@@ -154,35 +36,9 @@ int CellHeight(QFont f, int pixelSize)
 } // namespace
 
 struct QtCanvas::Impl {
-    QPainter* p = nullptr;
     QPaintDevice* dev = nullptr;
-    bool raster = false;          // pixel-exact output, raster operations
+    std::unique_ptr<Rasteriser> raster;
     bool ownState = false;        // painter state saved at construction, restored at the end
-    int64_t dashPhase = 0;
-
-    // The current pen operation.
-    std::vector<QRect> runs;
-    QColor runColor;
-    QBrush runBrush;
-    QPen widePen;
-    QRect view;
-
-    // Opaque paint of batched rectangles and lines written pixel by pixel (raster images
-    // only). Rectangles and lines in a copy mode with solid or no fill write their pixels,
-    // each over what was there, straight into the image, or under a clip into a layer of
-    // their own that reaches the device in one blend keeping the pixels nothing was drawn
-    // on: the device ends up as with the single calls. Any other drawing, a change of the
-    // clip and the end of the canvas first empty the layer.
-    QImage layer;              // the device's size, 0 where nothing was drawn
-    uint32_t* layerBits = nullptr;
-    qsizetype layerStride = 0; // in pixels
-    QRect layerClip;           // where the layer is written: the device within the clip bounds
-    int lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0;   // what was written: [lx0, lx1) x [ly0, ly1)
-    bool layerPending = false;
-    bool layerDirect = false;  // the layer is the device's image itself
-    bool toLayer = false;      // the shapes now drawn go into the layer
-    uint32_t runPx = 0;        // the pen's colour as a layer pixel
-    uint32_t fillPx = 0;       // the brush's colour as a layer pixel
 
     // The current font.
     bool fontValid = false;
@@ -191,546 +47,6 @@ struct QtCanvas::Impl {
     int ascent = 0;
     int descent = 0;
     std::optional<QFontMetrics> metrics;
-
-    // The area the device shows, in the painter's coordinates, a pixel wider on each side.
-    QRect ViewRect() const
-    {
-        constexpr int kFar = 1 << 29;
-        const QRect far(-kFar, -kFar, 2 * kFar, 2 * kFar);
-        if (!dev)
-            return far;
-        QRect devRect(0, 0, dev->width(), dev->height());
-        if (const auto* svg = dynamic_cast<const QSvgGenerator*>(dev); svg && svg->viewBoxF().isValid())
-            devRect = svg->viewBoxF().toAlignedRect();
-        if (devRect.width() <= 0 || devRect.height() <= 0)
-            return far;
-        if (!raster) {
-            // Vector devices may map their coordinates less plainly: keep a wide margin.
-            const int margin = std::max(devRect.width(), devRect.height());
-            devRect.adjust(-margin, -margin, margin, margin);
-        }
-        const QTransform t = p->combinedTransform();
-        if (t.isIdentity())
-            return devRect.adjusted(-1, -1, 1, 1).intersected(far);
-        bool invertible = false;
-        const QTransform inv = t.inverted(&invertible);
-        if (!invertible)
-            return far;
-        return inv.mapRect(QRectF(devRect)).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(far);
-    }
-
-    QColor PaintColor(TColor c, TPenMode mode) const
-    {
-        const QColor q = ToQColor(c);
-        return (mode == pmNotCopy || (!raster && mode == pmNot)) ? Inverse(q) : q;
-    }
-
-    void BeginPen(const TPen& pen)
-    {
-        p->setCompositionMode(raster ? CompositionOf(pen.mode) : QPainter::CompositionMode_SourceOver);
-        runColor = PaintColor(pen.color, pen.mode);
-        runBrush = QBrush(runColor);
-        widePen = QPen(runColor, std::max(1, pen.width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        view = ViewRect();
-    }
-
-    QBrush BrushFor(const TBrush& brush, TPenMode mode) const
-    {
-        return QBrush(PaintColor(brush.color, mode), QtBrushStyle(brush.style));
-    }
-
-    bool Clamp(const Box& box, QRect& out) const
-    {
-        const int64_t l = std::max<int64_t>(box.l, view.left());
-        const int64_t t = std::max<int64_t>(box.t, view.top());
-        const int64_t r = std::min<int64_t>(box.r, int64_t(view.right()) + 1);
-        const int64_t b = std::min<int64_t>(box.b, int64_t(view.bottom()) + 1);
-        if (r <= l || b <= t)
-            return false;
-        out = QRect(int(l), int(t), int(r - l), int(b - t));
-        return true;
-    }
-
-    // Whether shapes drawn with this pen (and brush) can go into the layer.
-    bool LayerUsable(const TPen& pen, const TBrush* brush) const
-    {
-        if (!raster || !dev || dev->devType() != QInternal::Image)
-            return false;
-        if (pen.mode != pmCopy && pen.mode != pmNotCopy)
-            return false;
-        if (brush && brush->style != bsSolid && brush->style != bsClear)
-            return false;
-        const auto* img = static_cast<const QImage*>(dev);
-        // Formats where an opaque pixel blends to exactly itself and a clear one changes nothing.
-        if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied)
-            return false;
-        if (p->hasClipping() && int64_t(img->width()) * img->height() > kLayerMaxPixels)
-            return false;
-        return p->opacity() == 1.0 && p->combinedTransform().type() == QTransform::TxNone;
-    }
-
-    void BeginLayer()
-    {
-        if (layerPending)
-            return;
-        const QSize size(dev->width(), dev->height());
-        if (!p->hasClipping()) {
-            // Nothing to cut away: the pixels go straight into the image, where the
-            // painter would put them.
-            auto* img = static_cast<QImage*>(dev);
-            layerBits = reinterpret_cast<uint32_t*>(const_cast<uchar*>(img->constBits()));
-            layerStride = img->bytesPerLine() / 4;
-            layerClip = QRect(QPoint(0, 0), size);
-            layerDirect = true;
-            layerPending = true;
-            return;
-        }
-        layerDirect = false;
-        if (layer.size() != size) {
-            layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            layer.fill(0);
-        }
-        layerBits = reinterpret_cast<uint32_t*>(layer.bits());
-        layerStride = layer.bytesPerLine() / 4;
-        layerClip = QRect(QPoint(0, 0), size).intersected(p->clipBoundingRect().toAlignedRect());
-        lx0 = ly0 = INT32_MAX;
-        lx1 = ly1 = INT32_MIN;
-        layerPending = true;
-    }
-
-    void FlushLayer()
-    {
-        if (!layerPending)
-            return;
-        layerPending = false;
-        if (layerDirect || lx0 >= lx1 || ly0 >= ly1)
-            return;
-        const QRect r(lx0, ly0, lx1 - lx0, ly1 - ly0);
-        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->drawImage(r.topLeft(), layer, r);
-        for (int y = ly0; y < ly1; ++y)
-            std::fill(layerBits + y * layerStride + lx0, layerBits + y * layerStride + lx1, 0u);
-    }
-
-    // Counts the pixels x0 <= x < x1, y0 <= y < y1 into what the layer holds.
-    void LayerCovers(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
-    {
-        x0 = std::max<int64_t>(x0, layerClip.left());
-        y0 = std::max<int64_t>(y0, layerClip.top());
-        x1 = std::min<int64_t>(x1, int64_t(layerClip.right()) + 1);
-        y1 = std::min<int64_t>(y1, int64_t(layerClip.bottom()) + 1);
-        if (x1 <= x0 || y1 <= y0)
-            return;
-        lx0 = std::min(lx0, int(x0));
-        ly0 = std::min(ly0, int(y0));
-        lx1 = std::max(lx1, int(x1));
-        ly1 = std::max(ly1, int(y1));
-    }
-
-    // Every pixel from a to b, on one row or one column, within what the layer holds.
-    void LayerSpan(TPoint a, TPoint b)
-    {
-        const int64_t l = std::max<int64_t>(std::min(a.x, b.x), layerClip.left());
-        const int64_t t = std::max<int64_t>(std::min(a.y, b.y), layerClip.top());
-        const int64_t r = std::min<int64_t>(int64_t(std::max(a.x, b.x)) + 1, int64_t(layerClip.right()) + 1);
-        const int64_t bt = std::min<int64_t>(int64_t(std::max(a.y, b.y)) + 1, int64_t(layerClip.bottom()) + 1);
-        if (r <= l || bt <= t)
-            return;
-        uint32_t* p = layerBits + t * layerStride + l;
-        if (r - l == 1) {
-            for (int64_t y = t; y < bt; ++y, p += layerStride)
-                *p = runPx;
-        } else {
-            std::fill(p, p + (r - l), runPx);
-        }
-    }
-
-    void LayerFill(const Box& box, uint32_t px)
-    {
-        const int64_t l = std::max<int64_t>(box.l, layerClip.left());
-        const int64_t t = std::max<int64_t>(box.t, layerClip.top());
-        const int64_t r = std::min<int64_t>(box.r, int64_t(layerClip.right()) + 1);
-        const int64_t b = std::min<int64_t>(box.b, int64_t(layerClip.bottom()) + 1);
-        if (r <= l || b <= t)
-            return;
-        lx0 = std::min(lx0, int(l));
-        ly0 = std::min(ly0, int(t));
-        lx1 = std::max(lx1, int(r));
-        ly1 = std::max(ly1, int(b));
-        uint32_t* row = layerBits + t * layerStride;
-        for (int64_t y = t; y < b; ++y, row += layerStride)
-            std::fill(row + l, row + r, px);
-    }
-
-    void Flush()
-    {
-        if (runs.empty())
-            return;
-        p->setPen(Qt::NoPen);
-        p->setBrush(runBrush);
-        p->drawRects(runs.data(), int(runs.size()));
-        runs.clear();
-    }
-
-    void Run(const Box& box)
-    {
-        if (toLayer) {
-            LayerFill(box, runPx);
-            return;
-        }
-        QRect r;
-        if (!Clamp(box, r))
-            return;
-        runs.push_back(r);
-        if (runs.size() >= kRunBatch)
-            Flush();
-    }
-
-    // px is the brush's colour as a layer pixel.
-    void Fill(const Box& box, const QBrush& brush, uint32_t px)
-    {
-        if (toLayer) {
-            LayerFill(box, px);
-            return;
-        }
-        QRect r;
-        if (Clamp(box, r))
-            p->fillRect(r, brush);
-    }
-
-    // Pixels i0 <= i < i1 along the major axis, on one row or column of the minor axis.
-    void MajorRun(bool xMajor, int64_t m0, int64_t sMaj, int64_t minor, int64_t i0, int64_t i1)
-    {
-        const int64_t a = m0 + sMaj * i0;
-        const int64_t b = m0 + sMaj * (i1 - 1);
-        const int64_t lo = std::min(a, b);
-        const int64_t hi = std::max(a, b) + 1;
-        Run(xMajor ? Box{lo, minor, hi, minor + 1} : Box{minor, lo, minor + 1, hi});
-    }
-
-    void PatternRun(bool xMajor, int64_t m0, int64_t sMaj, int64_t minor, int64_t i0, int64_t i1,
-                    const DashPattern* pattern, int64_t phase)
-    {
-        if (!pattern) {
-            MajorRun(xMajor, m0, sMaj, minor, i0, i1);
-            return;
-        }
-        const int64_t period = PatternLength(*pattern);
-        int64_t i = i0;
-        while (i < i1) {
-            const int64_t pos = (phase + i) % period;
-            int s = 0;
-            int64_t acc = 0;
-            while (pos >= acc + pattern->runs[size_t(s)]) {
-                acc += pattern->runs[size_t(s)];
-                ++s;
-            }
-            const int64_t len = std::min(acc + pattern->runs[size_t(s)] - pos, i1 - i);
-            if (s % 2 == 0)
-                MajorRun(xMajor, m0, sMaj, minor, i, i + len);
-            i += len;
-        }
-    }
-
-    // The thin line from (x0,y0) towards (x1,y1), end pixel excluded, as runs of pixels.
-    // Step i along the major axis is offset on the minor axis by
-    // floor((2*i*minorDelta + majorDelta - 1) / (2*majorDelta)): rounding, halves to the start.
-    void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const DashPattern* pattern, int64_t phase)
-    {
-        const int64_t dx = x1 - x0, dy = y1 - y0;
-        const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-        const bool xMajor = adx >= ady;
-        const int64_t ma = xMajor ? adx : ady;
-        const int64_t mi = xMajor ? ady : adx;
-        if (ma == 0)
-            return;
-        const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
-        const int64_t sMaj = dMaj < 0 ? -1 : 1;
-        const int64_t sMin = dMin < 0 ? -1 : (dMin > 0 ? 1 : 0);
-        const int64_t m0 = xMajor ? x0 : y0;
-        const int64_t n0 = xMajor ? y0 : x0;
-
-        // Only the steps whose major coordinate the device shows.
-        const int64_t vlo = xMajor ? view.left() : view.top();
-        const int64_t vhi = xMajor ? view.right() : view.bottom();
-        int64_t iLo = sMaj > 0 ? vlo - m0 : m0 - vhi;
-        int64_t iHi = sMaj > 0 ? vhi - m0 + 1 : m0 - vlo + 1;
-        iLo = std::max<int64_t>(iLo, 0);
-        iHi = std::min<int64_t>(iHi, ma);
-        if (iLo >= iHi)
-            return;
-
-        const int64_t twoMa = 2 * ma, twoMi = 2 * mi;
-        int64_t off = 0;
-        int64_t rem = ma - 1;
-        if (iLo > 0) {
-            const __int128 num = __int128(2) * iLo * mi + ma - 1;
-            off = int64_t(num / twoMa);
-            rem = int64_t(num % twoMa);
-        }
-        int64_t i = iLo;
-        while (i < iHi) {
-            int64_t end = iHi;
-            int64_t k = 0;
-            if (mi != 0) {
-                k = (twoMa - rem + twoMi - 1) / twoMi;   // steps until the minor offset grows
-                end = std::min(i + k, iHi);
-            }
-            PatternRun(xMajor, m0, sMaj, n0 + sMin * off, i, end, pattern, phase);
-            if (mi != 0) {
-                rem += twoMi * k - twoMa;
-                ++off;
-            }
-            i = end;
-        }
-    }
-
-    // A short thin solid segment straight into the layer, pixel by pixel: the pixels of
-    // ThinLine. False when the segment is too long for that; ThinLine then draws it. The
-    // caller has counted its ends into what the layer holds (LayerCovers).
-    bool ShortLayerLine(TPoint a, TPoint b)
-    {
-        constexpr int64_t kShort = 64;
-        const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
-        const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-        const bool xMajor = adx >= ady;
-        const int64_t ma = xMajor ? adx : ady;
-        const int64_t mi = xMajor ? ady : adx;
-        if (ma > kShort)
-            return false;
-        if (ma == 0)
-            return true;
-        const int64_t sx = dx < 0 ? -1 : (dx > 0 ? 1 : 0);
-        const int64_t sy = dy < 0 ? -1 : (dy > 0 ? 1 : 0);
-        // The pixels of the walk lie between a and b.
-        const int64_t bx0 = std::max<int64_t>(std::min(a.x, b.x), layerClip.left());
-        const int64_t by0 = std::max<int64_t>(std::min(a.y, b.y), layerClip.top());
-        const int64_t bx1 = std::min<int64_t>(int64_t(std::max(a.x, b.x)) + 1, int64_t(layerClip.right()) + 1);
-        const int64_t by1 = std::min<int64_t>(int64_t(std::max(a.y, b.y)) + 1, int64_t(layerClip.bottom()) + 1);
-        if (bx1 <= bx0 || by1 <= by0)
-            return true;
-        // Step i is offset on the minor axis by floor((2*i*mi + ma - 1) / (2*ma)).
-        const int64_t twoMa = 2 * ma, twoMi = 2 * mi;
-        int64_t rem = ma - 1;
-        int64_t x = a.x, y = a.y;
-        for (int64_t i = 0; i < ma; ++i) {
-            if (x >= bx0 && x < bx1 && y >= by0 && y < by1)
-                layerBits[y * layerStride + x] = runPx;
-            rem += twoMi;
-            const bool step = rem >= twoMa;
-            if (step)
-                rem -= twoMa;
-            if (xMajor) {
-                x += sx;
-                if (step)
-                    y += sy;
-            } else {
-                y += sy;
-                if (step)
-                    x += sx;
-            }
-        }
-        return true;
-    }
-
-    // The rows of a small filled rectangle with a thin outline: the top and bottom row,
-    // and the rows between, for the width boxW and the colours runPx, fillPx.
-    static constexpr int kBoxRows = 16;
-    uint32_t edgeRow[kBoxRows] = {};
-    uint32_t middleRow[kBoxRows] = {};
-    int boxW = 0;
-    uint32_t boxRun = 0, boxFill = 0;
-
-    template <int W>
-    static void CopyBox(uint32_t* row, qsizetype stride, int64_t height, const uint32_t* edge, const uint32_t* middle)
-    {
-        std::memcpy(row, edge, W * 4);
-        for (int64_t y = 2; y < height; ++y) {
-            row += stride;
-            std::memcpy(row, middle, W * 4);
-        }
-        row += stride;
-        std::memcpy(row, edge, W * 4);
-    }
-
-    // A box of at least 3 x 3 pixels, w at most kBoxRows, with its top left pixel at row.
-    void SmallBox(uint32_t* row, int w, int64_t height)
-    {
-        if (w != boxW || runPx != boxRun || fillPx != boxFill) {
-            std::fill(edgeRow, edgeRow + kBoxRows, runPx);
-            std::fill(middleRow, middleRow + kBoxRows, fillPx);
-            middleRow[0] = runPx;
-            middleRow[w - 1] = runPx;
-            boxW = w;
-            boxRun = runPx;
-            boxFill = fillPx;
-        }
-        switch (w) {
-        case 3: CopyBox<3>(row, layerStride, height, edgeRow, middleRow); break;
-        case 4: CopyBox<4>(row, layerStride, height, edgeRow, middleRow); break;
-        case 5: CopyBox<5>(row, layerStride, height, edgeRow, middleRow); break;
-        case 6: CopyBox<6>(row, layerStride, height, edgeRow, middleRow); break;
-        case 7: CopyBox<7>(row, layerStride, height, edgeRow, middleRow); break;
-        case 8: CopyBox<8>(row, layerStride, height, edgeRow, middleRow); break;
-        case 9: CopyBox<9>(row, layerStride, height, edgeRow, middleRow); break;
-        case 10: CopyBox<10>(row, layerStride, height, edgeRow, middleRow); break;
-        case 11: CopyBox<11>(row, layerStride, height, edgeRow, middleRow); break;
-        case 12: CopyBox<12>(row, layerStride, height, edgeRow, middleRow); break;
-        case 13: CopyBox<13>(row, layerStride, height, edgeRow, middleRow); break;
-        case 14: CopyBox<14>(row, layerStride, height, edgeRow, middleRow); break;
-        case 15: CopyBox<15>(row, layerStride, height, edgeRow, middleRow); break;
-        default: CopyBox<16>(row, layerStride, height, edgeRow, middleRow); break;
-        }
-    }
-
-    // A rectangle with a thin solid outline (or none) and a solid fill (or none) into the
-    // layer: what RectangleBody paints for such a pen and brush. The caller has counted
-    // its area into what the layer holds (LayerCovers).
-    void LayerRectangle(int64_t L, int64_t T, int64_t R, int64_t B, bool outline, bool fill)
-    {
-        if (L > R)
-            std::swap(L, R);
-        if (T > B)
-            std::swap(T, B);
-        if (R <= L || B <= T)
-            return;
-        if (!outline) {
-            if (fill)
-                LayerFill(Box{L, T, R, B}, fillPx);
-            return;
-        }
-        if (L < layerClip.left() || T < layerClip.top() || R > int64_t(layerClip.right()) + 1
-            || B > int64_t(layerClip.bottom()) + 1 || R - L < 3 || B - T < 3) {
-            // At the edge of what is shown, or all outline: the general way.
-            if (fill && R - L > 2 && B - T > 2) {
-                LayerFill(Box{L, T, R, B}, runPx);
-                LayerFill(Box{L + 1, T + 1, R - 1, B - 1}, fillPx);
-            } else {
-                LayerFill(Box{L, T, R, T + 1}, runPx);
-                LayerFill(Box{L, B - 1, R, B}, runPx);
-                LayerFill(Box{L, T + 1, L + 1, B - 1}, runPx);
-                LayerFill(Box{R - 1, T + 1, R, B - 1}, runPx);
-            }
-            return;
-        }
-        uint32_t* row = layerBits + T * layerStride;
-        if (fill && R - L <= kBoxRows) {
-            SmallBox(row + L, int(R - L), B - T);
-            return;
-        }
-        std::fill(row + L, row + R, runPx);
-        for (int64_t y = T + 1; y < B - 1; ++y) {
-            row += layerStride;
-            row[L] = runPx;
-            if (fill)
-                std::fill(row + L + 1, row + R - 1, fillPx);
-            row[R - 1] = runPx;
-        }
-        row += layerStride;
-        std::fill(row + L, row + R, runPx);
-    }
-
-    // One MoveTo/LineTo segment with the pen set up by BeginPen.
-    void Segment(TPoint a, TPoint b, const TPen& pen)
-    {
-        if (pen.style == psClear || a == b)
-            return;
-        const int w = std::max(1, pen.width);
-        const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
-        const int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-        if (w == 1) {
-            const DashPattern* pattern = PatternOf(pen.style);
-            if (!raster && dx != 0 && dy != 0) {
-                QPen thin(runColor, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-                if (pattern) {
-                    thin.setDashPattern(DashList(*pattern));
-                    thin.setDashOffset(qreal(dashPhase % PatternLength(*pattern)));
-                }
-                p->setPen(thin);
-                p->drawLine(QPointF(a.x + 0.5, a.y + 0.5), QPointF(b.x + 0.5, b.y + 0.5));
-            } else {
-                ThinLine(a.x, a.y, b.x, b.y, pattern, dashPhase);
-            }
-            dashPhase = (dashPhase + steps) % kDashPeriod;
-            return;
-        }
-        const int64_t lo = w / 2;
-        if (dy == 0) {
-            const int64_t l = dx > 0 ? a.x : int64_t(b.x) + 1;
-            const int64_t r = dx > 0 ? int64_t(b.x) : int64_t(a.x) + 1;
-            Run(Box{l, a.y - lo, r, a.y - lo + w});
-        } else if (dx == 0) {
-            const int64_t t = dy > 0 ? a.y : int64_t(b.y) + 1;
-            const int64_t bt = dy > 0 ? int64_t(b.y) : int64_t(a.y) + 1;
-            Run(Box{a.x - lo, t, a.x - lo + w, bt});
-        } else {
-            // Raster filling samples at whole coordinates, so there the line through them is
-            // centred on the pixels; on vector devices a pixel's centre lies half a unit in.
-            const qreal shift = raster ? 0.0 : 0.5;
-            p->setPen(widePen);
-            p->drawLine(QPointF(a.x + shift, a.y + shift), QPointF(b.x + shift, b.y + shift));
-        }
-    }
-
-    void RectangleBody(int64_t L, int64_t T, int64_t R, int64_t B, const TPen& pen, const TBrush& brush,
-                       const QBrush& qbrush)
-    {
-        if (L > R)
-            std::swap(L, R);
-        if (T > B)
-            std::swap(T, B);
-        if (R <= L || B <= T)
-            return;
-        const bool hasBrush = brush.style != bsClear;
-        if (pen.style == psClear) {
-            if (hasBrush)
-                Fill(Box{L, T, R, B}, qbrush, fillPx);
-            return;
-        }
-        const int64_t w = std::max(1, pen.width);
-        Box outer, inner;
-        if (pen.style == psInsideFrame && w > 1) {
-            outer = Box{L, T, R, B};
-            inner = Box{L + w, T + w, R - w, B - w};
-        } else {
-            const int64_t lo = w / 2;
-            outer = Box{L - lo, T - lo, R - 1 - lo + w, B - 1 - lo + w};
-            inner = Box{L - lo + w, T - lo + w, R - 1 - lo, B - 1 - lo};
-        }
-        const DashPattern* pattern = w == 1 ? PatternOf(pen.style) : nullptr;
-
-        if (!pattern && pen.mode == pmCopy && brush.style == bsSolid) {
-            // Opaque paint over opaque paint: the outline first, the fill over it.
-            Fill(outer, runBrush, runPx);
-            if (!inner.Empty())
-                Fill(inner, qbrush, fillPx);
-            return;
-        }
-        if (hasBrush && !inner.Empty())
-            Fill(inner, qbrush, fillPx);
-        if (pattern) {
-            if (R - L == 1)
-                ThinLine(L, T, L, B, pattern, 0);
-            else if (B - T == 1)
-                ThinLine(L, T, R, T, pattern, 0);
-            else {
-                // Once round the border, each pixel once, the pattern running on.
-                const int64_t wd = R - 1 - L, ht = B - 1 - T;
-                ThinLine(L, T, R - 1, T, pattern, 0);
-                ThinLine(R - 1, T, R - 1, B - 1, pattern, wd);
-                ThinLine(R - 1, B - 1, L, B - 1, pattern, wd + ht);
-                ThinLine(L, B - 1, L, T, pattern, 2 * wd + ht);
-            }
-        } else if (inner.Empty()) {
-            Run(outer);
-        } else {
-            Run(Box{outer.l, outer.t, outer.r, inner.t});
-            Run(Box{outer.l, inner.b, outer.r, outer.b});
-            Run(Box{outer.l, inner.t, inner.l, inner.b});
-            Run(Box{inner.r, inner.t, outer.r, inner.b});
-        }
-        Flush();
-    }
 
     void EnsureFont(const TFont& font, int dpi)
     {
@@ -763,15 +79,14 @@ QtCanvas::QtCanvas(QPaintDevice* device) : owned_(std::make_unique<QPainter>()),
 void QtCanvas::Init()
 {
     d_ = std::make_unique<Impl>();
-    d_->p = painter_;
     d_->dev = device_;
+    d_->raster = std::make_unique<Rasteriser>(painter_, device_);
     if (!Active())
         return;
     if (!owned_) {
         painter_->save();
         d_->ownState = true;
     }
-    d_->raster = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -780,8 +95,9 @@ void QtCanvas::Init()
 
 QtCanvas::~QtCanvas()
 {
+    const VectorUnitsGuard guard;
     if (d_ && Active())
-        d_->FlushLayer();
+        d_->raster->FlushLayer();
     if (d_ && d_->ownState && Active())
         painter_->restore();
     d_.reset();
@@ -793,7 +109,7 @@ QPainter* QtCanvas::Painter() const
 {
     // Whoever draws with the painter itself comes after what the canvas drew.
     if (d_ && Active())
-        d_->FlushLayer();
+        d_->raster->FlushLayer();
     return painter_;
 }
 
@@ -805,186 +121,57 @@ bool QtCanvas::Active() const
 void QtCanvas::MoveTo(int x, int y)
 {
     Canvas::MoveTo(x, y);
-    d_->dashPhase = 0;
+    d_->raster->RestartDash();
 }
-
 void QtCanvas::LineTo(int x, int y)
 {
-    if (Active() && pen_.style != psClear) {
-        d_->FlushLayer();
-        d_->BeginPen(pen_);
-        d_->Segment(penPos_, {x, y}, pen_);
-        d_->Flush();
+    if (Active()) {
+        const VectorUnitsGuard guard;
+        d_->raster->Line(penPos_, {x, y}, pen_);
     }
     penPos_ = {x, y};
-}
-
-void QtCanvas::Lines(const TPoint* pairs, size_t segmentCount)
+}void QtCanvas::Lines(const TPoint* pairs, size_t segmentCount)
 {
     if (segmentCount == 0)
         return;
-    if (Active() && pen_.style != psClear) {
-        bool layered = d_->LayerUsable(pen_, nullptr) && (d_->layerPending || segmentCount >= kLayerMinShapes);
-        // Wide sloped lines are drawn by the painter itself.
-        for (size_t i = 0; layered && pen_.width > 1 && i < segmentCount; ++i)
-            layered = pairs[2 * i].x == pairs[2 * i + 1].x || pairs[2 * i].y == pairs[2 * i + 1].y;
-        if (!layered)
-            d_->FlushLayer();
-        d_->BeginPen(pen_);
-        if (layered) {
-            d_->BeginLayer();
-            d_->toLayer = true;
-            d_->runPx = d_->runColor.rgba();
-        }
-        const bool thinSolid = layered && pen_.width <= 1 && (pen_.style == psSolid || pen_.style == psInsideFrame);
-        if (thinSolid) {
-            // Every pixel of a segment lies between its ends.
-            int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-            for (size_t i = 0; i < 2 * segmentCount; ++i) {
-                x0 = std::min(x0, pairs[i].x);
-                y0 = std::min(y0, pairs[i].y);
-                x1 = std::max(x1, pairs[i].x);
-                y1 = std::max(y1, pairs[i].y);
-            }
-            d_->LayerCovers(x0, y0, int64_t(x1) + 1, int64_t(y1) + 1);
-        }
-        for (size_t i = 0; i < segmentCount; ++i) {
-            const TPoint a = pairs[2 * i], b = pairs[2 * i + 1];
-            if (thinSolid) {
-                if (i + 1 < segmentCount && pairs[2 * i + 2] == b && pairs[2 * i + 3] == a && (a.x == b.x) != (a.y == b.y)) {
-                    // There and back along a row or a column: every pixel from a to b.
-                    d_->LayerSpan(a, b);
-                    ++i;
-                    continue;
-                }
-                if (d_->ShortLayerLine(a, b))
-                    continue;
-            }
-            d_->dashPhase = 0;
-            d_->Segment(a, b, pen_);
-        }
-        if (thinSolid) {
-            // Where the last segment leaves the pattern, as Segment would.
-            const TPoint a = pairs[2 * segmentCount - 2], b = pairs[2 * segmentCount - 1];
-            const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
-            d_->dashPhase = std::max(dx, dy) % kDashPeriod;
-        }
-        d_->toLayer = false;
-        d_->Flush();
+    if (Active()) {
+        const VectorUnitsGuard guard;
+        d_->raster->Lines(pairs, segmentCount, pen_);
     } else {
-        d_->dashPhase = 0;
+        d_->raster->RestartDash();
     }
     penPos_ = pairs[2 * segmentCount - 1];
-}
-
-void QtCanvas::Rectangle(int left, int top, int right, int bottom)
+}void QtCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (!Active())
         return;
-    d_->FlushLayer();
-    d_->BeginPen(pen_);
-    const QBrush brush = d_->BrushFor(brush_, pen_.mode);
-    d_->fillPx = brush.color().rgba();
-    d_->RectangleBody(left, top, right, bottom, pen_, brush_, brush);
-}
-
-void QtCanvas::Rectangles(const TRect* rects, size_t count)
-{
-    if (!Active() || count == 0)
-        return;
-    const bool layered = d_->LayerUsable(pen_, &brush_) && (d_->layerPending || count >= kLayerMinShapes);
-    if (!layered)
-        d_->FlushLayer();
-    d_->BeginPen(pen_);
-    const QBrush brush = d_->BrushFor(brush_, pen_.mode);
-    d_->fillPx = brush.color().rgba();
-    if (layered) {
-        d_->BeginLayer();
-        d_->toLayer = true;
-        d_->runPx = d_->runColor.rgba();
-    }
-    const bool thin = pen_.style == psClear || (pen_.width <= 1 && (pen_.style == psSolid || pen_.style == psInsideFrame));
-    if (layered && thin) {
-        const bool outline = pen_.style != psClear, fill = brush_.style != bsClear;
-        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-        for (size_t i = 0; i < count; ++i) {
-            const TRect& r = rects[i];
-            x0 = std::min<int64_t>(x0, std::min(r.Left, r.Right));
-            y0 = std::min<int64_t>(y0, std::min(r.Top, r.Bottom));
-            x1 = std::max<int64_t>(x1, std::max(r.Left, r.Right));
-            y1 = std::max<int64_t>(y1, std::max(r.Top, r.Bottom));
-        }
-        d_->LayerCovers(x0, y0, x1, y1);
-        for (size_t i = 0; i < count; ++i)
-            d_->LayerRectangle(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, outline, fill);
-    } else {
-        for (size_t i = 0; i < count; ++i)
-            d_->RectangleBody(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, pen_, brush_, brush);
-    }
-    d_->toLayer = false;
-}
-
-void QtCanvas::FillRect(const TRect& r)
-{
-    if (!Active() || brush_.style == bsClear)
-        return;
-    d_->FlushLayer();
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    d_->view = d_->ViewRect();
-    Box box{r.Left, r.Top, r.Right, r.Bottom};
-    if (box.l > box.r)
-        std::swap(box.l, box.r);
-    if (box.t > box.b)
-        std::swap(box.t, box.b);
-    d_->Fill(box, d_->BrushFor(brush_, pmCopy), 0);
-}
-
-void QtCanvas::Ellipse(int left, int top, int right, int bottom)
+    const VectorUnitsGuard guard;
+    d_->raster->Rectangle(left, top, right, bottom, pen_, brush_);
+}void QtCanvas::Rectangles(const TRect* rects, size_t count)
 {
     if (!Active())
         return;
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (right <= left || bottom <= top)
+    const VectorUnitsGuard guard;
+    d_->raster->Rectangles(rects, count, pen_, brush_);
+}void QtCanvas::FillRect(const TRect& r)
+{
+    if (!Active())
         return;
-    const bool hasPen = pen_.style != psClear;
-    const bool hasBrush = brush_.style != bsClear;
-    if (!hasPen && !hasBrush)
+    const VectorUnitsGuard guard;
+    d_->raster->FillRect(r, brush_);
+}void QtCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!Active())
         return;
-    d_->FlushLayer();
-    d_->BeginPen(pen_);
-    const int w = std::max(1, pen_.width);
-    const qreal shift = d_->raster ? 0.0 : 0.5;
-    QRectF box(left + shift, top + shift, right - left - 1, bottom - top - 1);
-    if (!hasPen) {
-        // Raster filling samples at the whole coordinates, vector output covers pixel squares.
-        painter_->setPen(Qt::NoPen);
-        const qreal edge = d_->raster ? -0.5 : 0.0;
-        box = QRectF(left + edge, top + edge, right - left, bottom - top);
-    } else if (w == 1) {
-        QPen thin(d_->runColor, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        if (const DashPattern* pattern = PatternOf(pen_.style))
-            thin.setDashPattern(DashList(*pattern));
-        painter_->setPen(thin);
-    } else {
-        painter_->setPen(d_->widePen);
-        if (pen_.style == psInsideFrame)
-            box.adjust(w / 2.0 - 0.5, w / 2.0 - 0.5, 0.5 - w / 2.0, 0.5 - w / 2.0);
-    }
-    painter_->setBrush(hasBrush ? d_->BrushFor(brush_, pen_.mode) : QBrush(Qt::NoBrush));
-    if (d_->raster && hasPen && w == 1)
-        painter_->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
-    else
-        painter_->drawEllipse(box);
+    const VectorUnitsGuard guard;
+    d_->raster->Ellipse(left, top, right, bottom, pen_, brush_);
 }
-
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     if (!Active() || text.empty())
         return;
-    d_->FlushLayer();
+    const VectorUnitsGuard guard;
+    d_->raster->FlushLayer();
     const QString s = DecodeText(text);
     d_->EnsureFont(font_, DpiY());
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -1006,12 +193,14 @@ int QtCanvas::TextWidth(std::string_view text)
 {
     if (text.empty())
         return 0;
+    const VectorUnitsGuard guard;
     d_->EnsureFont(font_, DpiY());
     return d_->metrics->horizontalAdvance(DecodeText(text));
 }
 
 int QtCanvas::TextHeight(std::string_view)
 {
+    const VectorUnitsGuard guard;
     d_->EnsureFont(font_, DpiY());
     return d_->ascent + d_->descent;
 }
@@ -1020,7 +209,8 @@ void QtCanvas::Draw(int x, int y, const QImage& picture)
 {
     if (!Active() || picture.isNull())
         return;
-    d_->FlushLayer();
+    const VectorUnitsGuard guard;
+    d_->raster->FlushLayer();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(QPoint(x, y), picture);
 }
@@ -1029,7 +219,8 @@ void QtCanvas::StretchDraw(const TRect& r, const QImage& picture)
 {
     if (!Active() || picture.isNull() || r.Width() <= 0 || r.Height() <= 0)
         return;
-    d_->FlushLayer();
+    const VectorUnitsGuard guard;
+    d_->raster->FlushLayer();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), picture);
 }
@@ -1038,14 +229,14 @@ void QtCanvas::SetClipRect(const TRect& r)
 {
     if (!Active())
         return;
-    d_->FlushLayer();
+    d_->raster->FlushLayer();
     painter_->setClipRect(QRect(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height())));
 }
 
 void QtCanvas::ClearClip()
 {
     if (Active()) {
-        d_->FlushLayer();
+        d_->raster->FlushLayer();
         painter_->setClipping(false);
     }
 }

@@ -23,6 +23,10 @@ PACKAGES=(
   xvfb xauth
   fonts-liberation2 fonts-dejavu-core
   emf2svg
+  poppler-utils
+  qt6-translations-l10n qt6-qpa-plugins
+  qt6-tools-dev designer-qt6
+  desktop-file-utils dpkg-dev groff-base
 )
 if [[ $fuzz -eq 1 ]]; then
   PACKAGES+=(clang libclang-rt-dev)

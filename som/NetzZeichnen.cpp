@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Rounding.h"
+
 TColor SiegFarbe(int siege)
 {
     if (siege <= 5)
@@ -37,8 +39,8 @@ TRect NetzZeichnen(Canvas& canvas, const TNetz& netz, const TZeichenParameter& p
     for (TNeuron& n : kopie) {
         brush.color = SiegFarbe(n.Siege);
         canvas.SetBrush(brush);
-        n.x = static_cast<int32_t>(std::nearbyint(n.w1 * p.NetzBreite + p.XVersatz));
-        n.y = static_cast<int32_t>(std::nearbyint(n.w2 * p.NetzBreite + p.YVersatz));
+        n.x = Rnd(n.w1 * p.NetzBreite + p.XVersatz);
+        n.y = Rnd(n.w2 * p.NetzBreite + p.YVersatz);
         canvas.Ellipse(n.x - nb, n.y - nb, n.x + nb, n.y + nb);
         bounds.Left = std::min(bounds.Left, n.x - nb);
         bounds.Top = std::min(bounds.Top, n.y - nb);

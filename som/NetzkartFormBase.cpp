@@ -18,6 +18,7 @@
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
 #include "platform/QtCanvas.h"
+#include "platform/Rounding.h"
 #include "platform/TextCodec.h"
 #include "som/StringGrid.h"
 
@@ -26,7 +27,6 @@ namespace {
 constexpr int kBildBreite = 1200;
 constexpr int kBildHoehe = 900;
 
-int Rnd(double v) { return static_cast<int>(std::nearbyint(v)); }
 }
 
 const char* const TNetzkartFormBase::kSchrittMeldung = "Die Schrittweite muss mindestens 1 sein.";

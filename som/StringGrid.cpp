@@ -1,17 +1,135 @@
 #include "som/StringGrid.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/TextCodec.h"
 
 namespace {
+
 const std::string kEmpty;
+
+// Text starts this far inside a cell's left edge.
+constexpr int kTextIndent = 2;
+// Smallest pixel size a text shrinks to before it is clipped instead.
+constexpr int kSmallestPixelSize = 6;
+
+QColor GridLineColor(const QWidget* w)
+{
+    QStyleOption opt;
+    opt.initFrom(w);
+    return QColor::fromRgba(static_cast<QRgb>(w->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, w)));
+}
+
+// A cell's text, left-aligned and vertically centred, in a font that lets it fit.
+void DrawCellText(QPainter& p, const QRect& cell, const QString& text, const QFont& font, const QColor& color)
+{
+    if (text.isEmpty())
+        return;
+    const QRect room = cell.adjusted(kTextIndent, 0, -1, 0);
+    p.save();
+    p.setClipRect(cell);
+    p.setFont(CellTextFont(font, text, cell.width()));
+    p.setPen(color);
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+// The lines on the right and bottom edge of a cell, where the table draws its own.
+void DrawCellLines(QPainter& p, const QRect& cell, const QColor& color)
+{
+    p.save();
+    p.setPen(color);
+    p.drawLine(cell.topRight(), cell.bottomRight());
+    p.drawLine(cell.bottomLeft(), cell.bottomRight());
+    p.restore();
+}
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        const bool selected = opt.state & QStyle::State_Selected;
+        DrawCellText(*p, opt.rect, text, opt.font, opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    }
+};
+
+// Fixed cells: the button face, the text as in the other cells, and the grid lines.
+class FixedCells : public QHeaderView {
+public:
+    FixedCells(Qt::Orientation o, QWidget* table) : QHeaderView(o, table), table_(table) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logical) const override
+    {
+        p->fillRect(rect, palette().color(QPalette::Button));
+        const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
+        DrawCellText(*p, rect, text, font(), palette().color(QPalette::ButtonText));
+        DrawCellLines(*p, rect, GridLineColor(table_));
+    }
+
+private:
+    QWidget* table_;
+};
+
+// The corner where the fixed row meets the fixed column, with its grid lines.
+class CornerPainter : public QObject {
+public:
+    CornerPainter(QWidget* table, QObject* parent) : QObject(parent), table_(table) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter p(corner);
+        p.fillRect(corner->rect(), corner->palette().color(QPalette::Button));
+        DrawCellLines(p, corner->rect(), GridLineColor(table_));
+        return true;
+    }
+
+private:
+    QWidget* table_;
+};
+
+} // namespace
+
+QFont CellTextFont(const QFont& font, const QString& text, int cellWidth)
+{
+    const int room = cellWidth - kTextIndent - 1;
+    if (QFontMetrics(font).horizontalAdvance(text) <= room)
+        return font;
+    QFont smaller = font;
+    for (int px = QFontInfo(font).pixelSize() - 1; px >= kSmallestPixelSize; --px) {
+        smaller.setPixelSize(px);
+        if (QFontMetrics(smaller).horizontalAdvance(text) <= room)
+            break;
+    }
+    return smaller;
 }
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 {
+    setHorizontalHeader(new FixedCells(Qt::Horizontal, this));
+    setVerticalHeader(new FixedCells(Qt::Vertical, this));
+    setItemDelegate(new CellDelegate(this));
+    setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
+    if (QAbstractButton* corner = findChild<QAbstractButton*>())
+        corner->installEventFilter(new CornerPainter(this, this));
     setWordWrap(false);
     for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
         h->setSectionResizeMode(QHeaderView::Fixed);

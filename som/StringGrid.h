@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// The font in which a cell of the given width shows text whole: the grid's own when it
+// fits, else smaller down to a pixel size of 6, below which the text is clipped. Cells
+// never cut a number short with an ellipsis.
+QFont CellTextFont(const QFont& font, const QString& text, int cellWidth);
+
 class TStringGrid : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int gridCols READ GridCols WRITE setGridCols)

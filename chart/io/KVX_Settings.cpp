@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
+#include "platform/StringUtil.h"
 #include "platform/System.h"
 
 namespace {
@@ -47,19 +48,6 @@ double ReadFloat(const IniFile& ini, const std::string& section, const std::stri
 TColor ReadColor(const IniFile& ini, const std::string& section, const std::string& key, const char* def)
 {
     return StringToColor(ini.ReadString(section, key, def));
-}
-
-// The Visible property of the component: shown together with its parent unless it was
-// hidden on purpose.
-bool ComponentVisible(const QWidget& w)
-{
-    return !w.isHidden() || !w.testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
-
-void SetComponentVisible(QWidget& w, bool visible)
-{
-    if (visible != ComponentVisible(w))
-        w.setVisible(visible);
 }
 
 // The settings file names the type; it is taken over without the work of a type change.
@@ -138,7 +126,7 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
         const std::string section = "Series" + std::to_string(n);
         TKVX_Serie& s = series.Items(n);
         s.SetDotWidth(ini.ReadInteger(section, "DotWidth", 5));
-        SetComponentVisible(chart, ini.ReadBool(section, "Visible", true));
+        chart.SetVisible(ini.ReadBool(section, "Visible", true));
         const int pen = IndexOfName(kPenStyleNames, ini.ReadString(section, "PenStyle", "psSolid"));
         s.SetPenStyle(pen >= 0 ? static_cast<TPenStyle>(pen) : psSolid);
         s.SetBorderColor(ReadColor(ini, section, "BorderColor", "clBlack"));
@@ -168,7 +156,11 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
 // Clears Building however the reading ends.
 struct BuildingScope {
     explicit BuildingScope(TKVX_GraphicArea& a) : area(a) { area.SetBuilding(true); }
-    ~BuildingScope() { area.SetBuilding(false); }
+    ~BuildingScope()
+    {
+        area.SetBuilding(false);
+        area.update();   // a paint during the load showed the background only
+    }
     BuildingScope(const BuildingScope&) = delete;
     BuildingScope& operator=(const BuildingScope&) = delete;
     TKVX_GraphicArea& area;
@@ -230,7 +222,7 @@ std::string SettingsText(const TKurvex& chart, const std::string& dataFile)
     ini.WriteInteger("Legend", "LegendColCount", chart.LegendColCount());
     ini.WriteInteger("Legend", "LegendSize", chart.LegendSize());
 
-    const bool visible = ComponentVisible(chart);
+    const bool visible = chart.Visible();
     for (int32_t n = 0; n < series.SeriesCount(); ++n) {
         const std::string section = "Series" + std::to_string(n);
         const TKVX_Serie& s = series.Items(n);
@@ -279,16 +271,9 @@ bool SameFile(const std::string& a, const std::string& b)
 
 bool CellsRepresentable(const TKVX_StringArray& values, char divChar, const std::string& dataFile)
 {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     for (int32_t row = 0; row < values.RowCount(); ++row) {
         for (int32_t col = 0; col < values.ColCount(); ++col) {
-            const std::string& cell = values.GetCell(col, row);
-            size_t b = 0, e = cell.size();
-            while (b < e && blank(cell[b]))
-                ++b;
-            while (e > b && blank(cell[e - 1]))
-                --e;
-            const std::string_view text = std::string_view(cell).substr(b, e - b);
+            const std::string_view text = Trim(values.GetCell(col, row));
             if (text.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos
                 || text.find(divChar) != std::string_view::npos) {
                 CurrentDialogs().Information(TKVX_StringArray::SaveRefusedMessage(dataFile, col, row));

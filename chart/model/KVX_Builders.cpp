@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/widgets/Kurvex.h"
+#include "chart/model/KVX_Builders.h"
+#include "platform/Exception.h"
 #include "platform/NumberText.h"
 #include "platform/RegionalSettings.h"
+#include "platform/Rounding.h"
 #include "platform/System.h"
 
 namespace {
@@ -16,8 +18,7 @@ std::string Percent(int64_t count, int64_t total)
 {
     if (total <= 0)
         total = 1;
-    const double p = std::nearbyint(static_cast<double>(count) * 100.0 / static_cast<double>(total));
-    return IntToStr(static_cast<int64_t>(p)) + "%";
+    return IntToStr(Rnd(static_cast<double>(count) * 100.0 / static_cast<double>(total))) + "%";
 }
 
 // Reads value cells of one table as numbers; a text that is no number raises the
@@ -94,94 +95,52 @@ private:
     double lnBase_;
 };
 
-} // namespace
-
-// A rebuild asked for while one runs (an axis's Log changed by the running builder, or
-// by a callback during the build) is never nested, so that exactly one set of objects
-// exists. Before the running pass has created any object it already reads the new
-// state, and the request is dropped; afterwards it is remembered and one more pass
-// runs when the current one ends.
-void TKurvex::RebuildObjects()
+void Progress(const TKVX_BuildView& view, const std::string& text)
 {
-    if (rebuilding_) {
-        if (!area_->Beams().empty() || !area_->Dots().empty() || !area_->Lines().empty())
-            rebuildPending_ = true;
+    if (view.ShowProgress)
+        view.ShowProgress(text);
+}
+
+// Runs make(s) for the series 0 ... seriesCount - 1. The progress shows `first` before,
+// and `label` with the share of `total` done after each series; make returns its share.
+template <class Make>
+void ForEachSeriesWithProgress(const TKVX_BuildView& view, const std::string& first, const std::string& label,
+                               int32_t seriesCount, int64_t total, Make make)
+{
+    Progress(view, first);
+    int64_t done = 0;
+    for (int32_t s = 0; s < seriesCount; ++s) {
+        done += make(s);
+        Progress(view, label + Percent(done, total));
+    }
+}
+
+double LogTo(double v, double base) { return std::log(v) / std::log(base); }
+
+// Extremes of an axis that counts in exponents of its base.
+void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
+{
+    if (!axis.Log())
         return;
-    }
-    rebuilding_ = true;
-    try {
-        do {
-            rebuildPending_ = false;
-            BuildObjectsOnce();
-        } while (rebuildPending_);
-    } catch (...) {
-        rebuilding_ = false;
-        rebuildPending_ = false;
-        throw;
-    }
-    rebuilding_ = false;
-    UpdateMemoryStatus();
-    UpdateToolbarState();
+    min = min > 0 ? LogTo(min, axis.Base()) : 0;
+    max = max > 0 ? LogTo(max, axis.Base()) : min + 1;
 }
 
-void TKurvex::BuildObjectsOnce()
+// Labels and x range shared by the two category builders; returns the category count.
+int32_t PrepareCategories(TKVX_BuildView& view)
 {
-    const bool wasBuilding = area_->Building();
-    BusyCursor cursor;
-    // Building from the start: every progress text repaints at once, and a paint of the
-    // area still pending would otherwise draw the old objects in full first.
-    area_->SetBuilding(true);
-    try {
-        ShowProgress("Alte Balken werden entfernt");
-        area_->ClearBeams();
-        ShowProgress("Alte Punkte werden entfernt");
-        area_->ClearDots();
-        ShowProgress("Alte Linien werden entfernt");
-        area_->ClearLines();
-        ShowProgress("Neue Objekte erzeugen");
-    } catch (...) {
-        area_->SetBuilding(wasBuilding);
-        throw;
-    }
-
-    try {
-        if (IsXYType(graphicType_)) {
-            area_->SetLabelsFromList(false);
-            area_->SetLabelsBetweenTicks(false);
-        }
-        if (Series().SeriesCount() > 0) {
-            if (IsCategoryType(graphicType_))
-                BuildCategoryObjects();
-            else if (IsXYType(graphicType_))
-                BuildXYObjects();
-            else
-                BuildHundredPercentBeams();
-        }
-    } catch (...) {
-        // What was built until the failure stays and is shown.
-        area_->SetBuilding(wasBuilding);
-        area_->RepaintRequest();
-        ShowProgress("");
-        throw;
-    }
-    area_->SetBuilding(wasBuilding);
-    ShowProgress("");
-    area_->RepaintRequest();
-}
-
-int32_t TKurvex::PrepareCategories()
-{
-    const TKVX_StringArray& t = values_;
+    const TKVX_StringArray& t = view.Values;
     const int32_t c0 = t.FirstValueCol();
     const int32_t r0 = t.FirstValueRow();
     const bool rows = t.ValueOrientation() == voRows;
     const int32_t k = rows ? t.ColCount() - c0 : t.RowCount() - r0;
 
-    XAxis().Unlock();
-    YAxis().Unlock();
+    view.XAxis.Unlock();
+    view.YAxis.Unlock();
 
-    area_->SetLabelsFromList(false);
-    std::vector<std::string>& labels = area_->CategoryLabels();
+    TKVX_DrawingObjects& o = view.Objects;
+    o.LabelsFromList = false;
+    std::vector<std::string>& labels = o.CategoryLabels;
     labels.clear();
     labels.reserve(static_cast<size_t>(std::max(k, 0)));
     const bool fromHeader = rows ? t.FirstRowHeader() : t.FirstColHeader();
@@ -191,108 +150,107 @@ int32_t TKurvex::PrepareCategories()
         else
             labels.push_back("Wert " + IntToStr(i));
     }
-    area_->SetLabelsBetweenTicks(true);
-    area_->SetLabelsFromList(true);
+    o.LabelsBetweenTicks = true;
+    o.LabelsFromList = true;
 
-    XAxis().SetLog(false);
-    XAxis().SetRange(0, k == 0 ? 1 : k, 1);
+    view.XAxis.SetLog(false);
+    view.XAxis.SetRange(0, k == 0 ? 1 : k, 1);
     return k;
 }
 
-void TKurvex::BuildCategoryObjects()
+void BuildCategoryObjects(TKVX_BuildView& view)
 {
-    const int32_t k = PrepareCategories();
-    AutoScaleAxis(&YAxis());
+    const int32_t k = PrepareCategories(view);
+    AutoScaleAxis(view, view.YAxis);
 
-    const TKVX_StringArray& t = values_;
+    const TKVX_StringArray& t = view.Values;
     const int32_t c0 = t.FirstValueCol();
     const int32_t r0 = t.FirstValueRow();
     const bool rows = t.ValueOrientation() == voRows;
     const int32_t seriesCount = std::max(rows ? t.RowCount() - r0 : t.ColCount() - c0, 0);
     const CellReader cell(t);
     auto value = [&](int32_t s, int32_t cat) { return rows ? cell(c0 + cat, r0 + s) : cell(c0 + s, r0 + cat); };
-    const AxisValue onY(YAxis());
+    const AxisValue onY(view.YAxis);
+    TKVX_DrawingObjects& o = view.Objects;
 
-    const bool lines = graphicType_ == gtLines || graphicType_ == gtDotsLines;
-    const bool dots = graphicType_ == gtDots || graphicType_ == gtDotsLines;
-    const bool beams = graphicType_ == gtBeams;
+    const TKVX_GraphicType type = view.GraphicType;
+    const bool lines = type == gtLines || type == gtDotsLines;
+    const bool dots = type == gtDots || type == gtDotsLines;
+    const bool beams = type == gtBeams;
     const size_t perSeries = static_cast<size_t>(std::max(k, 0));
-    area_->ReserveObjects(beams ? perSeries * seriesCount : 0, dots ? perSeries * seriesCount : 0,
-                          lines && k > 1 ? (perSeries - 1) * seriesCount : 0);
+    o.Reserve(beams ? perSeries * seriesCount : 0, dots ? perSeries * seriesCount : 0,
+              lines && k > 1 ? (perSeries - 1) * seriesCount : 0);
+    const int64_t total = int64_t(seriesCount) * k;
 
     if (lines) {
-        const int64_t total = int64_t(seriesCount) * (k - 1);
-        ShowProgress(rows ? "Linien werden erzeugt 0%" : "Erzeuge Linien 0%");
-        int64_t done = 0;
-        for (int32_t s = 0; s < seriesCount; ++s) {
-            if (k > 1) {
-                double y2 = value(s, 0);
-                for (int32_t cat = 0; cat + 1 < k; ++cat) {
-                    double y1 = y2;
-                    y2 = value(s, cat + 1);
-                    double ly1 = y1, ly2 = y2;
-                    if (onY(ly1) && onY(ly2))
-                        area_->NewLine(s, cat + 0.5, ly1, cat + 1.5, ly2);
-                }
-                done += k - 1;
+        ForEachSeriesWithProgress(view, rows ? "Linien werden erzeugt 0%" : "Erzeuge Linien 0%",
+                                  "Linien werden erzeugt ", seriesCount, int64_t(seriesCount) * (k - 1),
+                                  [&](int32_t s) -> int64_t {
+            if (k <= 1)
+                return 0;
+            double y2 = value(s, 0);
+            for (int32_t cat = 0; cat + 1 < k; ++cat) {
+                double y1 = y2;
+                y2 = value(s, cat + 1);
+                double ly1 = y1, ly2 = y2;
+                if (onY(ly1) && onY(ly2))
+                    o.NewLine(s, cat + 0.5, ly1, cat + 1.5, ly2);
             }
-            ShowProgress("Linien werden erzeugt " + Percent(done, total));
-        }
+            return k - 1;
+        });
     }
 
     if (dots) {
-        const int64_t total = int64_t(seriesCount) * k;
-        ShowProgress("Punkte werden erzeugt 0%");
-        int64_t done = 0;
-        for (int32_t s = 0; s < seriesCount; ++s) {
+        ForEachSeriesWithProgress(view, "Punkte werden erzeugt 0%", "Punkte werden erzeugt ", seriesCount, total,
+                                  [&](int32_t s) -> int64_t {
             for (int32_t cat = 0; cat < k; ++cat) {
                 double y = value(s, cat);
                 if (onY(y))
-                    area_->NewDot(s, cat + 0.5, y);
+                    o.NewDot(s, cat + 0.5, y);
             }
-            done += std::max(k, 0);
-            ShowProgress("Punkte werden erzeugt " + Percent(done, total));
-        }
+            return std::max(k, 0);
+        });
     }
 
     if (beams) {
-        const int64_t total = int64_t(seriesCount) * k;
-        ShowProgress("Balken werden erzeugt 0%");
-        const int32_t n = Series().SeriesCount();
-        int64_t done = 0;
-        for (int32_t s = 0; s < seriesCount; ++s) {
+        int32_t n = -1;   // read once the build of the bars has begun
+        ForEachSeriesWithProgress(view, "Balken werden erzeugt 0%", "Balken werden erzeugt ", seriesCount, total,
+                                  [&](int32_t s) -> int64_t {
+            if (n < 0)
+                n = view.Series.SeriesCount();
             for (int32_t cat = 0; cat < k; ++cat) {
                 double y = value(s, cat);
                 if (onY(y)) {
                     const double x1 = 0.9 / n * s + (cat + 0.05);
                     const double x2 = 0.9 / n * (s + 1) + (cat + 0.05);
-                    area_->NewBeam(s, x1, 0, x2, y);
+                    o.NewBeam(s, x1, 0, x2, y);
                 }
             }
-            done += std::max(k, 0);
-            ShowProgress("Balken werden erzeugt " + Percent(done, total));
-        }
+            return std::max(k, 0);
+        });
     }
 
-    XAxis().Lock();
+    view.XAxis.Lock();
 }
 
-void TKurvex::BuildHundredPercentBeams()
+void BuildHundredPercentBeams(TKVX_BuildView& view)
 {
-    ShowProgress("Erzeuge Balken 0%");
-    const int32_t k = PrepareCategories();
-    YAxis().SetLog(false);
-    YAxis().SetRange(0, 100, 10);
+    Progress(view, "Erzeuge Balken 0%");
+    const int32_t k = PrepareCategories(view);
+    view.YAxis.SetLog(false);
+    view.YAxis.SetRange(0, 100, 10);
 
-    const TKVX_StringArray& t = values_;
+    const TKVX_StringArray& t = view.Values;
     const int32_t c0 = t.FirstValueCol();
     const int32_t r0 = t.FirstValueRow();
     const bool rows = t.ValueOrientation() == voRows;
     const int32_t seriesCount = std::max(rows ? t.RowCount() - r0 : t.ColCount() - c0, 0);
     const CellReader cell(t);
     auto value = [&](int32_t s, int32_t cat) { return rows ? cell(c0 + cat, r0 + s) : cell(c0 + s, r0 + cat); };
-    area_->ReserveObjects(static_cast<size_t>(std::max(k, 0)) * seriesCount, 0, 0);
+    TKVX_DrawingObjects& o = view.Objects;
+    o.Reserve(static_cast<size_t>(std::max(k, 0)) * seriesCount, 0, 0);
 
+    // Category by category, all series stacked: the progress counts categories.
     const int64_t total = int64_t(seriesCount) * k;
     int64_t done = 0;
     std::vector<double> magnitudes(static_cast<size_t>(seriesCount));
@@ -305,28 +263,28 @@ void TKurvex::BuildHundredPercentBeams()
         double cum = 0;
         for (int32_t s = 0; s < seriesCount; ++s) {
             const double h = sum == 0 ? 0 : magnitudes[size_t(s)] * 100 / sum;
-            area_->NewBeam(s, cat + 0.1, cum, cat + 0.9, cum + h);
+            o.NewBeam(s, cat + 0.1, cum, cat + 0.9, cum + h);
             cum += h;
         }
         done += seriesCount;
-        ShowProgress("Erzeuge Balken " + Percent(done, total));
+        Progress(view, "Erzeuge Balken " + Percent(done, total));
     }
 
-    ShowProgress("");
-    XAxis().Lock();
-    YAxis().Lock();
+    Progress(view, "");
+    view.XAxis.Lock();
+    view.YAxis.Lock();
 }
 
-void TKurvex::BuildXYObjects()
+void BuildXYObjects(TKVX_BuildView& view)
 {
-    XAxis().Unlock();
-    YAxis().Unlock();
-    area_->SetLabelsFromList(false);
-    area_->SetLabelsBetweenTicks(false);
-    AutoScaleAxis(&XAxis());
-    AutoScaleAxis(&YAxis());
+    view.XAxis.Unlock();
+    view.YAxis.Unlock();
+    view.Objects.LabelsFromList = false;
+    view.Objects.LabelsBetweenTicks = false;
+    AutoScaleAxis(view, view.XAxis);
+    AutoScaleAxis(view, view.YAxis);
 
-    const TKVX_StringArray& t = values_;
+    const TKVX_StringArray& t = view.Values;
     const int32_t c0 = t.FirstValueCol();
     const int32_t r0 = t.FirstValueRow();
     const bool rows = t.ValueOrientation() == voRows;
@@ -336,11 +294,12 @@ void TKurvex::BuildXYObjects()
     // The x values, and the values of series s.
     auto xs = [&] { return ValuesAlong(cell, rows, rows ? r0 : c0, rows ? c0 : r0); };
     auto series = [&](int32_t s) { return ValuesAlong(cell, rows, rows ? r0 + 1 + s : c0 + 1 + s, rows ? c0 : r0); };
-    const AxisValue onX(XAxis());
-    const AxisValue onY(YAxis());
+    const AxisValue onX(view.XAxis);
+    const AxisValue onY(view.YAxis);
+    TKVX_DrawingObjects& o = view.Objects;
 
-    const bool lines = graphicType_ == gtXYLines || graphicType_ == gtXYDotsLines;
-    const bool dots = graphicType_ == gtXYDots || graphicType_ == gtXYDotsLines;
+    const bool lines = view.GraphicType == gtXYLines || view.GraphicType == gtXYDotsLines;
+    const bool dots = view.GraphicType == gtXYDots || view.GraphicType == gtXYDotsLines;
 
     // The x values are the same for every series: a text among them that is no number
     // raises its error before any object exists.
@@ -349,45 +308,149 @@ void TKurvex::BuildXYObjects()
         for (int32_t p = 0; p < positions; ++p)
             x(p);
     }
-    area_->ReserveObjects(0, dots ? size_t(positions) * seriesCount : 0,
-                          lines && positions > 1 ? size_t(positions - 1) * seriesCount : 0);
+    o.Reserve(0, dots ? size_t(positions) * seriesCount : 0,
+              lines && positions > 1 ? size_t(positions - 1) * seriesCount : 0);
 
     if (lines) {
-        const int64_t total = int64_t(seriesCount) * (positions - 1);
-        ShowProgress("Linien werden erzeugt 0%");
-        int64_t done = 0;
-        for (int32_t s = 0; s < seriesCount; ++s) {
-            if (positions > 1) {
-                const ValuesAlong x = xs(), value = series(s);
-                double y2 = value(0);
-                for (int32_t p = 0; p + 1 < positions; ++p) {
-                    double x1 = x(p), x2 = x(p + 1);
-                    double y1 = y2;
-                    y2 = value(p + 1);
-                    double ly1 = y1, ly2 = y2;
-                    if (onX(x1) && onX(x2) && onY(ly1) && onY(ly2))
-                        area_->NewLine(s, x1, ly1, x2, ly2);
-                }
-                done += positions - 1;
+        ForEachSeriesWithProgress(view, "Linien werden erzeugt 0%", "Linien werden erzeugt ", seriesCount,
+                                  int64_t(seriesCount) * (positions - 1), [&](int32_t s) -> int64_t {
+            if (positions <= 1)
+                return 0;
+            const ValuesAlong x = xs(), value = series(s);
+            double y2 = value(0);
+            for (int32_t p = 0; p + 1 < positions; ++p) {
+                double x1 = x(p), x2 = x(p + 1);
+                double y1 = y2;
+                y2 = value(p + 1);
+                double ly1 = y1, ly2 = y2;
+                if (onX(x1) && onX(x2) && onY(ly1) && onY(ly2))
+                    o.NewLine(s, x1, ly1, x2, ly2);
             }
-            ShowProgress("Linien werden erzeugt " + Percent(done, total));
-        }
+            return positions - 1;
+        });
     }
 
     if (dots) {
-        const int64_t total = int64_t(seriesCount) * positions;
-        ShowProgress("Punkte werden erzeugt 0%");
-        int64_t done = 0;
-        for (int32_t s = 0; s < seriesCount; ++s) {
+        ForEachSeriesWithProgress(view, "Punkte werden erzeugt 0%", "Punkte werden erzeugt ", seriesCount,
+                                  int64_t(seriesCount) * positions, [&](int32_t s) -> int64_t {
             const ValuesAlong x = xs(), value = series(s);
             for (int32_t p = 0; p < positions; ++p) {
                 double xp = x(p);
                 double y = value(p);
                 if (onX(xp) && onY(y))
-                    area_->NewDot(s, xp, y);
+                    o.NewDot(s, xp, y);
             }
-            done += positions;
-            ShowProgress("Punkte werden erzeugt " + Percent(done, total));
-        }
+            return positions;
+        });
     }
+}
+
+} // namespace
+
+void TKVX_DrawingObjects::NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2)
+{
+    Guarded("Fehler in TGraphicArea.NewBeam", [&] { Beams.emplace_back(seriesIndex, x1, y1, x2, y2); });
+}
+
+void TKVX_DrawingObjects::NewDot(int32_t seriesIndex, double x, double y)
+{
+    Guarded("Fehler in TGraphicArea.NewDot", [&] { Dots.emplace_back(seriesIndex, x, y); });
+}
+
+void TKVX_DrawingObjects::NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2)
+{
+    Guarded("Fehler in TGraphicArea.NewLine", [&] { Lines.emplace_back(seriesIndex, x1, y1, x2, y2); });
+}
+
+void TKVX_DrawingObjects::ClearBeams()
+{
+    Guarded("Fehler in TGraphicArea.ClearBeams", [&] { Beams.clear(); });
+}
+
+void TKVX_DrawingObjects::ClearDots()
+{
+    Guarded("Fehler in TGraphicArea.ClearDots", [&] { Dots.clear(); });
+}
+
+void TKVX_DrawingObjects::ClearLines()
+{
+    Guarded("Fehler in TGraphicArea.ClearLines", [&] { Lines.clear(); });
+}
+
+void TKVX_DrawingObjects::Reserve(size_t beams, size_t dots, size_t lines)
+{
+    Beams.reserve(Beams.size() + beams);
+    Dots.reserve(Dots.size() + dots);
+    Lines.reserve(Lines.size() + lines);
+}
+
+void ClearObjects(TKVX_BuildView& view)
+{
+    Progress(view, "Alte Balken werden entfernt");
+    view.Objects.ClearBeams();
+    Progress(view, "Alte Punkte werden entfernt");
+    view.Objects.ClearDots();
+    Progress(view, "Alte Linien werden entfernt");
+    view.Objects.ClearLines();
+    Progress(view, "Neue Objekte erzeugen");
+}
+
+void BuildObjects(TKVX_BuildView& view)
+{
+    if (IsXYType(view.GraphicType)) {
+        view.Objects.LabelsFromList = false;
+        view.Objects.LabelsBetweenTicks = false;
+    }
+    if (view.Series.SeriesCount() <= 0)
+        return;
+    if (IsCategoryType(view.GraphicType))
+        BuildCategoryObjects(view);
+    else if (IsXYType(view.GraphicType))
+        BuildXYObjects(view);
+    else
+        BuildHundredPercentBeams(view);
+}
+
+void AutoScaleAxis(const TKVX_BuildView& view, TKVX_XYAxis& axis)
+{
+    TKVX_StringArray& values = view.Values;
+    const TKVX_GraphicType type = view.GraphicType;
+    const int32_t c0 = values.FirstValueCol();
+    const int32_t r0 = values.FirstValueRow();
+    double min = 0, max = 0;
+
+    if (&axis == &view.XAxis) {
+        if (!IsXYType(type))
+            return;   // the category builders set the x range themselves
+        const bool ok = values.ValueOrientation() == voCols
+                            ? values.FindExtremes(c0, r0, c0, values.RowCount() - 1, min, max)
+                            : values.FindExtremes(c0, r0, values.ColCount() - 1, r0, min, max);
+        if (ok) {
+            ToLogScale(axis, min, max);
+            axis.Scale(min, max);
+        }
+        return;
+    }
+
+    if (&axis != &view.YAxis)
+        return;
+    if (IsCategoryType(type)) {
+        if (!values.FindExtremes(c0, r0, values.ColCount() - 1, values.RowCount() - 1, min, max))
+            return;
+        if (type == gtBeams && min > 0)
+            min = 0;   // bars grow from 0
+    } else if (IsXYType(type)) {
+        const TKVX_XYAxis& x = view.XAxis;
+        double from = x.Min(), to = x.Max();
+        if (x.Log()) {
+            from = static_cast<double>(Power(x.Base(), x.Min()));
+            to = static_cast<double>(Power(x.Base(), x.Max()));
+        }
+        if (!values.FindExtremesByMinMay(from, to, min, max))
+            return;
+    } else {
+        return;   // 100 % bars have a fixed range
+    }
+    ToLogScale(axis, min, max);
+    axis.Scale(min, max);
 }

@@ -10,6 +10,7 @@
 #include "platform/NumberText.h"
 #include "platform/RegionalSettings.h"
 #include "platform/SafeFile.h"
+#include "platform/StringUtil.h"
 #include "platform/System.h"
 
 namespace {
@@ -66,18 +67,6 @@ bool IsPlainNumber(std::string_view s)
         return false;
     }
     return i == n;
-}
-
-bool IsFileBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string_view TrimForFile(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && IsFileBlank(s[b]))
-        ++b;
-    while (e > b && IsFileBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 // Splits a data file into its lines. CR LF, a lone CR and a lone LF each end a line;
@@ -588,7 +577,7 @@ bool TKVX_StringArray::SaveToFile(const std::string& fileName, char divChar)
     // A separator or line break inside a cell would come back as other cells.
     for (int32_t row = 0; row < RowCount(); ++row) {
         for (int32_t col = 0; col < colCount_; ++col) {
-            const std::string_view text = TrimForFile(rows_[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+            const std::string_view text = Trim(rows_[static_cast<size_t>(row)][static_cast<size_t>(col)]);
             if (text.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos
                 || text.find(divChar) != std::string_view::npos) {
                 CurrentDialogs().Information(SaveRefusedMessage(fileName, col, row));
@@ -615,7 +604,7 @@ std::string TKVX_StringArray::FileText(char divChar) const
     if (colCount_ > 0) {
         for (const auto& row : rows_) {
             for (int32_t col = 0; col < colCount_; ++col) {
-                bytes.append(TrimForFile(row[static_cast<size_t>(col)]));
+                bytes.append(Trim(row[static_cast<size_t>(col)]));
                 if (col < colCount_ - 1)
                     bytes.push_back(divChar);
             }

@@ -7,46 +7,64 @@
 #include <vector>
 
 #include "chart/view/KVX_Layout.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
 constexpr TPen kBlackPen{clBlack, 1, psSolid, pmCopy};
 constexpr TPen kZeroLinePen{clRed, 1, psDot, pmCopy};
 
-int Rnd(double v)
+// Pixel of tick i of n along an axis of `size` pixels from `origin` (sign -1: upwards).
+struct TickPixels {
+    int64_t n;
+    double origin, size, sign;
+    int operator()(int64_t i) const { return Rnd(origin + sign * (double(i) / n * size)); }
+};
+
+// Calls f(first, last, pixel) for each run of ticks first ... last (within from ... to)
+// that share a pixel, in order. The pixel is monotone in i, so each run's end is found
+// by galloping and bisection: the cost follows the pixels, not the number of ticks.
+template <typename F>
+void ForEachTickRun(const TickPixels& px, int64_t from, int64_t to, F f)
 {
-    return RndPixel(v);
+    int64_t i = from;
+    while (i <= to) {
+        const int p = px(i);
+        int64_t lo = i, hi = i + 1;   // px(lo) == p; hi is past the run or past `to`
+        for (int64_t step = 1; hi <= to && px(hi) == p; step *= 2) {
+            lo = hi;
+            hi = lo + step;
+        }
+        while (hi - lo > 1) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (mid <= to && px(mid) == p)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        f(i, lo, p);
+        i = lo + 1;
+    }
 }
 
-// Axis names are shown without surrounding blanks and control characters.
-std::string_view Trimmed(std::string_view s)
+// The first multiple of freq (> 0) that is at least i (>= 0).
+int64_t FirstMultiple(int64_t i, int64_t freq)
 {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
+    return (i + freq - 1) / freq * freq;
 }
 
-// The layout measured labels for these ticks; 0 leaves the axis without ticks.
-int DrawableTics(const TKVX_XYAxis& axis)
+int64_t AbsFreq(const TKVX_XYAxis& axis)
 {
-    return MeasuredTics(axis);
-}
-
-bool Labelled(int i, int32_t labelFreq)
-{
-    return labelFreq != 0 && i % labelFreq == 0;
+    return std::abs(static_cast<int64_t>(axis.LabelFreq()));
 }
 
 // The little squares of the dot grid, one solid polyline each, batched: with a solid
 // pen separate segments paint the same pixels as the connected polyline. Ticks that
-// share a pixel share their squares, so that dense axes cost no more than the plot's pixels.
-void DrawGridDots(Canvas& c, std::vector<int> xs, std::vector<int> ys)
+// share a pixel share their squares (the positions come without repeats), so that
+// dense axes cost no more than the plot's pixels.
+void DrawGridDots(Canvas& c, const std::vector<int>& xs, const std::vector<int>& ys)
 {
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     constexpr size_t kSquaresPerBatch = 512;
     constexpr size_t kSegments = 6;
     std::vector<TPoint> buf;
@@ -74,58 +92,65 @@ void DrawGridDots(Canvas& c, std::vector<int> xs, std::vector<int> ys)
 void DrawXAxis(const TKVX_PlotView& view, Canvas& c, int Wt)
 {
     const TKVX_XYAxis& axis = view.XAxis;
-    const int n = DrawableTics(axis);
-    if (n == 0)
+    const int64_t n = axis.Tics();
+    if (n < 1)
         return;
     const int P = view.Layout.PlotLeft, B = view.Layout.PlotBottom;
-    const int32_t lf = axis.LabelFreq();
+    const int64_t lf = AbsFreq(axis);
+    const bool withLabels = AxisShowsLabels(axis);
     const int half = Rnd(1.0 / n * Wt) / 2;
-    for (int i = 0; i <= n; ++i) {
-        int x = Rnd(double(i) / n * Wt + P);
-        const bool labelled = Labelled(i, lf);
+    // Ticks on one pixel paint the same column, the labelled one the longest.
+    ForEachTickRun(TickPixels{n, double(P), double(Wt), 1}, 0, n, [&](int64_t first, int64_t last, int x) {
+        const int64_t firstLabel = lf == 0 ? last + 1 : FirstMultiple(first, lf);
         c.MoveTo(x, B + 2);
-        c.LineTo(x, labelled ? B + 7 : B + 5);
+        c.LineTo(x, firstLabel <= last ? B + 7 : B + 5);
+        if (!withLabels)
+            return;
         if (view.LabelsBetweenTicks)
             x += half;
-        if (!labelled || (view.LabelsBetweenTicks && i == n))
-            continue;
-        std::string text;
-        if (view.LabelsFromList) {
-            if (size_t(i) < view.CategoryLabels.size())
-                text = view.CategoryLabels[size_t(i)];
-        } else {
-            text = axis.TickLabelText(i);
+        for (int64_t i = firstLabel; i <= last; i += lf) {
+            if (view.LabelsBetweenTicks && i == n)
+                continue;
+            std::string text;
+            if (view.LabelsFromList) {
+                if (size_t(i) < view.CategoryLabels.size())
+                    text = view.CategoryLabels[size_t(i)];
+            } else {
+                text = axis.TickLabelText(int32_t(i));
+            }
+            if (text.empty())
+                continue;
+            const int w = c.TextWidth(text);
+            const int h = c.TextHeight(text);
+            c.TextOut(x - Rnd(w / 2.0), B + h - 3, text);
         }
-        if (text.empty())
-            continue;
-        const int w = c.TextWidth(text);
-        const int h = c.TextHeight(text);
-        c.TextOut(x - Rnd(w / 2.0), B + h - 3, text);
-    }
+    });
 }
 
 void DrawYAxis(const TKVX_PlotView& view, Canvas& c, int Ht)
 {
     const TKVX_XYAxis& axis = view.YAxis;
-    const int n = DrawableTics(axis);
-    if (n == 0)
+    const int64_t n = axis.Tics();
+    if (n < 1)
         return;
     const int P = view.Layout.PlotLeft, B = view.Layout.PlotBottom;
-    const int32_t lf = axis.LabelFreq();
-    for (int i = 0; i <= n; ++i) {
-        const int y = Rnd(B - double(i) / n * Ht);
-        const bool labelled = Labelled(i, lf);
+    const int64_t lf = AbsFreq(axis);
+    const bool withLabels = AxisShowsLabels(axis);
+    ForEachTickRun(TickPixels{n, double(B), double(Ht), -1}, 0, n, [&](int64_t first, int64_t last, int y) {
+        const int64_t firstLabel = lf == 0 ? last + 1 : FirstMultiple(first, lf);
         c.MoveTo(P - 1, y);
-        c.LineTo(labelled ? P - 6 : P - 4, y);
-        if (!labelled)
-            continue;
-        const std::string text = axis.TickLabelText(i);
-        if (text.empty())
-            continue;
-        const int w = c.TextWidth(text);
-        const int h = c.TextHeight(text);
-        c.TextOut(P - 6 - w, y - Rnd(h / 2.0), text);
-    }
+        c.LineTo(firstLabel <= last ? P - 6 : P - 4, y);
+        if (!withLabels)
+            return;
+        for (int64_t i = firstLabel; i <= last; i += lf) {
+            const std::string text = axis.TickLabelText(int32_t(i));
+            if (text.empty())
+                continue;
+            const int w = c.TextWidth(text);
+            const int h = c.TextHeight(text);
+            c.TextOut(P - 6 - w, y - Rnd(h / 2.0), text);
+        }
+    });
 }
 
 // The name centred below the X axis, or above the Y axis at the left.
@@ -136,7 +161,7 @@ void DrawAxisName(const TKVX_PlotView& view, Canvas& c, bool xAxis)
         return;
     const TKVX_Layout& L = view.Layout;
     const std::string& name = axis.Name();
-    const std::string_view t = Trimmed(name);
+    const std::string_view t = Trim(name);
     if (t.empty())
         return;
     if (xAxis)
@@ -145,14 +170,12 @@ void DrawAxisName(const TKVX_PlotView& view, Canvas& c, bool xAxis)
         c.TextOut(std::max(L.PlotLeft - c.TextWidth(t) / 2, 5), L.PlotBottom - L.PlotHeight - 2 * c.TextHeight(name), t);
 }
 
-// Pixel positions of the inner ticks (1 ... Tics-1) of an axis.
-std::vector<int> InnerTicks(int n, double origin, double size, double sign)
+// The distinct pixel positions of the inner ticks (1 ... Tics-1) of an axis, in order.
+std::vector<int> InnerTicks(const TKVX_XYAxis& axis, double origin, double size, double sign)
 {
     std::vector<int> v;
-    if (n >= 2)
-        v.reserve(size_t(n - 1));
-    for (int i = 1; i < n; ++i)
-        v.push_back(Rnd(origin + sign * (double(i) / n * size)));
+    const int64_t n = axis.Tics();
+    ForEachTickRun(TickPixels{n, origin, size, sign}, 1, n - 1, [&](int64_t, int64_t, int p) { v.push_back(p); });
     return v;
 }
 
@@ -195,9 +218,9 @@ void DrawFrame2D(const TKVX_PlotView& view, Canvas& c)
 
         DrawAxes(view, c);
 
-        // Both inner tick rows are needed for the dot grid; unbounded axes give none.
-        const std::vector<int> ys = InnerTicks(DrawableTics(view.YAxis), B, Hp, -1);
-        const std::vector<int> xs = InnerTicks(DrawableTics(view.XAxis), P, Wp, 1);
+        // Both inner tick rows are needed for the dot grid.
+        const std::vector<int> ys = InnerTicks(view.YAxis, B, Hp, -1);
+        const std::vector<int> xs = InnerTicks(view.XAxis, P, Wp, 1);
         if (view.HelpLines.Contains(hlHoriz))
             for (int y : ys) {
                 c.MoveTo(P, y);
@@ -248,13 +271,13 @@ void DrawFrame3D(const TKVX_PlotView& view, Canvas& c)
         c.LineTo(P + Wd + dx + 1, B - dy - 1);
 
         if (view.HelpLines.Contains(hlHoriz))
-            for (int y : InnerTicks(DrawableTics(view.YAxis), B, Hd, -1)) {
+            for (int y : InnerTicks(view.YAxis, B, Hd, -1)) {
                 c.MoveTo(P, y);
                 c.LineTo(P + dx, y - dy);
                 c.LineTo(P + dx + Wd + 1, y - dy);
             }
         if (view.HelpLines.Contains(hlVert))
-            for (int x : InnerTicks(DrawableTics(view.XAxis), P, Wd, 1)) {
+            for (int x : InnerTicks(view.XAxis, P, Wd, 1)) {
                 c.MoveTo(x, B);
                 c.LineTo(x + dx, B - dy - 1);
                 c.LineTo(x + dx, B - dy - Hd - 1);

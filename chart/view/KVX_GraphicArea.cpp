@@ -18,15 +18,6 @@
 #include "platform/Exception.h"
 #include "platform/QtCanvas.h"
 
-void RunUiAction(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        CurrentDialogs().Error(ExceptionText(e));
-    }
-}
-
 TKVX_GraphicArea::TKVX_GraphicArea(QWidget* parent) : QWidget(parent)
 {
     resize(250, 170);
@@ -43,50 +34,12 @@ TKVX_GraphicArea::~TKVX_GraphicArea()
     yAxis_.OnChange = nullptr;
     zAxis_.OnChange = nullptr;
     try {
-        ClearBeams();
-        ClearDots();
-        ClearLines();
+        objects_.ClearBeams();
+        objects_.ClearDots();
+        objects_.ClearLines();
     } catch (...) {
         // Nothing sensible is left to do while the area goes away.
     }
-}
-
-void TKVX_GraphicArea::NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2)
-{
-    Guarded("Fehler in TGraphicArea.NewBeam", [&] { beams_.emplace_back(seriesIndex, x1, y1, x2, y2); });
-}
-
-void TKVX_GraphicArea::NewDot(int32_t seriesIndex, double x, double y)
-{
-    Guarded("Fehler in TGraphicArea.NewDot", [&] { dots_.emplace_back(seriesIndex, x, y); });
-}
-
-void TKVX_GraphicArea::NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2)
-{
-    Guarded("Fehler in TGraphicArea.NewLine", [&] { lines_.emplace_back(seriesIndex, x1, y1, x2, y2); });
-}
-
-// Clearing keeps the lists' storage: the next build usually creates as many objects again.
-void TKVX_GraphicArea::ClearBeams()
-{
-    Guarded("Fehler in TGraphicArea.ClearBeams", [&] { beams_.clear(); });
-}
-
-void TKVX_GraphicArea::ClearDots()
-{
-    Guarded("Fehler in TGraphicArea.ClearDots", [&] { dots_.clear(); });
-}
-
-void TKVX_GraphicArea::ClearLines()
-{
-    Guarded("Fehler in TGraphicArea.ClearLines", [&] { lines_.clear(); });
-}
-
-void TKVX_GraphicArea::ReserveObjects(size_t beams, size_t dots, size_t lines)
-{
-    beams_.reserve(beams_.size() + beams);
-    dots_.reserve(dots_.size() + dots);
-    lines_.reserve(lines_.size() + lines);
 }
 
 void TKVX_GraphicArea::PictureChanged()
@@ -97,17 +50,17 @@ void TKVX_GraphicArea::PictureChanged()
 
 void TKVX_GraphicArea::SetLabelsFromList(bool v)
 {
-    if (v == labelsFromList_)
+    if (v == objects_.LabelsFromList)
         return;
-    labelsFromList_ = v;
+    objects_.LabelsFromList = v;
     PictureChanged();
 }
 
 void TKVX_GraphicArea::SetLabelsBetweenTicks(bool v)
 {
-    if (v == labelsBetweenTicks_)
+    if (v == objects_.LabelsBetweenTicks)
         return;
-    labelsBetweenTicks_ = v;
+    objects_.LabelsBetweenTicks = v;
     PictureChanged();
 }
 
@@ -172,12 +125,12 @@ TKVX_PlotView TKVX_GraphicArea::View()
                          .YAxis = yAxis_,
                          .ZAxis = zAxis_,
                          .Series = series_,
-                         .Beams = beams_,
-                         .Dots = dots_,
-                         .Lines = lines_,
-                         .CategoryLabels = categoryLabels_,
-                         .LabelsFromList = labelsFromList_,
-                         .LabelsBetweenTicks = labelsBetweenTicks_,
+                         .Beams = objects_.Beams,
+                         .Dots = objects_.Dots,
+                         .Lines = objects_.Lines,
+                         .CategoryLabels = objects_.CategoryLabels,
+                         .LabelsFromList = objects_.LabelsFromList,
+                         .LabelsBetweenTicks = objects_.LabelsBetweenTicks,
                          .Dimension = dimension_,
                          .HelpLines = helpLines_,
                          .Legend = legend_,
@@ -308,13 +261,12 @@ void TKVX_GraphicArea::ReportPaintFailure(const std::string& message)
     QTimer::singleShot(0, this, [message] { CurrentDialogs().Error(message); });
 }
 
-bool TKVX_GraphicArea::ClickObjects(Qt::MouseButtons held, Qt::KeyboardModifiers shift, int x, int y)
+bool TKVX_GraphicArea::ClickObjects(TShiftState shift, int x, int y)
 {
     TKVX_PlotView view = View();
-    if (!HitTestWanted(view, canClickObjects_, held.testFlag(Qt::RightButton), x, y))
+    if (!HitTestWanted(view, canClickObjects_, shift.Contains(ssRight), x, y))
         return false;
-    const bool changed =
-        HitTest(view, held.testFlag(Qt::LeftButton), shift.testFlag(Qt::ControlModifier), x, y);
+    const bool changed = HitTest(view, shift.Contains(ssLeft), shift.Contains(ssCtrl), x, y);
     // Only the copy and the marks are drawn anew; a layout or picture still pending
     // from an earlier change is kept.
     update();
@@ -329,13 +281,13 @@ QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
 void TKVX_GraphicArea::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
+    click_.Press(e);
     const QPoint p = Pos(e);
-    RunUiAction([&] { ClickObjects(e->buttons(), e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { ClickObjects(ShiftStateOf(*e), p.x(), p.y()); });
     // Passed on whatever the picking did.
     RunUiAction([&] {
         if (OnMouseDown)
-            OnMouseDown(this, e->button(), e->modifiers(), p.x(), p.y());
+            OnMouseDown(this, MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y());
     });
     e->accept();
 }
@@ -343,11 +295,10 @@ void TKVX_GraphicArea::mousePressEvent(QMouseEvent* e)
 void TKVX_GraphicArea::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint p = Pos(e);
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(p);
-    pressed_ = false;
+    const bool click = click_.Release(*this, e);
     RunUiAction([&] {
         if (OnMouseUp)
-            OnMouseUp(this, e->button(), e->modifiers(), p.x(), p.y());
+            OnMouseUp(this, MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y());
         if (click && OnClick)
             OnClick(this);
     });
@@ -359,7 +310,7 @@ void TKVX_GraphicArea::mouseMoveEvent(QMouseEvent* e)
     const QPoint p = Pos(e);
     RunUiAction([&] {
         if (OnMouseMove)
-            OnMouseMove(this, e->button(), e->modifiers(), p.x(), p.y());
+            OnMouseMove(this, ShiftStateOf(*e), p.x(), p.y());
     });
     e->accept();
 }
@@ -371,5 +322,5 @@ void TKVX_GraphicArea::mouseDoubleClickEvent(QMouseEvent* e)
             OnDblClick(this);
     });
     mousePressEvent(e);
-    pressed_ = false;   // the release of a double-click is no second click
+    click_.DoubleClicked();
 }

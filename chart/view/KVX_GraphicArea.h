@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/widgets/KVX_ChartBar.h"   // TKVX_NotifyEvent, TKVX_MouseEvent
+#include "chart/widgets/KVX_ChartBar.h"   // TKVX_NotifyEvent, TKVX_MouseEvent, TKVX_MouseMoveEvent
+#include "chart/model/KVX_Builders.h"
 #include "chart/model/KVX_Diverses.h"
 #include "chart/model/KVX_GraphicItems.h"
 #include "chart/view/KVX_PlotView.h"
@@ -17,11 +18,8 @@
 #include "chart/model/KurvexTypes.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
-
-
-// Runs an action that a Qt event handler started. A failure is shown to the user as an
-// error message instead of unwinding into Qt, which cannot pass exceptions on.
-void RunUiAction(const std::function<void()>& action);
+#include "platform/MouseClick.h"
+#include "platform/UiAction.h"
 
 class TKVX_GraphicArea : public QWidget {
 public:
@@ -41,29 +39,19 @@ public:
     const TKVX_Series& Series() const { return series_; }
 
     // Drawing objects in creation order. The layout writes their pixels and InView.
-    TKVX_BeamList& Beams() { return beams_; }
-    TKVX_DotList& Dots() { return dots_; }
-    TKVX_LineList& Lines() { return lines_; }
-    const TKVX_BeamList& Beams() const { return beams_; }
-    const TKVX_DotList& Dots() const { return dots_; }
-    const TKVX_LineList& Lines() const { return lines_; }
-
-    // Append one object; failures throw Exception("Fehler in TGraphicArea.New...").
-    void NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2);
-    void NewDot(int32_t seriesIndex, double x, double y);
-    void NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2);
-    // Remove all objects of a kind; failures throw Exception("Fehler in TGraphicArea.Clear...").
-    void ClearBeams();
-    void ClearDots();
-    void ClearLines();
-    // Room for the objects a build is about to create, so that appending does not reallocate.
-    void ReserveObjects(size_t beams, size_t dots, size_t lines);
+    TKVX_DrawingObjects& Objects() { return objects_; }
+    TKVX_BeamList& Beams() { return objects_.Beams; }
+    TKVX_DotList& Dots() { return objects_.Dots; }
+    TKVX_LineList& Lines() { return objects_.Lines; }
+    const TKVX_BeamList& Beams() const { return objects_.Beams; }
+    const TKVX_DotList& Dots() const { return objects_.Dots; }
+    const TKVX_LineList& Lines() const { return objects_.Lines; }
 
     // Texts of the X axis for category diagrams.
-    std::vector<std::string>& CategoryLabels() { return categoryLabels_; }
-    const std::vector<std::string>& CategoryLabels() const { return categoryLabels_; }
-    bool LabelsFromList() const { return labelsFromList_; }
-    bool LabelsBetweenTicks() const { return labelsBetweenTicks_; }
+    std::vector<std::string>& CategoryLabels() { return objects_.CategoryLabels; }
+    const std::vector<std::string>& CategoryLabels() const { return objects_.CategoryLabels; }
+    bool LabelsFromList() const { return objects_.LabelsFromList; }
+    bool LabelsBetweenTicks() const { return objects_.LabelsBetweenTicks; }
     void SetLabelsFromList(bool v);
     void SetLabelsBetweenTicks(bool v);
 
@@ -131,13 +119,14 @@ public:
     // A mouse press at (x, y): picks the object there and marks its series (when clicking
     // is enabled, the press lies in the plot and the right button is not held). Returns
     // whether the marks changed or an object was hit; OnMarkedSeriesChanged is then raised.
-    bool ClickObjects(Qt::MouseButtons held, Qt::KeyboardModifiers shift, int x, int y);
+    bool ClickObjects(TShiftState shift, int x, int y);
 
     // Raised when the marking of series changed by clicking.
     Event OnMarkedSeriesChanged;
     // Clicks and mouse actions on the area, after the picking of objects.
     TKVX_NotifyEvent OnClick, OnDblClick;
-    TKVX_MouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    TKVX_MouseEvent OnMouseDown, OnMouseUp;
+    TKVX_MouseMoveEvent OnMouseMove;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -156,13 +145,7 @@ private:
     TKVX_ZAxis zAxis_;
     TKVX_Series series_;
 
-    TKVX_BeamList beams_;
-    TKVX_DotList dots_;
-    TKVX_LineList lines_;
-
-    std::vector<std::string> categoryLabels_;
-    bool labelsFromList_ = false;
-    bool labelsBetweenTicks_ = false;
+    TKVX_DrawingObjects objects_;
 
     TKVX_Dimension dimension_ = dim2D;
     TKVX_HelpLines helpLines_;
@@ -182,7 +165,7 @@ private:
 
     TKVX_Layout layout_;
     QImage picture_;
-    bool pressed_ = false;
+    TClickTracker click_;
     // The message of the last failed paint, so that a picture that cannot be drawn
     // reports its failure once and not with every repaint.
     std::string paintFailure_;

@@ -8,63 +8,180 @@ namespace {
 // pi to extended precision.
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
+// The fixed margins around the plot, in unscaled pixels.
+constexpr int32_t kSideMargin = 20;      // left of the labels and right of the plot
+constexpr int32_t kBottomMargin = 15;    // below the X labels
+constexpr int32_t kXNameRoom = 20;       // for the X axis name
+constexpr int32_t kTopMargin = 10;       // above the plot, and between a top legend and the plot
+constexpr int32_t kYNameRoom = 25;       // for the Y axis name
+constexpr int32_t kMinPlotHeight = 50;   // before a top legend takes its share
+constexpr int32_t kMinDepthPlane = 10;   // the 3D front plane at least
+
 int32_t Rnd(double v)
 {
     return RndPixel(v);
 }
 
+// The print scale as the layout applies it: sizes by Rnd(v * PrintScale / 100), the
+// centring on the page by the factor PrintScale / 100.
+struct PrintScaling {
+    bool On = false;
+    int32_t Percent = 100;
+
+    explicit PrintScaling(const TKVX_PlotView& view) : On(view.Printing), Percent(view.PrintScale) {}
+    int32_t Size(int32_t v) const { return On ? Rnd(v * static_cast<double>(Percent) / 100) : v; }
+    double Factor() const { return Percent / 100.0; }
+};
+
 struct LabelSizes {
     int32_t MaxWidth = 0;
     int32_t MaxHeight = 0;
     int32_t FirstWidth = 0;
-    bool Measured = false;   // false: too many ticks, the axis shows no labels
+    bool Measured = false;   // false: the axis shows no labels
 };
 
-// Measures the label texts of ticks 0 ... MeasuredTics. A tick is labelled when the
-// frequency hits it or when the automatic frequency is still to be decided; the others
-// measure as the empty text (no width, but the canvas's text height).
+// Measures the label texts of ticks 0 ... Tics. A tick is labelled when the frequency
+// hits it or when the automatic frequency is still to be decided; the others measure
+// as the empty text (no width, but the canvas's text height), which is measured once.
 template <typename TextOf>
 LabelSizes MeasureLabels(const TKVX_XYAxis& axis, Canvas& measure, TextOf textOf)
 {
     LabelSizes sizes;
-    const int32_t n = MeasuredTics(axis);
-    if (n == 0)
+    if (!AxisShowsLabels(axis))
         return sizes;
     sizes.Measured = true;
-    const int32_t freq = axis.LabelFreq();
+    const int64_t n = axis.Tics();
     const bool all = axis.Automatic().Contains(aaAutoLabelFreq);
-    const int32_t emptyHeight = measure.TextHeight("");
-    for (int32_t i = 0; i <= n; ++i) {
-        int32_t w = 0, h = emptyHeight;
-        if (all || i % freq == 0) {
-            const std::string text = textOf(i);
-            w = measure.TextWidth(text);
-            h = measure.TextHeight(text);
-        }
+    const int64_t step = all ? 1 : std::abs(static_cast<int64_t>(axis.LabelFreq()));
+    if (step > 1)   // some tick goes unlabelled
+        sizes.MaxHeight = measure.TextHeight("");
+    for (int64_t i = 0; i <= n; i += step) {
+        const std::string text = textOf(static_cast<int32_t>(i));
+        const int32_t w = measure.TextWidth(text);
         if (i == 0)
             sizes.FirstWidth = w;
         sizes.MaxWidth = std::max(sizes.MaxWidth, w);
-        sizes.MaxHeight = std::max(sizes.MaxHeight, h);
+        sizes.MaxHeight = std::max(sizes.MaxHeight, measure.TextHeight(text));
     }
     return sizes;
 }
 
-// The smallest label frequency i >= 1 whose labels fit, at most tics (at least 1).
-template <typename Fits>
-int32_t AutoLabelFreq(int32_t tics, Fits fits)
+// Steps 1 and 2: the label metrics of both axes.
+void MeasureAxisLabels(TKVX_PlotView& view, Canvas& measure)
 {
-    int32_t i = 1;
-    while (i < tics && !fits(i))
-        ++i;
-    return i;
+    TKVX_Layout& L = view.Layout;
+    const TKVX_XYAxis& xAxis = view.XAxis;
+    const TKVX_XYAxis& yAxis = view.YAxis;
+
+    L.YLabelWidth = 0;
+    L.YLabelSlotHeight = 0;
+    const LabelSizes y = MeasureLabels(yAxis, measure, [&](int32_t i) { return yAxis.TickLabelText(i); });
+    if (y.Measured) {
+        L.YLabelWidth = y.MaxWidth;
+        L.YLabelSlotHeight = y.MaxHeight + measure.TextHeight("X") / 4;
+    }
+
+    L.XLabelSpacing = 0;
+    L.FirstXLabelWidth = 0;
+    const LabelSizes x = MeasureLabels(xAxis, measure, [&](int32_t i) -> std::string {
+        if (view.LabelsFromList)
+            return static_cast<size_t>(i) < view.CategoryLabels.size() ? view.CategoryLabels[i] : std::string();
+        return xAxis.TickLabelText(i);
+    });
+    if (x.Measured) {
+        L.XLabelSpacing = x.MaxWidth + measure.TextWidth("xx");
+        L.FirstXLabelWidth = x.FirstWidth;
+    }
+}
+
+// Steps 3 to 7: the legend strip and the plot rectangle around the labels.
+void PlaceLegendAndPlot(TKVX_PlotView& view, const PrintScaling& print)
+{
+    TKVX_Layout& L = view.Layout;
+    L.LegendRect = LegendRect(view.Legend, view.LegendSize, L.Width, L.Height);
+    L.PlotBottom = L.Height - L.YLabelSlotHeight - kBottomMargin - (view.XAxis.ShowName() ? kXNameRoom : 0);
+    L.PlotLeft = kSideMargin + std::max(L.FirstXLabelWidth, L.YLabelWidth);
+    L.PlotWidth = L.Width - kSideMargin - L.PlotLeft;
+    if (view.Legend == leAlignRight)
+        L.PlotWidth -= L.LegendRect.Width();
+    L.PlotWidth = print.Size(L.PlotWidth);
+    L.PlotHeight = std::max(L.PlotBottom - kTopMargin - (view.YAxis.ShowName() ? kYNameRoom : 0), kMinPlotHeight);
+    if (view.Legend == leAlignTop)
+        L.PlotHeight = L.PlotHeight - L.LegendRect.Bottom - kTopMargin;
+    L.PlotHeight = print.Size(L.PlotHeight);
+}
+
+// Steps 8 and 9: the 2D scales and the oblique box, in both dimensions so that
+// switching needs no new layout.
+void CalcScalesAndDepthBox(TKVX_PlotView& view, const PrintScaling& print)
+{
+    TKVX_Layout& L = view.Layout;
+    const double xRange = view.XAxis.MaxVisible() - view.XAxis.Min();
+    const double yRange = view.YAxis.MaxVisible() - view.YAxis.Min();
+    L.XScale = L.PlotWidth / xRange;
+    L.YScale = L.PlotHeight / yRange;
+
+    DepthVector(view.ZAxis.Angle(), print.Size(view.ZAxis.Length()), L.DepthX, L.DepthY);
+    L.DepthWidth = std::max(L.PlotWidth - L.DepthX, kMinDepthPlane);
+    L.DepthHeight = std::max(L.PlotHeight - L.DepthY, kMinDepthPlane);
+    L.XScale3D = L.DepthWidth / xRange;
+    L.YScale3D = L.DepthHeight / yRange;
+}
+
+// Step 10: the printed picture is scaled and centred on the page.
+void CentreOnPage(TKVX_PlotView& view, const PrintScaling& print)
+{
+    if (!print.On)
+        return;
+    TKVX_Layout& L = view.Layout;
+    const double f = print.Factor();
+    const int32_t w2 = Rnd(L.Width * f), h2 = Rnd(L.Height * f);
+    const int32_t offX = Rnd((view.PageWidth - w2) / 2.0);
+    const int32_t offY = Rnd((view.PageHeight - h2) / 2.0);
+    L.PlotLeft = Rnd(L.PlotLeft * f) + offX;
+    L.PlotBottom = Rnd(L.PlotBottom * f) + offY;
+    if (view.Legend == leAlignRight)
+        L.LegendRect = TRect{Rnd(L.LegendRect.Left * f + offX), offY, w2 + offX, h2 + offY};
+    else if (view.Legend == leAlignTop)
+        L.LegendRect = TRect{offX, offY, w2 + offX, Rnd(L.LegendRect.Bottom * f + offY)};
+}
+
+// Step 11: the automatic label frequencies, for the plot of the current dimension.
+void StoreAutoLabelFreqs(TKVX_PlotView& view)
+{
+    const TKVX_Layout& L = view.Layout;
+    const bool in3D = view.Dimension == dim3D;
+    const int64_t plotW = in3D ? L.DepthWidth : L.PlotWidth;
+    const int64_t plotH = in3D ? L.DepthHeight : L.PlotHeight;
+    if (view.XAxis.Automatic().Contains(aaAutoLabelFreq)) {
+        const int32_t tics = view.XAxis.Tics();
+        const int64_t spacing = L.XLabelSpacing;
+        view.XAxis.StoreLabelFreq(AutoLabelFreq(tics, [&](int32_t i) { return plotW >= (tics / i) * spacing; }));
+    }
+    if (view.YAxis.Automatic().Contains(aaAutoLabelFreq)) {
+        const int32_t tics = view.YAxis.Tics();
+        const int64_t slot = L.YLabelSlotHeight;
+        view.YAxis.StoreLabelFreq(AutoLabelFreq(tics, [&](int32_t i) { return (tics / i) * slot <= plotH; }));
+    }
 }
 
 }  // namespace
 
-int32_t MeasuredTics(const TKVX_XYAxis& axis)
+int64_t LabelTextCount(const TKVX_XYAxis& axis)
 {
-    const int32_t n = axis.Tics();
-    return (n >= 1 && n <= kMaxDrawnTicks) ? n : 0;
+    const int64_t freq = std::abs(static_cast<int64_t>(axis.LabelFreq()));
+    if (freq == 0)
+        return 0;
+    const int64_t n = axis.Tics();
+    if (n < 1)
+        return 0;
+    return (axis.Automatic().Contains(aaAutoLabelFreq) ? n : n / freq) + 1;
+}
+
+bool AxisShowsLabels(const TKVX_XYAxis& axis)
+{
+    const int64_t count = LabelTextCount(axis);
+    return count > 0 && count <= kMaxLabelTexts;
 }
 
 TRect LegendRect(TKVX_Legend legend, uint8_t legendSize, int32_t w, int32_t h)
@@ -89,98 +206,12 @@ void DepthVector(int32_t angle, int32_t length, int32_t& depthX, int32_t& depthY
 
 void CalcLayoutMetrics(TKVX_PlotView& view, Canvas& measure)
 {
-    TKVX_Layout& L = view.Layout;
-    TKVX_XYAxis& xAxis = view.XAxis;
-    TKVX_XYAxis& yAxis = view.YAxis;
-    const int32_t W = L.Width, H = L.Height;
-
-    // 1. Y labels.
-    L.YLabelWidth = 0;
-    L.YLabelSlotHeight = 0;
-    if (yAxis.LabelFreq() != 0) {
-        const LabelSizes s = MeasureLabels(yAxis, measure, [&](int32_t i) { return yAxis.TickLabelText(i); });
-        if (s.Measured) {
-            L.YLabelWidth = s.MaxWidth;
-            L.YLabelSlotHeight = s.MaxHeight + measure.TextHeight("X") / 4;
-        }
-    }
-
-    // 2. X labels.
-    L.XLabelSpacing = 0;
-    L.FirstXLabelWidth = 0;
-    if (xAxis.LabelFreq() != 0) {
-        const LabelSizes s = MeasureLabels(xAxis, measure, [&](int32_t i) -> std::string {
-            if (view.LabelsFromList)
-                return static_cast<size_t>(i) < view.CategoryLabels.size() ? view.CategoryLabels[i] : std::string();
-            return xAxis.TickLabelText(i);
-        });
-        if (s.Measured) {
-            L.XLabelSpacing = s.MaxWidth + measure.TextWidth("xx");
-            L.FirstXLabelWidth = s.FirstWidth;
-        }
-    }
-
-    // 3. Legend.
-    L.LegendRect = LegendRect(view.Legend, view.LegendSize, W, H);
-
-    // 4.-7. Plot rectangle.
-    L.PlotBottom = H - L.YLabelSlotHeight - 15 - (xAxis.ShowName() ? 20 : 0);
-    L.PlotLeft = 20 + std::max(L.FirstXLabelWidth, L.YLabelWidth);
-    L.PlotWidth = W - 20 - L.PlotLeft;
-    if (view.Legend == leAlignRight)
-        L.PlotWidth -= L.LegendRect.Width();
-    if (view.Printing)
-        L.PlotWidth = Rnd(L.PlotWidth * static_cast<double>(view.PrintScale) / 100);
-    L.PlotHeight = std::max(L.PlotBottom - 10 - (yAxis.ShowName() ? 25 : 0), 50);
-    if (view.Legend == leAlignTop)
-        L.PlotHeight = L.PlotHeight - L.LegendRect.Bottom - 10;
-    if (view.Printing)
-        L.PlotHeight = Rnd(L.PlotHeight * static_cast<double>(view.PrintScale) / 100);
-
-    // 8. 2D scales.
-    const double xRange = xAxis.MaxVisible() - xAxis.Min();
-    const double yRange = yAxis.MaxVisible() - yAxis.Min();
-    L.XScale = L.PlotWidth / xRange;
-    L.YScale = L.PlotHeight / yRange;
-
-    // 9. The oblique box, in both dimensions so that switching needs no new layout.
-    int32_t length = view.ZAxis.Length();
-    if (view.Printing)
-        length = Rnd(length * static_cast<double>(view.PrintScale) / 100);
-    DepthVector(view.ZAxis.Angle(), length, L.DepthX, L.DepthY);
-    L.DepthWidth = std::max(L.PlotWidth - L.DepthX, 10);
-    L.DepthHeight = std::max(L.PlotHeight - L.DepthY, 10);
-    L.XScale3D = L.DepthWidth / xRange;
-    L.YScale3D = L.DepthHeight / yRange;
-
-    // 10. The printed picture is scaled and centred on the page.
-    if (view.Printing) {
-        const double f = view.PrintScale / 100.0;
-        const int32_t w2 = Rnd(W * f), h2 = Rnd(H * f);
-        const int32_t offX = Rnd((view.PageWidth - w2) / 2.0);
-        const int32_t offY = Rnd((view.PageHeight - h2) / 2.0);
-        L.PlotLeft = Rnd(L.PlotLeft * f) + offX;
-        L.PlotBottom = Rnd(L.PlotBottom * f) + offY;
-        if (view.Legend == leAlignRight)
-            L.LegendRect = TRect{Rnd(L.LegendRect.Left * f + offX), offY, w2 + offX, h2 + offY};
-        else if (view.Legend == leAlignTop)
-            L.LegendRect = TRect{offX, offY, w2 + offX, Rnd(L.LegendRect.Bottom * f + offY)};
-    }
-
-    // 11. Automatic label frequency, for the plot of the current dimension.
-    const bool in3D = view.Dimension == dim3D;
-    const int64_t plotW = in3D ? L.DepthWidth : L.PlotWidth;
-    const int64_t plotH = in3D ? L.DepthHeight : L.PlotHeight;
-    if (xAxis.Automatic().Contains(aaAutoLabelFreq)) {
-        const int32_t tics = xAxis.Tics();
-        const int64_t spacing = L.XLabelSpacing;
-        xAxis.StoreLabelFreq(AutoLabelFreq(tics, [&](int32_t i) { return plotW >= (tics / i) * spacing; }));
-    }
-    if (yAxis.Automatic().Contains(aaAutoLabelFreq)) {
-        const int32_t tics = yAxis.Tics();
-        const int64_t slot = L.YLabelSlotHeight;
-        yAxis.StoreLabelFreq(AutoLabelFreq(tics, [&](int32_t i) { return (tics / i) * slot <= plotH; }));
-    }
+    const PrintScaling print(view);
+    MeasureAxisLabels(view, measure);
+    PlaceLegendAndPlot(view, print);
+    CalcScalesAndDepthBox(view, print);
+    CentreOnPage(view, print);
+    StoreAutoLabelFreqs(view);
 }
 
 TKVX_PixelMap::TKVX_PixelMap(const TKVX_PlotView& view)

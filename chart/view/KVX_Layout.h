@@ -2,20 +2,41 @@
 // The chart's geometry before anything is painted: label metrics, legend rectangle,
 // plot rectangle, the scales from values to pixels, print scaling and centring, the
 // automatic label frequency and the oblique box of the 3D view.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "chart/view/KVX_PlotView.h"
 #include "platform/Canvas.h"
 
-// Most ticks an axis gets labels, tick marks and help lines for. An axis whose Tics
-// exceeds it (a tiny Intervall against its range) is measured and drawn without any
-// ticks at all, so that a layout or paint cannot crawl through millions of labels.
-constexpr int32_t kMaxDrawnTicks = 10000;
+// Most label texts an axis is measured and drawn with. Ticks cost at most one mark per
+// pixel whatever their number, but every label is a text of its own: an axis that would
+// need more (a tiny Intervall labelled at every tick) shows its ticks without labels.
+constexpr int64_t kMaxLabelTexts = 100000;
 
-// Tick count of an axis that the layout measures and the frame draws: Tics, or 0 when
-// the axis has no interval to show or more than kMaxDrawnTicks.
-int32_t MeasuredTics(const TKVX_XYAxis& axis);
+// Label texts the layout measures for an axis: every tick's while the automatic label
+// frequency is still to be decided, else every LabelFreq-th; 0 with LabelFreq 0.
+int64_t LabelTextCount(const TKVX_XYAxis& axis);
+
+// Whether the layout measures and the frame draws the axis's labels.
+bool AxisShowsLabels(const TKVX_XYAxis& axis);
+
+// The smallest label frequency i in 1 ... tics - 1 that fits, else tics (at least 1).
+// fits(i) must not turn false again once true, as the label extent (tics div i) x spacing
+// never grows with i: a binary search then finds it in some thirty calls.
+template <typename Fits>
+int32_t AutoLabelFreq(int32_t tics, Fits fits)
+{
+    int32_t lo = 1, hi = std::max(tics, 1);   // the answer lies in lo ... hi
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
 
 // Nearest integer, ties to even, as a pixel coordinate; values beyond the int range
 // are pinned to its ends instead of overflowing.

@@ -5,12 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+#include "platform/Rounding.h"
 
-int Rnd(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+namespace {
 
 // Objects are handed to the canvas in batches of this many shapes, through one buffer
 // per call, so that a million objects cost a few thousand canvas calls.
@@ -219,6 +216,36 @@ BarBox AdjustedBar(const TKVX_Beam& beam, int seriesPenWidth)
 
 } // namespace
 
+TPen SerieLinePen(const TKVX_Serie& s)
+{
+    return TPen{s.BorderColor(), s.PenWidth(), s.PenStyle(), pmCopy};
+}
+
+TBrush SerieLineBrush(const TKVX_Serie& s)
+{
+    return TBrush{s.FillColor(), bsClear};
+}
+
+TPen SerieDotPen(const TKVX_Serie& s)
+{
+    return TPen{s.BorderColor(), 1, psSolid, pmCopy};
+}
+
+TBrush SerieDotBrush(const TKVX_Serie& s)
+{
+    return TBrush{s.FillColor(), bsSolid};
+}
+
+TPen SerieBeamPen(const TKVX_Serie& s, int penWidth)
+{
+    return TPen{s.BorderColor(), penWidth, s.PenStyle(), pmCopy};
+}
+
+TBrush SerieBeamBrush(const TKVX_Serie& s)
+{
+    return TBrush{s.FillColor(), s.BrushStyle()};
+}
+
 int DrawnDotWidth(const TKVX_PlotView& view, int dotWidth)
 {
     return view.Printing ? Rnd(double(dotWidth) * view.PrintScale / 100.0) : dotWidth;
@@ -226,7 +253,6 @@ int DrawnDotWidth(const TKVX_PlotView& view, int dotWidth)
 
 void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
-    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     int32_t current = -1;
     bool skip = false;    // the current series is not drawn (marks only: not marked)
@@ -240,8 +266,8 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
             skip = s == nullptr;
             if (skip)
                 return;
-            canvas.SetBrush(TBrush{s->FillColor(), bsClear});
-            canvas.SetPen(TPen{s->BorderColor(), s->PenWidth(), s->PenStyle(), pmCopy});
+            canvas.SetBrush(SerieLineBrush(*s));
+            canvas.SetPen(SerieLinePen(*s));
             solid = s->PenStyle() == psSolid;
         };
         Visit(view.Lines, BackToFront(view), [&](const TKVX_Line& line) {
@@ -280,7 +306,6 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 
 void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
-    ResetVectorUnits();
     CanvasStateSaver saver(canvas);
     RectBatch batch(canvas);
     int32_t current = -1;
@@ -305,8 +330,8 @@ void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
                 canvas.SetPen(MarkPen(*s));
                 h += 2;   // the mark frames the dot two pixels outside
             } else {
-                canvas.SetBrush(TBrush{s->FillColor(), bsSolid});
-                canvas.SetPen(TPen{s->BorderColor(), 1, psSolid, pmCopy});
+                canvas.SetBrush(SerieDotBrush(*s));
+                canvas.SetPen(SerieDotPen(*s));
             }
         }
         if (skip)
@@ -344,7 +369,7 @@ void DrawBeams(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
                 canvas.SetBrush(TBrush{serie->FillColor(), bsSolid});
                 canvas.SetPen(MarkPen(*serie));
             } else if (serie && !markedOnly) {
-                canvas.SetBrush(TBrush{serie->FillColor(), serie->BrushStyle()});
+                canvas.SetBrush(SerieBeamBrush(*serie));
             }
         }
         if (!serie)
@@ -362,7 +387,7 @@ void DrawBeams(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
             continue;
         }
         // Flat bars of a series with a wide pen switch to the thin pen and back.
-        const TPen pen{serie->BorderColor(), b.penWidth, serie->PenStyle(), pmCopy};
+        const TPen pen = SerieBeamPen(*serie, b.penWidth);
         if (!penSet || !(canvas.Pen() == pen)) {
             batch.Flush();
             canvas.SetPen(pen);

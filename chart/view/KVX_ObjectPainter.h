@@ -14,5 +14,14 @@ void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly);
 // 2D only, in list order; draws nothing in 3D.
 void DrawBeams(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly);
 
+// The pens and brushes the objects of a series are drawn with (the series dialog's
+// previews use them too). A bar's pen width may differ from the series' (flat bars).
+TPen SerieLinePen(const TKVX_Serie& s);
+TBrush SerieLineBrush(const TKVX_Serie& s);
+TPen SerieDotPen(const TKVX_Serie& s);
+TBrush SerieDotBrush(const TKVX_Serie& s);
+TPen SerieBeamPen(const TKVX_Serie& s, int penWidth);
+TBrush SerieBeamBrush(const TKVX_Serie& s);
+
 // The edge length a dot of this series is drawn with (scaled when printing).
 int DrawnDotWidth(const TKVX_PlotView& view, int dotWidth);

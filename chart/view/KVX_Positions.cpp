@@ -90,7 +90,6 @@ bool ClipSegment(const TKVX_Line& line, const Visible& v, Pt& S, Pt& E)
 
 void CalcObjectPositions(TKVX_PlotView& view)
 {
-    ResetVectorUnits();   // the label metrics were just measured
     const Visible v{view.XAxis.Min(), view.XAxis.MaxVisible(), view.YAxis.Min(), view.YAxis.MaxVisible()};
     const TKVX_PixelMap toPixel(view);
     const DepthShifter depth(view);

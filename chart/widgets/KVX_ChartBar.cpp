@@ -12,7 +12,13 @@ QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 void ForwardMouse(const TKVX_MouseEvent& handler, QWidget* sender, const QMouseEvent* e)
 {
     if (handler)
-        handler(sender, e->button(), e->modifiers(), Pos(e).x(), Pos(e).y());
+        handler(sender, MouseButtonOf(*e), ShiftStateOf(*e), Pos(e).x(), Pos(e).y());
+}
+
+void ForwardMouse(const TKVX_MouseMoveEvent& handler, QWidget* sender, const QMouseEvent* e)
+{
+    if (handler)
+        handler(sender, ShiftStateOf(*e), Pos(e).x(), Pos(e).y());
 }
 
 void TKVX_ChartBar::WatchOwner()
@@ -42,15 +48,14 @@ void TKVX_ChartBar::OwnerEvent(const QObject* watched, const QEvent* e)
 
 void TKVX_ChartBar::MousePressed(const QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
+    click_.Press(e);
     ForwardMouse(OnMouseDown, bar_, e);
 }
 
 void TKVX_ChartBar::MouseReleased(const QMouseEvent* e)
 {
     ForwardMouse(OnMouseUp, bar_, e);
-    const bool click = pressed_ && e->button() == Qt::LeftButton && bar_->rect().contains(Pos(e));
-    pressed_ = false;
+    const bool click = click_.Release(*bar_, e);
     if (click && OnClick)
         OnClick(bar_);
 }
@@ -65,5 +70,5 @@ void TKVX_ChartBar::MouseDoubleClicked(const QMouseEvent* e)
     if (OnDblClick)
         OnDblClick(bar_);
     MousePressed(e);
-    pressed_ = false;   // the release of a double-click is no second click
+    click_.DoubleClicked();
 }

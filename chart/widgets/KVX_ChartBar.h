@@ -6,17 +6,21 @@
 
 #include <functional>
 
+#include "platform/MouseClick.h"
+#include "platform/MouseInput.h"
+
 class QEvent;
 class QMouseEvent;
 
 // Notifications that the chart's parts (bars and drawing area) pass on to their owner.
 // Mouse positions are in the sender's coordinates.
 using TKVX_NotifyEvent = std::function<void(QWidget* sender)>;
-using TKVX_MouseEvent =
-    std::function<void(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+using TKVX_MouseEvent = std::function<void(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TKVX_MouseMoveEvent = std::function<void(QWidget* sender, TShiftState shift, int x, int y)>;
 
-// Calls the handler, when one is set, with the event's button, keys and position.
+// Call the handler, when one is set, with the event's button, shift state and position.
 void ForwardMouse(const TKVX_MouseEvent& handler, QWidget* sender, const QMouseEvent* e);
+void ForwardMouse(const TKVX_MouseMoveEvent& handler, QWidget* sender, const QMouseEvent* e);
 
 // Mixed into a bar widget, which hands its event(), eventFilter() and mouse events on
 // to the protected members below.
@@ -32,7 +36,8 @@ public:
 
     // A click is a left press released over the bar.
     TKVX_NotifyEvent OnClick, OnDblClick;
-    TKVX_MouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    TKVX_MouseEvent OnMouseDown, OnMouseUp;
+    TKVX_MouseMoveEvent OnMouseMove;
 
 protected:
     explicit TKVX_ChartBar(QWidget* bar) : bar_(bar) {}
@@ -53,5 +58,5 @@ protected:
 private:
     QWidget* bar_;
     QPointer<QWidget> owner_;
-    bool pressed_ = false;
+    TClickTracker click_;
 };

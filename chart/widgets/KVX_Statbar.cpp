@@ -6,6 +6,7 @@
 
 #include "platform/Color.h"
 #include "platform/NumberText.h"
+#include "platform/Repaint.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TKVX_Statusbar::SetPanelText(int index, const std::string& text)
     if (slot == text)
         return;
     slot = text;
-    repaint(PanelRect(index));
+    RepaintNow(*this, PanelRect(index));
 }
 
 std::string TKVX_Statusbar::MemoryStatusText(const MemoryStatus& status)

@@ -314,13 +314,16 @@ void TKVX_Toolbar::ConnectButton(TKVX_SpeedButton* b)
             OnDblClick(this);
     };
     auto forward = [this, b](TKVX_MouseEvent TKVX_Toolbar::*event) {
-        return [this, b, event](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        return [this, b, event](QWidget*, TMouseButton button, TShiftState shift, int x, int y) {
             if (this->*event)
                 (this->*event)(this, button, shift, x + b->x(), y + b->y());
         };
     };
     b->OnMouseDown = forward(&TKVX_Toolbar::OnMouseDown);
-    b->OnMouseMove = forward(&TKVX_Toolbar::OnMouseMove);
+    b->OnMouseMove = [this, b](QWidget*, TShiftState shift, int x, int y) {
+        if (OnMouseMove)
+            OnMouseMove(this, shift, x + b->x(), y + b->y());
+    };
     b->OnMouseUp = forward(&TKVX_Toolbar::OnMouseUp);
 }
 

@@ -46,7 +46,8 @@ public:
 
     QSize sizeHint() const override { return {28, 28}; }
 
-    TKVX_MouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    TKVX_MouseEvent OnMouseDown, OnMouseUp;
+    TKVX_MouseMoveEvent OnMouseMove;
     TKVX_NotifyEvent OnDblClick;
 
 protected:

@@ -1,5 +1,6 @@
 #include "chart/widgets/Kurvex.h"
 
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +8,8 @@
 #include <cmath>
 
 #include "chart/widgets/KVX_AboutBox.h"
+#include "chart/dialogs/KVX_GraphicAreaEdit.h"
+#include "chart/dialogs/KVX_SeriesEditRuntime.h"
 #include "chart/io/KVX_Settings.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -14,25 +17,14 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
+#include "platform/System.h"
 
 namespace {
 
 const char* const kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
 
-double LogTo(double v, double base) { return std::log(v) / std::log(base); }
-
-// Extremes of an axis that counts in exponents of its base.
-void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
-{
-    if (!axis.Log())
-        return;
-    min = min > 0 ? LogTo(min, axis.Base()) : 0;
-    max = max > 0 ? LogTo(max, axis.Base()) : min + 1;
-}
-
 // Buttons whose dialogs the component does not offer yet: shown, but not pressable.
-constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
-                                                      tbButtonPrint, tbButtonCopyToClipboard};
+constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard};
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
@@ -43,8 +35,6 @@ QColor Rgb(TColor c)
 }
 
 } // namespace
-
-std::function<void(TKVX_AboutBoxDlg&)> TKurvex::ShowAboutHook;
 
 TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
 {
@@ -98,16 +88,19 @@ TKurvex::~TKurvex()
     if (toolbar_) {
         toolbar_->OnButtonClick = nullptr;
         toolbar_->OnClick = toolbar_->OnDblClick = nullptr;
-        toolbar_->OnMouseDown = toolbar_->OnMouseMove = toolbar_->OnMouseUp = nullptr;
+        toolbar_->OnMouseDown = toolbar_->OnMouseUp = nullptr;
+        toolbar_->OnMouseMove = nullptr;
     }
     if (statusbar_) {
         statusbar_->OnClick = statusbar_->OnDblClick = nullptr;
-        statusbar_->OnMouseDown = statusbar_->OnMouseMove = statusbar_->OnMouseUp = nullptr;
+        statusbar_->OnMouseDown = statusbar_->OnMouseUp = nullptr;
+        statusbar_->OnMouseMove = nullptr;
     }
     if (area_) {
         area_->OnMarkedSeriesChanged = nullptr;
         area_->OnClick = area_->OnDblClick = nullptr;
-        area_->OnMouseDown = area_->OnMouseMove = area_->OnMouseUp = nullptr;
+        area_->OnMouseDown = area_->OnMouseUp = nullptr;
+        area_->OnMouseMove = nullptr;
         for (TKVX_XYAxis* axis : {&XAxis(), &YAxis()}) {
             axis->OnRangeChange = nullptr;
             axis->OnLogChange = nullptr;
@@ -279,11 +272,11 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         switch (button) {
         case tbButtonLoad: LoadWithDialog(*this); break;
         case tbButtonSave: SaveWithDialog(*this); break;
-        // The values, area and series dialogs, printing and the picture export are not
-        // offered yet; their buttons are disabled.
+        // The values dialog, printing and the picture export are not offered yet; their
+        // buttons are disabled.
         case tbButtonEditValues: break;
-        case tbButtonEditArea: break;
-        case tbButtonEditSeries: break;
+        case tbButtonEditArea: EditArea(); break;
+        case tbButtonEditSeries: EditSeries(); break;
         case tbButtonDots: SetGraphicType(gtDots); break;
         case tbButtonLines: SetGraphicType(gtLines); break;
         case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
@@ -309,13 +302,226 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
 void TKurvex::ShowAbout()
 {
     TKVX_AboutBoxDlg dialog(this);
-    if (ShowAboutHook)
-        ShowAboutHook(dialog);
+    CurrentDialogs().RunModal(dialog);
+}
+
+// ---- series and area dialogs ----
+
+namespace {
+
+const char* const kNoSeriesMarked = "Es wurden keine Werteserien zur Bearbeitung ausgewählt!";
+
+void ApplyAxis(TKVX_XYAxis& axis, const TKVX_GraphicAreaEditDlg::AxisInput& in, bool& logChanged)
+{
+    axis.SetName(in.Name);
+    axis.SetShowName(in.ShowName);
+    axis.SetLabelFreq(in.LabelFreq);
+    if (in.Log != axis.Log() || in.Base != axis.Base())
+        logChanged = true;
+    axis.SetLog(in.Log);
+    axis.SetBase(in.Base);
+    axis.SetAutomatic(in.Automatic);
+    axis.SetRange(in.Min, in.Max, in.Intervall);
+    TFloatFormat format;
+    if (FloatFormatFromName(in.NumbType.c_str(), format))
+        axis.SetNumbType(format);
+    axis.SetNumbPrec(in.NumbPrec);
+}
+
+void ApplyZAxis(TKVX_ZAxis& z, const TKVX_GraphicAreaEditDlg& dialog)
+{
+    z.SetLength(static_cast<uint16_t>(std::clamp(dialog.ZLength(), 0, 65535)));
+    z.SetAngle(static_cast<TKVX_ZAngle>(std::clamp(dialog.ZAngle(), 0, 255)));
+    z.SetInverted(dialog.ZInverted());
+}
+
+// The axes' own rebuild on a change of Log or Base waits while the dialog is applied:
+// the apply decides once at its end.
+class LogChangeHold {
+public:
+    LogChangeHold(TKVX_XYAxis& x, TKVX_XYAxis& y) : x_(x), y_(y), xEvent_(x.OnLogChange), yEvent_(y.OnLogChange)
+    {
+        x.OnLogChange = nullptr;
+        y.OnLogChange = nullptr;
+    }
+    ~LogChangeHold()
+    {
+        x_.OnLogChange = xEvent_;
+        y_.OnLogChange = yEvent_;
+    }
+    LogChangeHold(const LogChangeHold&) = delete;
+    LogChangeHold& operator=(const LogChangeHold&) = delete;
+
+private:
+    TKVX_XYAxis& x_;
+    TKVX_XYAxis& y_;
+    TKVX_XYAxis::Event xEvent_, yEvent_;
+};
+
+} // namespace
+
+void TKurvex::EditSeries()
+{
+    if (OnBeforeEditSeries)
+        OnBeforeEditSeries(this);
+    TKVX_SeriesEditRuntimeDlg dialog(this);
+    dialog.OnApply = [this](TKVX_SeriesEditRuntimeDlg*) { ApplySeriesDialog(); };
+    const TKVX_Series& series = Series();
+    int32_t marked = 0;
+    int32_t first = -1;
+    for (int32_t i = 0; i < series.SeriesCount(); ++i) {
+        if (series.Items(i).Marked()) {
+            if (first < 0)
+                first = i;
+            ++marked;
+        }
+    }
+    if (marked == 0) {
+        CurrentDialogs().ShowMessage(kNoSeriesMarked);
+        return;
+    }
+    dialog.SetMultiEdit(marked > 1);
+    const TKVX_Serie& s = series.Items(first);
+    dialog.SetBorderColor(s.BorderColor());
+    dialog.SetFillColor(s.FillColor());
+    dialog.SetBrushStyle(s.BrushStyle());
+    dialog.SetPenStyle(s.PenStyle());
+    dialog.SetPenWidth(s.PenWidth());
+    dialog.SetDotWidth(s.DotWidth());
+
+    seriesDialog_ = &dialog;
+    try {
+        CurrentDialogs().RunModal(dialog);
+    } catch (...) {
+        seriesDialog_ = nullptr;
+        throw;
+    }
+    seriesDialog_ = nullptr;
+    if (OnAfterEditSeries)
+        OnAfterEditSeries(this);
+}
+
+void TKurvex::ApplySeriesDialog()
+{
+    const TKVX_SeriesEditRuntimeDlg* d = seriesDialog_;
+    if (!d)
+        return;
+    const bool all = !d->MultiEdit();
+    auto take = [all](const QCheckBox* box) { return all || box->isChecked(); };
+    bool changed = false;
+    TKVX_Series& series = Series();
+    for (int32_t i = 0; i < series.SeriesCount(); ++i) {
+        TKVX_Serie& s = series.Items(i);
+        if (!s.Marked())
+            continue;
+        if (take(d->CheckBoxApplyColor)) {
+            s.SetBorderColor(d->BorderColor());
+            s.SetFillColor(d->FillColor());
+        }
+        if (take(d->CheckBoxApplyBrushStyle))
+            s.SetBrushStyle(d->BrushStyle());
+        if (take(d->CheckBoxApplyPenStyle))
+            s.SetPenStyle(d->PenStyle());
+        if (take(d->CheckBoxApplyPenWidth))
+            s.SetPenWidth(d->PenWidth());
+        if (take(d->CheckBoxApplyDotWidth))
+            s.SetDotWidth(d->DotWidth());
+        changed = true;
+    }
+    if (changed) {
+        area_->SetPictureDirty(true);
+        area_->update();
+    }
+}
+
+void TKurvex::EditArea()
+{
+    if (OnBeforeEditArea)
+        OnBeforeEditArea(this);
+    TKVX_GraphicAreaEditDlg dialog(this);
+    dialog.FillAxis(dialog.X, XAxis());
+    dialog.FillAxis(dialog.Y, YAxis());
+    dialog.FillZAxis(ZAxis());
+    dialog.ShowDimension(Dimension());
+    dialog.FillArea(HelpLines(), Legend(), LegendColCount(), LegendSize(), OnlinePainting());
+    dialog.OnApply = [this](TKVX_GraphicAreaEditDlg* d) { ApplyAreaDialog(d); };
+    dialog.OnApplyLive = [this](TKVX_GraphicAreaEditDlg* d) { ApplyAreaDialogLive(d); };
+    CurrentDialogs().RunModal(dialog);
+    if (OnAfterEditArea)
+        OnAfterEditArea(this);
+}
+
+void TKurvex::ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog)
+{
+    if (!dialog)
+        return;
+    // Every number is converted before anything is taken over: a field that holds no
+    // number leaves the chart as it was.
+    const TKVX_GraphicAreaEditDlg::AxisInput x = dialog->ReadAxis(dialog->X);
+    const TKVX_GraphicAreaEditDlg::AxisInput y = dialog->ReadAxis(dialog->Y);
+
+    bool logChanged = false;
+    area_->SetBuilding(true);
+    try {
+        const LogChangeHold hold(XAxis(), YAxis());
+        ApplyAxis(XAxis(), x, logChanged);
+        ApplyAxis(YAxis(), y, logChanged);
+        ApplyZAxis(ZAxis(), *dialog);
+        SetHelpLines(dialog->HelpLines());
+        SetLegend(dialog->Legend());
+        SetLegendColCount(static_cast<uint8_t>(std::clamp(dialog->LegendColCount(), 0, 255)));
+        SetLegendSize(dialog->LegendSize());
+        SetOnlinePainting(dialog->OnlinePainting());
+    } catch (...) {
+        area_->SetBuilding(false);
+        throw;
+    }
+    area_->SetBuilding(false);
+    if (logChanged)
+        RebuildObjects();
     else
-        dialog.exec();
+        area_->update();
+
+    // What automatic scaling chose goes back into the dialog without calling us again.
+    const TKVX_GraphicAreaEditDlg::Event apply = dialog->OnApply, live = dialog->OnApplyLive;
+    dialog->OnApply = nullptr;
+    dialog->OnApplyLive = nullptr;
+    dialog->WriteBackAxis(dialog->X, XAxis());
+    dialog->WriteBackAxis(dialog->Y, YAxis());
+    dialog->WriteBackZ(ZAxis());
+    dialog->OnApply = apply;
+    dialog->OnApplyLive = live;
+}
+
+void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
+{
+    if (!dialog)
+        return;
+    area_->SetBuilding(true);
+    try {
+        SetOnlinePainting(dialog->OnlinePainting());
+        ApplyZAxis(ZAxis(), *dialog);
+    } catch (...) {
+        area_->SetBuilding(false);
+        throw;
+    }
+    area_->SetBuilding(false);
+    area_->update();
 }
 
 // ---- surface, size and mouse ----
+
+void TKurvex::SetVisible(bool v)
+{
+    if (v != visible_)
+        setVisible(v);
+}
+
+void TKurvex::setVisible(bool visible)
+{
+    visible_ = visible;
+    QWidget::setVisible(visible);
+}
 
 void TKurvex::paintEvent(QPaintEvent*)
 {
@@ -346,13 +552,13 @@ void TKurvex::ForwardNotifications(Part* part)
 {
     part->OnClick = [this](QWidget*) { RunUiAction([this] { ClickProcessing(); }); };
     part->OnDblClick = [this](QWidget*) { RunUiAction([this] { DblClickProcessing(); }); };
-    part->OnMouseDown = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseDown = [this, part](QWidget*, TMouseButton button, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseDownProcessing(button, shift, x + part->x(), y + part->y()); });
     };
-    part->OnMouseMove = [this, part](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseMove = [this, part](QWidget*, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseMoveProcessing(shift, x + part->x(), y + part->y()); });
     };
-    part->OnMouseUp = [this, part](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    part->OnMouseUp = [this, part](QWidget*, TMouseButton button, TShiftState shift, int x, int y) {
         RunUiAction([&] { MouseUpProcessing(button, shift, x + part->x(), y + part->y()); });
     };
 }
@@ -369,19 +575,19 @@ void TKurvex::DblClickProcessing()
         OnDblClick(this);
 }
 
-void TKurvex::MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseDownProcessing(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseDown)
         OnMouseDown(this, button, shift, x, y);
 }
 
-void TKurvex::MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseMoveProcessing(TShiftState shift, int x, int y)
 {
     if (OnMouseMove)
         OnMouseMove(this, shift, x, y);
 }
 
-void TKurvex::MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+void TKurvex::MouseUpProcessing(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseUp)
         OnMouseUp(this, button, shift, x, y);
@@ -389,19 +595,18 @@ void TKurvex::MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers sh
 
 void TKurvex::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
+    click_.Press(e);
     const QPoint p = Pos(e);
-    RunUiAction([&] { MouseDownProcessing(e->button(), e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { MouseDownProcessing(MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y()); });
     e->accept();
 }
 
 void TKurvex::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint p = Pos(e);
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(p);
-    pressed_ = false;
+    const bool click = click_.Release(*this, e);
     RunUiAction([&] {
-        MouseUpProcessing(e->button(), e->modifiers(), p.x(), p.y());
+        MouseUpProcessing(MouseButtonOf(*e), ShiftStateOf(*e), p.x(), p.y());
         if (click)
             ClickProcessing();
     });
@@ -411,7 +616,7 @@ void TKurvex::mouseReleaseEvent(QMouseEvent* e)
 void TKurvex::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint p = Pos(e);
-    RunUiAction([&] { MouseMoveProcessing(e->modifiers(), p.x(), p.y()); });
+    RunUiAction([&] { MouseMoveProcessing(ShiftStateOf(*e), p.x(), p.y()); });
     e->accept();
 }
 
@@ -419,14 +624,13 @@ void TKurvex::mouseDoubleClickEvent(QMouseEvent* e)
 {
     RunUiAction([this] { DblClickProcessing(); });
     mousePressEvent(e);
-    pressed_ = false;   // the release of a double-click is no second click
+    click_.DoubleClicked();
 }
 
 // ---- series, type and dimension ----
 
 void TKurvex::SyncSeriesWithTable()
 {
-    ResetVectorUnits();   // the check reads every cell
     if (!values_.CheckValues()) {
         CurrentDialogs().ShowMessage(kInvalidValues);
         return;
@@ -513,6 +717,7 @@ void TKurvex::SetGraphicType(TKVX_GraphicType v)
         }
     } catch (...) {
         area_->SetBuilding(false);
+        area_->update();
         throw;
     }
 
@@ -535,48 +740,84 @@ void TKurvex::SetDimension(TKVX_Dimension v)
         OnDimensionChanged(this);
 }
 
+// ---- building ----
+
+TKVX_BuildView TKurvex::BuildView()
+{
+    return TKVX_BuildView{.Values = values_,
+                          .Series = Series(),
+                          .XAxis = XAxis(),
+                          .YAxis = YAxis(),
+                          .GraphicType = graphicType_,
+                          .Objects = area_->Objects(),
+                          .ShowProgress = [this](const std::string& text) { ShowProgress(text); }};
+}
+
+// A rebuild asked for while one runs (an axis's Log changed by the running builder, or
+// by a callback during the build) is never nested, so that exactly one set of objects
+// exists. Before the running pass has created any object it already reads the new
+// state, and the request is dropped; afterwards it is remembered and one more pass
+// runs when the current one ends.
+void TKurvex::RebuildObjects()
+{
+    if (rebuilding_) {
+        if (!area_->Objects().Empty())
+            rebuildPending_ = true;
+        return;
+    }
+    rebuilding_ = true;
+    try {
+        do {
+            rebuildPending_ = false;
+            BuildObjectsOnce();
+        } while (rebuildPending_);
+    } catch (...) {
+        rebuilding_ = false;
+        rebuildPending_ = false;
+        throw;
+    }
+    rebuilding_ = false;
+    UpdateMemoryStatus();
+    UpdateToolbarState();
+}
+
+void TKurvex::BuildObjectsOnce()
+{
+    const bool wasBuilding = area_->Building();
+    BusyCursor cursor;
+    // Building from the start: every progress text repaints at once, and a paint of the
+    // area still pending would otherwise draw the old objects in full first.
+    area_->SetBuilding(true);
+    try {
+        TKVX_BuildView view = BuildView();
+        ClearObjects(view);
+    } catch (...) {
+        area_->SetBuilding(wasBuilding);
+        throw;
+    }
+
+    try {
+        // A fresh view: a progress callback of the clearing may have changed the type.
+        TKVX_BuildView view = BuildView();
+        BuildObjects(view);
+    } catch (...) {
+        // What was built until the failure stays and is shown.
+        area_->SetBuilding(wasBuilding);
+        area_->RepaintRequest();
+        ShowProgress("");
+        throw;
+    }
+    area_->SetBuilding(wasBuilding);
+    ShowProgress("");
+    area_->RepaintRequest();
+}
+
 // ---- axes ----
 
 void TKurvex::AutoScaleAxis(TKVX_XYAxis* axis)
 {
-    const int32_t c0 = values_.FirstValueCol();
-    const int32_t r0 = values_.FirstValueRow();
-    double min = 0, max = 0;
-
-    if (axis == &XAxis()) {
-        if (!IsXYType(graphicType_))
-            return;   // the category builders set the x range themselves
-        const bool ok = values_.ValueOrientation() == voCols
-                            ? values_.FindExtremes(c0, r0, c0, values_.RowCount() - 1, min, max)
-                            : values_.FindExtremes(c0, r0, values_.ColCount() - 1, r0, min, max);
-        if (ok) {
-            ToLogScale(*axis, min, max);
-            axis->Scale(min, max);
-        }
-        return;
-    }
-
-    if (axis != &YAxis())
-        return;
-    if (IsCategoryType(graphicType_)) {
-        if (!values_.FindExtremes(c0, r0, values_.ColCount() - 1, values_.RowCount() - 1, min, max))
-            return;
-        if (graphicType_ == gtBeams && min > 0)
-            min = 0;   // bars grow from 0
-    } else if (IsXYType(graphicType_)) {
-        const TKVX_XYAxis& x = XAxis();
-        double from = x.Min(), to = x.Max();
-        if (x.Log()) {
-            from = static_cast<double>(Power(x.Base(), x.Min()));
-            to = static_cast<double>(Power(x.Base(), x.Max()));
-        }
-        if (!values_.FindExtremesByMinMay(from, to, min, max))
-            return;
-    } else {
-        return;   // 100 % bars have a fixed range
-    }
-    ToLogScale(*axis, min, max);
-    axis->Scale(min, max);
+    if (axis)
+        ::AutoScaleAxis(BuildView(), *axis);
 }
 
 void TKurvex::AxisLogChanged()
@@ -591,6 +832,4 @@ void TKurvex::ShowProgress(const std::string& text)
         statusbar_->SetPanelText(TKVX_Statusbar::kProgressPanel, text);
     if (OnProgress)
         OnProgress(this, text);
-    // The status bar was painted: the builder's loops go on.
-    ResetVectorUnits();
 }

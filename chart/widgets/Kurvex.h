@@ -8,23 +8,27 @@
 #include <functional>
 #include <string>
 
+#include "chart/model/KVX_Builders.h"
 #include "chart/model/KVX_Diverses.h"
 #include "chart/view/KVX_GraphicArea.h"
 #include "chart/model/KVX_Series.h"
 #include "chart/model/KVX_StringArray.h"
 #include "chart/model/KurvexTypes.h"
 #include "platform/Color.h"
+#include "platform/MouseClick.h"
+#include "platform/MouseInput.h"
 
-class TKVX_AboutBoxDlg;
+class TKVX_GraphicAreaEditDlg;
+class TKVX_SeriesEditRuntimeDlg;
 class TKVX_Statusbar;
 class TKVX_Toolbar;
 
 class TKurvex : public QWidget {
+    Q_OBJECT
 public:
     using Event = std::function<void(TKurvex* sender)>;
-    using MouseEvent = std::function<void(TKurvex* sender, Qt::MouseButton button,
-                                          Qt::KeyboardModifiers shift, int x, int y)>;
-    using MouseMoveEvent = std::function<void(TKurvex* sender, Qt::KeyboardModifiers shift, int x, int y)>;
+    using MouseEvent = std::function<void(TKurvex* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(TKurvex* sender, TShiftState shift, int x, int y)>;
     using ProgressEvent = std::function<void(TKurvex* sender, const std::string& text)>;
 
     enum class TBorderStyle : uint8_t { None, Single };
@@ -98,6 +102,12 @@ public:
     bool OnlinePainting() const { return area_->OnlinePainting(); }
     void SetOnlinePainting(bool v) { area_->SetOnlinePainting(v); }
 
+    // The component's own Visible: true unless it was hidden on purpose, so a chart on a
+    // window not shown yet counts as visible. show(), hide() and setVisible keep it in step.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    void setVisible(bool visible) override;
+
     // Background of the component; painting hands it on to the area and the series.
     TColor Color() const { return color_; }
     void SetColor(TColor c);
@@ -151,8 +161,19 @@ public:
     void UpdateMemoryStatus();
     // The information dialog, modally.
     void ShowAbout();
-    // When set, ShowAbout hands the dialog to it instead of running it modally (tests).
-    static std::function<void(TKVX_AboutBoxDlg& dialog)> ShowAboutHook;
+
+    // The series dialog for the marked series (filled from the lowest-numbered one);
+    // without a marked series only a message. Raises OnBeforeEditSeries / OnAfterEditSeries.
+    void EditSeries();
+    // The open series dialog's values into the marked series; repaints, rebuilds nothing.
+    void ApplySeriesDialog();
+    // The axis and area dialog. Raises OnBeforeEditArea / OnAfterEditArea.
+    void EditArea();
+    // Everything the area dialog holds; rebuilds the objects when Log or Base of an axis
+    // changed, else repaints. Nothing changes when a number field holds no number.
+    void ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog);
+    // Online painting and the z axis from the area dialog, at once.
+    void ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog);
 
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
@@ -187,13 +208,10 @@ private:
     static AxisMemory Remember(const TKVX_XYAxis& axis);
     static void Restore(TKVX_XYAxis& axis, const AxisMemory& memory);
 
+    // The table, axes, series and objects as the builders see them.
+    TKVX_BuildView BuildView();
     // One pass of RebuildObjects.
     void BuildObjectsOnce();
-    void BuildCategoryObjects();
-    void BuildHundredPercentBeams();
-    void BuildXYObjects();
-    // Labels and x range shared by the two category builders; returns the category count.
-    int32_t PrepareCategories();
 
     // Places toolbar, status bar and drawing area in the component.
     void ArrangeParts();
@@ -208,19 +226,20 @@ private:
     void ForwardNotifications(Part* part);
     void ClickProcessing();
     void DblClickProcessing();
-    void MouseDownProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMoveProcessing(Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUpProcessing(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseDownProcessing(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMoveProcessing(TShiftState shift, int x, int y);
+    void MouseUpProcessing(TMouseButton button, TShiftState shift, int x, int y);
 
     TKVX_StringArray values_;
     TKVX_GraphicArea* area_ = nullptr;   // child widgets, released with the component
     TKVX_Toolbar* toolbar_ = nullptr;
     TKVX_Statusbar* statusbar_ = nullptr;
-    bool pressed_ = false;
+    TClickTracker click_;
 
     TKVX_GraphicType graphicType_ = gtDots;
     AxisMemory xyXMemory_, xyYMemory_, categoryYMemory_;
 
+    bool visible_ = true;
     TColor color_ = clBtnFace;
     TBorderStyle borderStyle_ = TBorderStyle::Single;
     bool autoSave_ = true;
@@ -238,4 +257,7 @@ private:
     // A rebuild asked for while one runs is not nested (see RebuildObjects).
     bool rebuilding_ = false;
     bool rebuildPending_ = false;
+
+    // Valid only while EditSeries runs.
+    TKVX_SeriesEditRuntimeDlg* seriesDialog_ = nullptr;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTemporaryDir>
+#include <QScreen>
+#include <QImage>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "chart/view/KVX_GraphicArea.h"
+#include "chart/widgets/KVX_Toolbar.h"
 #include "chart/widgets/Kurvex.h"
+#include "chart/io/KVX_Settings.h"
 #include "demos/folgenschau/KurvexStoredProperties.h"
 #include "demos/folgenschau/UAlgorithmik.h"
 #include "demos/folgenschau/USteuerung.h"
 #include "demos/folgenschau/UTypenMethoden.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/SafeFile.h"
 #include "tests/demos/DemoFormChecks.h"
 #include "ui_FolgenschauDemoForm.h"
 
@@ -344,6 +352,67 @@ TEST(KurvexStoredProperties, AreAppliedInTheirStoredOrder)
     CurrentScriptedDialogs()->Clear();
 }
 
+// Message boxes that first let the drawing area paint where the box lies, as the window
+// system does when a box closes again.
+class PaintingDialogs : public ScriptedDialogs {
+public:
+    explicit PaintingDialogs(QWidget& area) : area_(area) {}
+    MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons, const std::string& caption) override
+    {
+        // The part of the area under the box (the middle), as the box uncovers it.
+        area_.repaint(QRect(area_.width() / 2 - 60, area_.height() / 2 - 30, 120, 60));
+        return ScriptedDialogs::Message(kind, text, buttons, caption);
+    }
+
+private:
+    QWidget& area_;
+};
+
+// What the screen shows of a widget: the window's painted surface, not a fresh paint.
+QImage OnScreen(QWidget& w)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = w.mapTo(w.window(), QPoint(0, 0));
+    return w.screen()->grabWindow(w.window()->winId(), at.x(), at.y(), w.width(), w.height()).toImage();
+}
+
+TEST_F(FolgenschauForm, FailedLoadsLeaveTheDrawingOnScreen)
+{
+    QTemporaryDir dir;
+    auto path = [&](const char* name) { return dir.filePath(name).toStdString(); };
+    form.show();
+    Draw("5");
+    // The chart's own settings, twice, each beside a data file that cannot be used:
+    // a cell that is no number, rows of unequal length.
+    const std::string badCell = path("zelle.kxs"), ragged = path("zeilen.kxs");
+    ASSERT_TRUE(SaveSettings(chart(), badCell, path("zelle.kxd")));
+    ASSERT_TRUE(SaveSettings(chart(), ragged, path("zeilen.kxd")));
+    WriteFileAtomically(path("zelle.kxd"), "x;A;B\r\nS1;1.5;2\r\nS2;3;abc\r\n");
+    WriteFileAtomically(path("zeilen.kxd"), "x;A;B\r\nS1;1;2;3\r\nS2;3\r\n");
+
+    QWidget& area = chart().GraphicArea();
+    const QImage before = OnScreen(area);
+    const std::vector<double> dots = DotValues();
+
+    ScriptedDialogs* const installed = CurrentScriptedDialogs();
+    PaintingDialogs dialogs(area);
+    SetCurrentDialogs(&dialogs);
+    for (const std::string& file : {badCell, ragged}) {
+        dialogs.PushFile(file);
+        chart().Toolbar().Button(tbButtonLoad)->click();
+    }
+    SetCurrentDialogs(installed);
+
+    const std::string invalid = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
+    // The second file's settings are applied to the table of the first before its data fails.
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
+                                   invalid, "Fehler beim Laden der Datei " + path("zeilen.kxd") + " !", invalid}));
+    EXPECT_EQ(DotValues(), dots);
+    const QImage after = OnScreen(area);
+    EXPECT_TRUE(after == before);
+    EXPECT_TRUE(after == area.grab().toImage());   // what a fresh paint shows
+}
+
 TEST(KurvexStoredProperties, SetsAndEnumerationsAreReadByTheirMemberNames)
 {
     TKurvex chart;
@@ -380,6 +449,44 @@ TEST(KurvexStoredProperties, UnknownNamesAndValuesAreRefused)
         chart.setProperty(c.name, c.value);
         EXPECT_THROW(ApplyStoredProperties(chart), Exception);
     }
+    CurrentScriptedDialogs()->Clear();
+}
+
+TEST(KurvexStoredProperties, ReadBackTheyGiveANewChartTheSameSettings)
+{
+    TKurvex designed;
+    designed.SetGraphicType(gtXYDotsLines);
+    designed.SetDimension(dim3D);
+    designed.SetLegend(leAlignTop);
+    designed.SetLegendSize(35);
+    designed.SetHelpLines({hlDots, hlHorizZeroLine});
+    designed.SetToolbarVisible(false);
+    designed.SetToolbarButtons({tbButtonLoad, tbButtonPrint});
+    designed.XAxis().SetAutomatic({aaAutoMin});
+    designed.XAxis().SetName("Zeit in s");
+    designed.YAxis().SetLog(true);
+    designed.YAxis().SetNumbType(ffFixed);
+    designed.ZAxis().SetAngle(45);
+    const auto stored = StoredPropertyValues(designed);
+
+    const auto find = [&](const std::string& name) {
+        for (const auto& [n, v] : stored)
+            if (n == name)
+                return v;
+        return QVariant();
+    };
+    EXPECT_EQ(find("GraphicType"), QVariant(QString("gtXYDotsLines")));
+    EXPECT_EQ(find("HelpLines"), QVariant(QString("hlDots,hlHorizZeroLine")));
+    EXPECT_EQ(find("LegendSize"), QVariant(35));
+    EXPECT_EQ(find("XAxis.Name"), QVariant(QString("Zeit in s")));
+    EXPECT_EQ(find("ZAxis.Angle"), QVariant(45));
+
+    TKurvex running;
+    for (const auto& [name, value] : stored)
+        running.setProperty(name.c_str(), value);
+    ApplyStoredProperties(running);
+    EXPECT_EQ(StoredPropertyValues(running), stored);
+    EXPECT_TRUE(CurrentScriptedDialogs()->Texts().empty());
     CurrentScriptedDialogs()->Clear();
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/Dialogs.h"
@@ -152,4 +156,51 @@ TEST(QtFileFilters, PairsBecomeQtNameFilters)
               (std::vector<std::string>{"Texte (*.txt *.asc)", "Bitmap (*.BMP)"}));
     EXPECT_EQ(QtFileFilters("Gr\xC3\xB6\xC3\x9F" "en (*.g)|*.g"), std::vector<std::string>{"Größen (*.g)"});
     EXPECT_TRUE(QtFileFilters("").empty());
+}
+
+TEST(ScriptedDialogs, RunModalShowsTheDialogToItsScript)
+{
+    ScriptedDialogs d;
+    QDialog dialog;
+    dialog.setObjectName("TestDlg");
+    dialog.setWindowTitle(QString::fromUtf8("Größe wählen"));
+    QLineEdit* edit = new QLineEdit(&dialog);
+
+    // Without a script the dialog is answered as closed at once, never shown.
+    EXPECT_EQ(d.RunModal(dialog), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+
+    struct Case { const char* what; std::function<void(QDialog&)> close; int result; };
+    const Case cases[] = {
+        {"accepted by the script", [](QDialog& dlg) { dlg.accept(); }, QDialog::Accepted},
+        {"rejected by the script", [](QDialog& dlg) { dlg.reject(); }, QDialog::Rejected},
+        {"own result code", [](QDialog& dlg) { dlg.done(7); }, 7},
+        {"left open: closed like the close box", [](QDialog&) {}, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool sawItVisible = false;
+        d.PushModal([&](QDialog& dlg) {
+            sawItVisible = dlg.isVisible();
+            QTest::keyClicks(edit, "42");
+            c.close(dlg);
+        });
+        d.Push(MsgResult::No);  // the next request gets the next answer
+        EXPECT_EQ(d.RunModal(dialog), c.result);
+        EXPECT_TRUE(sawItVisible);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(d.Message(MsgKind::Plain, "weiter", MsgButtons::YesNo), MsgResult::No);
+    }
+    EXPECT_EQ(edit->text(), "42424242");
+
+    ASSERT_FALSE(d.Log().empty());
+    EXPECT_EQ(d.Log()[0].request, ScriptedDialogs::Request::RunModal);
+    EXPECT_EQ(d.Log()[0].text, "Größe wählen");
+    EXPECT_EQ(d.Log()[0].dialogName, "TestDlg");
+
+    // A queued answer of another kind is a script error, and a script is none for a message box.
+    d.Push(MsgResult::Ok);
+    EXPECT_THROW(d.RunModal(dialog), std::logic_error);
+    d.PushModal([](QDialog&) {});
+    EXPECT_THROW(d.Message(MsgKind::Plain, "a"), std::logic_error);
 }

@@ -23,13 +23,20 @@ TEST(ProgramApplication, AnUncaughtExceptionIsShownAndTheProgramGoesOn)
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw EConvertError("'x' ist kein gültiger Integerwert"); }));
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::out_of_range("Listenindex überschreitet das Maximum"); }));
     EXPECT_TRUE(DeliverGuarded([] { return true; }));
+    bool ran = false;
+    RunUiAction([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    RunUiAction([] { throw Exception("Fehler in TKurvex.Redraw"); });
 
     QCoreApplication::setApplicationName(oldName);
-    ASSERT_EQ(dialogs.Log().size(), 2u);
-    EXPECT_EQ(dialogs.Log()[0].kind, MsgKind::Error);
-    EXPECT_EQ(dialogs.Log()[0].caption, "Folgenschau");
-    EXPECT_EQ(dialogs.Texts(),
-              (std::vector<std::string>{"'x' ist kein gültiger Integerwert", "Listenindex überschreitet das Maximum"}));
+    ASSERT_EQ(dialogs.Log().size(), 3u);
+    for (const ScriptedDialogs::Shown& shown : dialogs.Log()) {
+        EXPECT_EQ(shown.kind, MsgKind::Error);
+        EXPECT_EQ(shown.caption, "Folgenschau");
+    }
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"'x' ist kein gültiger Integerwert",
+                                                         "Listenindex überschreitet das Maximum",
+                                                         "Fehler in TKurvex.Redraw"}));
 }
 
 // Exhausted memory reaches the user in German, in the suite's words, and the next event

@@ -122,30 +122,15 @@ TEST_F(NetzkartFormTest, StoredDescriptionPlacesTheControls)
 {
     EXPECT_EQ(form->windowTitle(), "NetzkartForm");
     EXPECT_EQ(form->size(), QSize(1008, 590));
-    const Platz plaetze[] = {
+    const Platz eigene[] = {
         {"Label2", 560, 272, 8, 13},             {"Label5", 633, 272, 8, 13},
-        {"EndBut", 592, 496, 73, 57},            {"Panel1", 40, 0, 313, 73},
-        {"NetzBreiteScroll", 112, 16, 185, 17},  {"NeuronenBreiteScroll", 112, 48, 185, 17},
         {"Panel2", 40, 80, 313, 73},             {"InitialisierungsBreiteScroll", 112, 16, 185, 17},
-        {"SensitivitaetsScroll", 112, 48, 185, 17}, {"LernIterationBut", 40, 520, 345, 33},
-        {"NumberEdit", 40, 496, 73, 21},         {"StepEdit", 352, 496, 65, 21},
-        {"ProgressBar", 192, 496, 153, 25},      {"ArrayOutBut", 392, 520, 73, 33},
-        {"CounterEdit", 120, 496, 65, 21},       {"IndexEdit", 520, 496, 65, 21},
-        {"ArrayIndexOutBut", 472, 520, 113, 33}, {"SelectOut", 304, 528, 73, 17},
-        {"NetzVertikalScroll", 16, 72, 17, 401}, {"NetzHorizontalScroll", 40, 472, 625, 17},
-        {"ARGrid", 48, 192, 81, 193},            {"iEdit", 568, 264, 41, 21},
-        {"jEdit", 640, 264, 41, 21},             {"PotGrid", 688, 264, 305, 289},
-        {"PotScroll", 352, 448, 313, 17},        {"GraphikOut", 560, 296, 121, 17},
+        {"SensitivitaetsScroll", 112, 48, 185, 17}, {"ARGrid", 48, 192, 81, 193},
+        {"iEdit", 568, 264, 41, 21},             {"jEdit", 640, 264, 41, 21},
+        {"PotGrid", 688, 264, 305, 289},         {"PotScroll", 352, 448, 313, 17},
+        {"GraphikOut", 560, 296, 121, 17},
     };
-    for (const Platz& p : plaetze) {
-        QWidget* w = form->findChild<QWidget*>(p.name);
-        ASSERT_NE(w, nullptr) << p.name;
-        // Labels may grow to fit their captions; their place stays.
-        if (qobject_cast<QLabel*>(w))
-            EXPECT_EQ(w->pos(), QPoint(p.x, p.y)) << p.name;
-        else
-            EXPECT_EQ(w->geometry(), QRect(p.x, p.y, p.w, p.h)) << p.name;
-    }
+    ExpectPlaces(*form, eigene);
     EXPECT_EQ(G().parentWidget(), form.get());
     EXPECT_EQ(G().objectName(), "Graphic");
     EXPECT_EQ(G().geometry(), QRect(568, 8, 425, 249));

@@ -76,23 +76,12 @@ TEST_F(NetzkartLiteFormTest, StoredDescriptionPlacesTheControls)
 {
     EXPECT_EQ(form->windowTitle(), "NetzkartForm");
     EXPECT_EQ(form->size(), QSize(793, 590));
-    const Platz plaetze[] = {
-        {"EndBut", 592, 496, 73, 57},           {"Panel1", 40, 0, 313, 73},
-        {"NetzBreiteScroll", 112, 16, 185, 17}, {"NeuronenBreiteScroll", 112, 48, 185, 17},
+    const Platz eigene[] = {
         {"Panel2", 368, 0, 297, 73},            {"InitialisierungsBreiteScroll", 112, 16, 169, 17},
-        {"SensitivitaetsScroll", 112, 48, 169, 17}, {"LernIterationBut", 40, 520, 345, 33},
-        {"NumberEdit", 40, 496, 73, 21},        {"StepEdit", 352, 496, 65, 21},
-        {"ProgressBar", 192, 496, 153, 25},     {"ArrayOutBut", 392, 520, 73, 33},
-        {"CounterEdit", 120, 496, 65, 21},      {"IndexEdit", 520, 496, 65, 21},
-        {"ArrayIndexOutBut", 472, 520, 113, 33}, {"SelectOut", 304, 528, 73, 17},
-        {"NetzVertikalScroll", 16, 72, 17, 401}, {"NetzHorizontalScroll", 40, 472, 625, 17},
-        {"ARGrid", 48, 152, 81, 169},           {"ARDGrid", 624, 144, 121, 177},
+        {"SensitivitaetsScroll", 112, 48, 169, 17}, {"ARGrid", 48, 152, 81, 169},
+        {"ARDGrid", 624, 144, 121, 177},
     };
-    for (const Platz& p : plaetze) {
-        QWidget* w = form->findChild<QWidget*>(p.name);
-        ASSERT_NE(w, nullptr) << p.name;
-        EXPECT_EQ(w->geometry(), QRect(p.x, p.y, p.w, p.h)) << p.name;
-    }
+    ExpectPlaces(*form, eigene);
     for (const char* fehlt : {"Label2", "Label5", "Graphic", "iEdit", "jEdit", "PotGrid", "PotScroll", "GraphikOut"})
         EXPECT_EQ(form->findChild<QObject*>(fehlt), nullptr) << fehlt;
 

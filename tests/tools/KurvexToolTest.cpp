@@ -262,12 +262,14 @@ TEST(KurvexTool, AFullDiskKeepsTheOldPictureInEveryFormat)
     if (!full.Mounted())
         std::cerr << "[   NOTE   ] " << full.Why() << '\n';
     const QByteArray old("das alte Bild");
-    for (const char* ext : {"png", "bmp", "svg", "pdf"}) {
+    // The pictures of every format, and the value table's print jobs as PDF.
+    for (const char* ext : {"png", "bmp", "svg", "pdf", "werte.pdf"}) {
         SCOPED_TRACE(ext);
         const QString out = QString::fromStdString(full.Path(std::string("bild.") + ext));
         WriteBytes(out, old);
+        const QString command = std::string(ext) == "werte.pdf" ? "print-values" : "render";
         ToolRun r;
-        full.WhileFull([&] { r = Kurvex({"render", kSettings, "-o", out}); });
+        full.WhileFull([&] { r = Kurvex({command, kSettings, "-o", out}); });
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromStdString("konnte nicht geschrieben werden: " + full.Reason())))
             << r.err.toStdString();

@@ -1,16 +1,10 @@
 #include "tools/kurvex/Arguments.h"
 
-#include <cctype>
 #include <charconv>
 
-namespace {
+#include "platform/StringUtil.h"
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+namespace {
 
 bool EndsWith(const std::string& s, const std::string& suffix)
 {
@@ -154,6 +148,7 @@ const char* UsageText()
 {
     return "Aufruf: kurvex render EINGABE -o AUSGABE [--size BREITExHÖHE] [Optionen]\n"
            "        kurvex inspect EINGABE [--size BREITExHÖHE] [Optionen]\n"
+           "        kurvex print-values EINGABE -o AUSGABE.pdf [Optionen]   (kurvex print-values --help)\n"
            "        kurvex --help\n"
            "\n"
            "Zeichnet ein Diagramm ohne Fenster (render) oder beschreibt es als JSON (inspect).\n"

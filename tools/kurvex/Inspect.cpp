@@ -72,14 +72,15 @@ std::vector<std::string> PaintedTickLabels(const TKurvex& chart, bool xAxis)
 {
     const TKVX_GraphicArea& area = chart.GraphicArea();
     const TKVX_XYAxis& axis = xAxis ? area.XAxis() : area.YAxis();
-    const int32_t n = MeasuredTics(axis);
+    const int64_t n = axis.Tics();
     std::vector<std::string> labels;
-    if (n == 0)
-        return labels;   // an axis without ticks draws no labels at all
+    if (n < 1 || n >= kMaxLabelTexts)
+        return labels;   // one entry per tick only for axes the list can hold
+    const bool shown = AxisShowsLabels(axis);
     const int32_t freq = axis.LabelFreq();
     for (int32_t i = 0; i <= n; ++i) {
         std::string text;
-        const bool labelled = freq != 0 && i % freq == 0;
+        const bool labelled = shown && freq != 0 && i % freq == 0;
         if (labelled && !(xAxis && area.LabelsBetweenTicks() && i == n)) {
             if (xAxis && area.LabelsFromList()) {
                 if (static_cast<size_t>(i) < area.CategoryLabels().size())

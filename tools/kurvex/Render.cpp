@@ -11,7 +11,6 @@
 #include <QString>
 #include <QSvgGenerator>
 
-#include <cctype>
 #include <exception>
 #include <new>
 #include <string_view>
@@ -20,6 +19,7 @@
 #include "platform/Exception.h"
 #include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ std::string LowerExtension(const std::string& fileName)
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return {};
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return Lower(std::string_view(name).substr(dot + 1));
 }
 
 } // namespace

@@ -20,12 +20,13 @@
 #include "platform/SafeFile.h"
 #include "tools/kurvex/Arguments.h"
 #include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/PrintValues.h"
 #include "tools/kurvex/Render.h"
 
 namespace {
 
 // Nobody answers here: every message is recorded, printed to standard error and
-// answered with OK (Yes for questions); file and colour dialogs are cancelled.
+// answered with OK (Yes for questions); file, colour and other dialogs are cancelled.
 class ToolDialogs : public Dialogs {
 public:
     MsgResult Message(MsgKind, const std::string& text, MsgButtons buttons, const std::string&) override
@@ -37,6 +38,7 @@ public:
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
     bool PrinterSetup() override { return false; }
+    int RunModal(QDialog&) override { return 0; }  // closed at once, as cancelled
 
     // Also what would reach the programs' top-level handler.
     void Record(const std::string& text)
@@ -160,6 +162,18 @@ namespace {
 
 int Run(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "print-values") {
+        ToolDialogs dialogs;
+        SetCurrentDialogs(&dialogs);
+        struct DialogsScope {
+            ~DialogsScope() { SetCurrentDialogs(nullptr); }
+        } dialogsScope;
+        return RunPrintValues(std::vector<std::string>(argv + 2, argv + argc),
+                              [&](TKurvex& chart, const ToolArguments& a, std::string& why) {
+                                  return ReadInput(chart, a, dialogs, why);
+                              });
+    }
+
     ToolArguments a;
     try {
         a = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "chart/model/KVX_Builders.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
@@ -57,6 +58,55 @@ public:
     std::vector<std::string> progress;
 };
 
+// The objects are built from plain parts, without a window; the component's share of
+// a rebuild (nesting, cursor, repaints, the final progress text) is tested through it.
+class BuildViewTest : public ::testing::Test {
+public:
+    BuildViewTest()
+    {
+        // As the component wires them.
+        for (TKVX_XYAxis* axis : {&xAxis, &yAxis})
+            axis->OnRangeChange = [this](TKVX_XYAxis* sender) { AutoScaleAxis(view, *sender); };
+    }
+
+    // Table contents, orientation and type, as many series as the table holds; then the
+    // old objects go and the new ones are built, with a fresh progress record.
+    void Build(const Table& rows, TKVX_GraphicType type, TKVX_ValueOrientation orientation = voRows)
+    {
+        values.SetRowCount(int32_t(rows.size()));
+        values.SetColCount(rows.empty() ? 0 : int32_t(rows[0].size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                values.SetCell(int32_t(c), int32_t(r), rows[r][c]);
+        values.SetValueOrientation(orientation);
+        const int32_t lines = orientation == voRows ? values.RowCount() - values.FirstValueRow()
+                                                    : values.ColCount() - values.FirstValueCol();
+        series.SetSeriesCount(std::max(lines - (IsXYType(type) ? 1 : 0), 0));
+        view.GraphicType = type;
+        progress.clear();
+        ClearObjects(view);
+        BuildObjects(view);
+    }
+    std::vector<std::string> Since(const std::string& marker) const
+    {
+        auto it = std::find(progress.begin(), progress.end(), marker);
+        return std::vector<std::string>(it == progress.end() ? it : it + 1, progress.end());
+    }
+
+    TKVX_StringArray values;
+    TKVX_Series series;
+    TKVX_XYAxis xAxis, yAxis;
+    TKVX_DrawingObjects objects;
+    std::vector<std::string> progress;
+    TKVX_BuildView view{.Values = values,
+                        .Series = series,
+                        .XAxis = xAxis,
+                        .YAxis = yAxis,
+                        .GraphicType = gtDots,
+                        .Objects = objects,
+                        .ShowProgress = [this](const std::string& text) { progress.push_back(text); }};
+};
+
 void ExpectBeam(const TKVX_Beam& b, int series, double x1, double y1, double x2, double y2)
 {
     EXPECT_EQ(b.SeriesIndex, series);
@@ -68,7 +118,7 @@ void ExpectBeam(const TKVX_Beam& b, int series, double x1, double y1, double x2,
 
 // ---- category diagrams -----------------------------------------------------------
 
-TEST_F(BuildersTest, BeamsFillTheMiddleOfEachCategoryInEitherOrientation)
+TEST_F(BuildViewTest, BeamsFillTheMiddleOfEachCategoryInEitherOrientation)
 {
     struct Case {
         TKVX_ValueOrientation orientation;
@@ -80,53 +130,53 @@ TEST_F(BuildersTest, BeamsFillTheMiddleOfEachCategoryInEitherOrientation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orientation == voRows ? "voRows" : "voCols");
-        Show(c.table, gtBeams, c.orientation);
-        const auto& beams = Area().Beams();
+        Build(c.table, gtBeams, c.orientation);
+        const auto& beams = objects.Beams;
         ASSERT_EQ(beams.size(), 6u);
         // Series 0 first, category by category; each bar grows from 0.
         ExpectBeam(beams[0], 0, 0.05, 0, 0.5, 1);
         ExpectBeam(beams[1], 0, 1.05, 0, 1.5, 2);
         ExpectBeam(beams[4], 1, 1.5, 0, 1.95, 5);
         ExpectBeam(beams[5], 1, 2.5, 0, 2.95, 6);
-        EXPECT_TRUE(Area().Dots().empty());
-        EXPECT_TRUE(Area().Lines().empty());
+        EXPECT_TRUE(objects.Dots.empty());
+        EXPECT_TRUE(objects.Lines.empty());
 
-        const TKVX_XYAxis& x = chart->XAxis();
+        const TKVX_XYAxis& x = xAxis;
         EXPECT_EQ(x.Min(), 0);
         EXPECT_EQ(x.Max(), 3);
         EXPECT_EQ(x.Intervall(), 1);
         EXPECT_TRUE(x.Locked());
         // The y range starts at 0 although the smallest value is 1.
-        EXPECT_EQ(chart->YAxis().Min(), 0);
-        EXPECT_DOUBLE_EQ(chart->YAxis().Max(), 6);
-        EXPECT_EQ(Area().CategoryLabels(), (std::vector<std::string>{"Wert 0", "Wert 1", "Wert 2"}));
-        EXPECT_TRUE(Area().LabelsFromList());
-        EXPECT_TRUE(Area().LabelsBetweenTicks());
+        EXPECT_EQ(yAxis.Min(), 0);
+        EXPECT_DOUBLE_EQ(yAxis.Max(), 6);
+        EXPECT_EQ(objects.CategoryLabels, (std::vector<std::string>{"Wert 0", "Wert 1", "Wert 2"}));
+        EXPECT_TRUE(objects.LabelsFromList);
+        EXPECT_TRUE(objects.LabelsBetweenTicks);
     }
 }
 
-TEST_F(BuildersTest, CategoryLabelsComeFromTheHeaderOfTheCategoryAxis)
+TEST_F(BuildViewTest, CategoryLabelsComeFromTheHeaderOfTheCategoryAxis)
 {
-    chart->SetFirstRowHeader(true);
-    chart->SetFirstColHeader(true);
-    Show({{"", "Jan", "Feb"}, {"Nord", "1", "2"}}, gtDots, voRows);
-    EXPECT_EQ(Area().CategoryLabels(), (std::vector<std::string>{"Jan", "Feb"}));
+    values.SetFirstRowHeader(true);
+    values.SetFirstColHeader(true);
+    Build({{"", "Jan", "Feb"}, {"Nord", "1", "2"}}, gtDots, voRows);
+    EXPECT_EQ(objects.CategoryLabels, (std::vector<std::string>{"Jan", "Feb"}));
 
-    Show({{"", "Nord", "Süd"}, {"Jan", "1", "2"}}, gtLines, voCols);
-    EXPECT_EQ(Area().CategoryLabels(), (std::vector<std::string>{"Jan"}));
+    Build({{"", "Nord", "Süd"}, {"Jan", "1", "2"}}, gtLines, voCols);
+    EXPECT_EQ(objects.CategoryLabels, (std::vector<std::string>{"Jan"}));
     // One category: no segment, and the x range still spans one unit.
-    EXPECT_TRUE(Area().Lines().empty());
-    EXPECT_EQ(chart->XAxis().Max(), 1);
+    EXPECT_TRUE(objects.Lines.empty());
+    EXPECT_EQ(xAxis.Max(), 1);
 }
 
-TEST_F(BuildersTest, DotsAndLinesSitInTheMiddleOfTheirCategories)
+TEST_F(BuildViewTest, DotsAndLinesSitInTheMiddleOfTheirCategories)
 {
-    Show({{"1", "3", "2"}}, gtDotsLines);
-    const auto& dots = Area().Dots();
+    Build({{"1", "3", "2"}}, gtDotsLines);
+    const auto& dots = objects.Dots;
     ASSERT_EQ(dots.size(), 3u);
     EXPECT_EQ(dots[2].Position.X, 2.5);
     EXPECT_EQ(dots[2].Position.Y, 2);
-    const auto& lines = Area().Lines();
+    const auto& lines = objects.Lines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].StartPoint.X, 0.5);
     EXPECT_EQ(lines[0].StartPoint.Y, 1);
@@ -135,39 +185,39 @@ TEST_F(BuildersTest, DotsAndLinesSitInTheMiddleOfTheirCategories)
     EXPECT_EQ(lines[1].EndPoint.X, 2.5);
 }
 
-TEST_F(BuildersTest, LogarithmicYSkipsValuesNotAboveZero)
+TEST_F(BuildViewTest, LogarithmicYSkipsValuesNotAboveZero)
 {
-    Show({{"4", "-1", "8"}}, gtDotsLines);
-    chart->YAxis().SetLog(true);   // rebuilds with exponents to base 2
-    const auto& dots = Area().Dots();
+    yAxis.SetLog(true);   // exponents to base 2
+    Build({{"4", "-1", "8"}}, gtDotsLines);
+    const auto& dots = objects.Dots;
     ASSERT_EQ(dots.size(), 2u);
     EXPECT_EQ(dots[0].Position.X, 0.5);
     EXPECT_DOUBLE_EQ(dots[0].Position.Y, 2);
     EXPECT_EQ(dots[1].Position.X, 2.5);
     EXPECT_DOUBLE_EQ(dots[1].Position.Y, 3);
     // Each segment has an end at -1.
-    EXPECT_TRUE(Area().Lines().empty());
+    EXPECT_TRUE(objects.Lines.empty());
     // Extremes -1 ... 8: a minimum without logarithm counts as exponent 0.
-    EXPECT_EQ(chart->YAxis().Min(), 0);
-    EXPECT_DOUBLE_EQ(chart->YAxis().Max(), 3);
+    EXPECT_EQ(yAxis.Min(), 0);
+    EXPECT_DOUBLE_EQ(yAxis.Max(), 3);
 }
 
-TEST_F(BuildersTest, LogarithmicBarsGrowFromExponentZero)
+TEST_F(BuildViewTest, LogarithmicBarsGrowFromExponentZero)
 {
-    Show({{"100", "0,1"}}, gtBeams);
-    chart->YAxis().SetBase(10);
-    chart->YAxis().SetLog(true);
-    const auto& beams = Area().Beams();
+    yAxis.SetBase(10);
+    yAxis.SetLog(true);
+    Build({{"100", "0,1"}}, gtBeams);
+    const auto& beams = objects.Beams;
     ASSERT_EQ(beams.size(), 2u);
     ExpectBeam(beams[0], 0, 0.05, 0, 0.95, 2);
     ExpectBeam(beams[1], 0, 1.05, -1, 1.95, 0);
 }
 
-TEST_F(BuildersTest, HundredPercentBarsStackMagnitudes)
+TEST_F(BuildViewTest, HundredPercentBarsStackMagnitudes)
 {
     // Category 0 holds 1, -3 and 0; category 1 only zeros.
-    Show({{"1", "0"}, {"-3", "0"}, {"0", "0"}}, gtHundredPercentBeams);
-    const auto& beams = Area().Beams();
+    Build({{"1", "0"}, {"-3", "0"}, {"0", "0"}}, gtHundredPercentBeams);
+    const auto& beams = objects.Beams;
     ASSERT_EQ(beams.size(), 6u);
     ExpectBeam(beams[0], 0, 0.1, 0, 0.9, 25);
     ExpectBeam(beams[1], 1, 0.1, 25, 0.9, 100);
@@ -175,29 +225,18 @@ TEST_F(BuildersTest, HundredPercentBarsStackMagnitudes)
     for (int s = 0; s < 3; ++s)
         ExpectBeam(beams[size_t(3 + s)], s, 1.1, 0, 1.9, 0);
 
-    const TKVX_XYAxis& y = chart->YAxis();
+    const TKVX_XYAxis& y = yAxis;
     EXPECT_EQ(y.Min(), 0);
     EXPECT_EQ(y.Max(), 100);
     EXPECT_EQ(y.Intervall(), 10);
 }
 
-TEST_F(BuildersTest, HundredPercentBarsIgnoreALogarithmicY)
-{
-    Show({{"1", "2"}}, gtDots);
-    chart->YAxis().SetLog(true);
-    ASSERT_TRUE(chart->YAxis().Log());
-    chart->SetGraphicType(gtHundredPercentBeams);
-    EXPECT_FALSE(chart->YAxis().Log());
-    ASSERT_EQ(Area().Beams().size(), 2u);
-    ExpectBeam(Area().Beams()[1], 0, 1.1, 0, 1.9, 100);
-}
-
 // ---- XY diagrams -----------------------------------------------------------------
 
-TEST_F(BuildersTest, XYLinesJoinPointsInTableOrder)
+TEST_F(BuildViewTest, XYLinesJoinPointsInTableOrder)
 {
-    Show({{"3", "1", "2"}, {"10", "20", "30"}}, gtXYLines);
-    const auto& lines = Area().Lines();
+    Build({{"3", "1", "2"}, {"10", "20", "30"}}, gtXYLines);
+    const auto& lines = objects.Lines;
     ASSERT_EQ(lines.size(), 2u);
     // 3 -> 1, stored from its left end.
     EXPECT_EQ(lines[0].StartPoint.X, 1);
@@ -208,14 +247,106 @@ TEST_F(BuildersTest, XYLinesJoinPointsInTableOrder)
     EXPECT_EQ(lines[1].StartPoint.X, 1);
     EXPECT_EQ(lines[1].EndPoint.X, 2);
     EXPECT_EQ(lines[1].EndPoint.Y, 30);
-    EXPECT_TRUE(Area().Dots().empty());
-    EXPECT_FALSE(Area().LabelsFromList());
-    EXPECT_FALSE(Area().LabelsBetweenTicks());
+    EXPECT_TRUE(objects.Dots.empty());
+    EXPECT_FALSE(objects.LabelsFromList);
+    EXPECT_FALSE(objects.LabelsBetweenTicks);
     // Both axes scaled from the data.
-    EXPECT_EQ(chart->XAxis().Min(), 1);
-    EXPECT_DOUBLE_EQ(chart->XAxis().Max(), 3);
-    EXPECT_EQ(chart->YAxis().Min(), 10);
-    EXPECT_DOUBLE_EQ(chart->YAxis().Max(), 30);
+    EXPECT_EQ(xAxis.Min(), 1);
+    EXPECT_DOUBLE_EQ(xAxis.Max(), 3);
+    EXPECT_EQ(yAxis.Min(), 10);
+    EXPECT_DOUBLE_EQ(yAxis.Max(), 30);
+}
+
+TEST_F(BuildViewTest, LogarithmicXSkipsPointsNotRightOfZero)
+{
+    xAxis.SetLog(true);
+    Build({{"-1", "2", "8"}, {"1", "1", "1"}}, gtXYDotsLines);
+    const auto& dots = objects.Dots;
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_DOUBLE_EQ(dots[0].Position.X, 1);
+    EXPECT_DOUBLE_EQ(dots[1].Position.X, 3);
+    ASSERT_EQ(objects.Lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(objects.Lines[0].StartPoint.X, 1);
+    EXPECT_DOUBLE_EQ(objects.Lines[0].EndPoint.X, 3);
+}
+
+// ---- progress and locks ----------------------------------------------------------
+
+TEST_F(BuildViewTest, ProgressTextsFollowTheBuild)
+{
+    struct Case {
+        const char* name;
+        Table table;
+        TKVX_GraphicType type;
+        TKVX_ValueOrientation orientation;
+        std::vector<std::string> texts;   // after "Neue Objekte erzeugen"
+    };
+    const Case cases[] = {
+        {"lines and dots by rows", {{"1", "2", "3"}, {"4", "5", "6"}}, gtDotsLines, voRows,
+         {"Linien werden erzeugt 0%", "Linien werden erzeugt 50%", "Linien werden erzeugt 100%",
+          "Punkte werden erzeugt 0%", "Punkte werden erzeugt 50%", "Punkte werden erzeugt 100%"}},
+        {"lines by columns", {{"1", "4"}, {"2", "5"}, {"3", "6"}}, gtLines, voCols,
+         {"Erzeuge Linien 0%", "Linien werden erzeugt 50%", "Linien werden erzeugt 100%"}},
+        {"halves round to even", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}}, gtDots, voRows,
+         {"Punkte werden erzeugt 0%", "Punkte werden erzeugt 12%", "Punkte werden erzeugt 25%",
+          "Punkte werden erzeugt 38%", "Punkte werden erzeugt 50%", "Punkte werden erzeugt 62%",
+          "Punkte werden erzeugt 75%", "Punkte werden erzeugt 88%", "Punkte werden erzeugt 100%"}},
+        {"one category has no pairs", {{"1"}, {"2"}}, gtLines, voRows,
+         {"Linien werden erzeugt 0%", "Linien werden erzeugt 0%", "Linien werden erzeugt 0%"}},
+        {"bars", {{"1", "2"}, {"3", "4"}, {"5", "6"}}, gtBeams, voRows,
+         {"Balken werden erzeugt 0%", "Balken werden erzeugt 33%", "Balken werden erzeugt 67%",
+          "Balken werden erzeugt 100%"}},
+        // The 100 % bars clear their last text themselves.
+        {"100 % bars count categories", {{"1", "2"}, {"3", "4"}}, gtHundredPercentBeams, voRows,
+         {"Erzeuge Balken 0%", "Erzeuge Balken 50%", "Erzeuge Balken 100%", ""}},
+        {"xy lines and dots", {{"1", "2", "3"}, {"4", "5", "6"}}, gtXYDotsLines, voRows,
+         {"Linien werden erzeugt 0%", "Linien werden erzeugt 100%", "Punkte werden erzeugt 0%",
+          "Punkte werden erzeugt 100%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.table, c.type, c.orientation);
+        const std::vector<std::string> prefix(progress.begin(), progress.begin() + std::min<size_t>(4, progress.size()));
+        EXPECT_EQ(prefix, (std::vector<std::string>{"Alte Balken werden entfernt", "Alte Punkte werden entfernt",
+                                                    "Alte Linien werden entfernt", "Neue Objekte erzeugen"}));
+        EXPECT_EQ(Since("Neue Objekte erzeugen"), c.texts);
+    }
+}
+
+TEST_F(BuildViewTest, EachKindOfBuildLeavesItsLocks)
+{
+    struct Case {
+        TKVX_GraphicType type;
+        bool xLocked, yLocked;
+    };
+    const Case cases[] = {
+        {gtLines, true, false}, {gtDots, true, false}, {gtDotsLines, true, false}, {gtBeams, true, false},
+        {gtHundredPercentBeams, true, true}, {gtXYLines, false, false}, {gtXYDots, false, false},
+        {gtXYDotsLines, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GraphicTypeName(c.type));
+        Build({{"1", "2"}, {"3", "4"}}, c.type);
+        EXPECT_EQ(xAxis.Locked(), c.xLocked);
+        EXPECT_EQ(yAxis.Locked(), c.yLocked);
+    }
+    // A locked axis ignores ranges set from outside.
+    Build({{"1", "2"}}, gtDots);
+    xAxis.SetRange(-5, 5, 1);
+    EXPECT_EQ(xAxis.Min(), 0);
+}
+
+// ---- the component's rebuild ------------------------------------------------------
+
+TEST_F(BuildersTest, HundredPercentBarsIgnoreALogarithmicY)
+{
+    Show({{"1", "2"}}, gtDots);
+    chart->YAxis().SetLog(true);
+    ASSERT_TRUE(chart->YAxis().Log());
+    chart->SetGraphicType(gtHundredPercentBeams);
+    EXPECT_FALSE(chart->YAxis().Log());
+    ASSERT_EQ(Area().Beams().size(), 2u);
+    ExpectBeam(Area().Beams()[1], 0, 1.1, 0, 1.9, 100);
 }
 
 TEST_F(BuildersTest, XYDotsUnderColumnsUseTheFirstValueColumnAsX)
@@ -232,85 +363,6 @@ TEST_F(BuildersTest, XYDotsUnderColumnsUseTheFirstValueColumnAsX)
     EXPECT_EQ(dots[3].SeriesIndex, 1);
     EXPECT_EQ(dots[3].Position.X, 2);
     EXPECT_EQ(dots[3].Position.Y, 8);
-}
-
-TEST_F(BuildersTest, LogarithmicXSkipsPointsNotRightOfZero)
-{
-    Show({{"-1", "2", "8"}, {"1", "1", "1"}}, gtXYDotsLines);
-    chart->XAxis().SetLog(true);
-    const auto& dots = Area().Dots();
-    ASSERT_EQ(dots.size(), 2u);
-    EXPECT_DOUBLE_EQ(dots[0].Position.X, 1);
-    EXPECT_DOUBLE_EQ(dots[1].Position.X, 3);
-    ASSERT_EQ(Area().Lines().size(), 1u);
-    EXPECT_DOUBLE_EQ(Area().Lines()[0].StartPoint.X, 1);
-    EXPECT_DOUBLE_EQ(Area().Lines()[0].EndPoint.X, 3);
-}
-
-// ---- progress and locks ----------------------------------------------------------
-
-TEST_F(BuildersTest, ProgressTextsFollowTheBuild)
-{
-    struct Case {
-        const char* name;
-        Table table;
-        TKVX_GraphicType type;
-        TKVX_ValueOrientation orientation;
-        std::vector<std::string> texts;   // after "Neue Objekte erzeugen"
-    };
-    const Case cases[] = {
-        {"lines and dots by rows", {{"1", "2", "3"}, {"4", "5", "6"}}, gtDotsLines, voRows,
-         {"Linien werden erzeugt 0%", "Linien werden erzeugt 50%", "Linien werden erzeugt 100%",
-          "Punkte werden erzeugt 0%", "Punkte werden erzeugt 50%", "Punkte werden erzeugt 100%", ""}},
-        {"lines by columns", {{"1", "4"}, {"2", "5"}, {"3", "6"}}, gtLines, voCols,
-         {"Erzeuge Linien 0%", "Linien werden erzeugt 50%", "Linien werden erzeugt 100%", ""}},
-        {"halves round to even", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}}, gtDots, voRows,
-         {"Punkte werden erzeugt 0%", "Punkte werden erzeugt 12%", "Punkte werden erzeugt 25%",
-          "Punkte werden erzeugt 38%", "Punkte werden erzeugt 50%", "Punkte werden erzeugt 62%",
-          "Punkte werden erzeugt 75%", "Punkte werden erzeugt 88%", "Punkte werden erzeugt 100%", ""}},
-        {"one category has no pairs", {{"1"}, {"2"}}, gtLines, voRows,
-         {"Linien werden erzeugt 0%", "Linien werden erzeugt 0%", "Linien werden erzeugt 0%", ""}},
-        {"bars", {{"1", "2"}, {"3", "4"}, {"5", "6"}}, gtBeams, voRows,
-         {"Balken werden erzeugt 0%", "Balken werden erzeugt 33%", "Balken werden erzeugt 67%",
-          "Balken werden erzeugt 100%", ""}},
-        {"100 % bars count categories", {{"1", "2"}, {"3", "4"}}, gtHundredPercentBeams, voRows,
-         {"Erzeuge Balken 0%", "Erzeuge Balken 50%", "Erzeuge Balken 100%", "", ""}},
-        {"xy lines and dots", {{"1", "2", "3"}, {"4", "5", "6"}}, gtXYDotsLines, voRows,
-         {"Linien werden erzeugt 0%", "Linien werden erzeugt 100%", "Punkte werden erzeugt 0%",
-          "Punkte werden erzeugt 100%", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Show(c.table, c.type, c.orientation);
-        const std::vector<std::string> prefix(progress.begin(), progress.begin() + std::min<size_t>(4, progress.size()));
-        EXPECT_EQ(prefix, (std::vector<std::string>{"Alte Balken werden entfernt", "Alte Punkte werden entfernt",
-                                                    "Alte Linien werden entfernt", "Neue Objekte erzeugen"}));
-        EXPECT_EQ(Since("Neue Objekte erzeugen"), c.texts);
-        EXPECT_EQ(chart->ProgressText(), "");
-    }
-}
-
-TEST_F(BuildersTest, EachKindOfBuildLeavesItsLocks)
-{
-    struct Case {
-        TKVX_GraphicType type;
-        bool xLocked, yLocked;
-    };
-    const Case cases[] = {
-        {gtLines, true, false}, {gtDots, true, false}, {gtDotsLines, true, false}, {gtBeams, true, false},
-        {gtHundredPercentBeams, true, true}, {gtXYLines, false, false}, {gtXYDots, false, false},
-        {gtXYDotsLines, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(GraphicTypeName(c.type));
-        Show({{"1", "2"}, {"3", "4"}}, c.type);
-        EXPECT_EQ(chart->XAxis().Locked(), c.xLocked);
-        EXPECT_EQ(chart->YAxis().Locked(), c.yLocked);
-    }
-    // A locked axis ignores ranges set from outside.
-    Show({{"1", "2"}}, gtDots);
-    chart->XAxis().SetRange(-5, 5, 1);
-    EXPECT_EQ(chart->XAxis().Min(), 0);
 }
 
 TEST_F(BuildersTest, WithoutSeriesOnlyTheObjectsGo)

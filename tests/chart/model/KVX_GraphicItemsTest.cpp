@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/model/KVX_Builders.h"
 #include "chart/view/KVX_GraphicArea.h"
 
 namespace {
@@ -80,26 +81,26 @@ TEST(GraphicItemsTest, YAtXAndXAtYStayOnTheSegment)
     EXPECT_EQ(v, 0);
 }
 
-TEST(GraphicAreaTest, ObjectsAreKeptInCreationOrderAndCleared)
+TEST(DrawingObjectsTest, ObjectsAreKeptInCreationOrderAndCleared)
 {
-    TKVX_GraphicArea area;
-    area.NewDot(0, 1, 1);
-    area.NewDot(2, 0.5, 3);
-    area.NewLine(1, 5, 5, 1, 1);
-    area.NewBeam(4, 0, 0, 1, 2);
-    ASSERT_EQ(area.Dots().size(), 2u);
-    EXPECT_EQ(area.Dots()[1].SeriesIndex, 2);
-    EXPECT_EQ(area.Dots()[1].Position.X, 0.5);
-    EXPECT_EQ(area.Lines()[0].StartPoint.X, 1);
-    EXPECT_EQ(area.Beams()[0].SeriesIndex, 4);
+    TKVX_DrawingObjects objects;
+    objects.NewDot(0, 1, 1);
+    objects.NewDot(2, 0.5, 3);
+    objects.NewLine(1, 5, 5, 1, 1);
+    objects.NewBeam(4, 0, 0, 1, 2);
+    ASSERT_EQ(objects.Dots.size(), 2u);
+    EXPECT_EQ(objects.Dots[1].SeriesIndex, 2);
+    EXPECT_EQ(objects.Dots[1].Position.X, 0.5);
+    EXPECT_EQ(objects.Lines[0].StartPoint.X, 1);
+    EXPECT_EQ(objects.Beams[0].SeriesIndex, 4);
 
-    area.ClearDots();
-    EXPECT_TRUE(area.Dots().empty());
-    EXPECT_EQ(area.Lines().size(), 1u);
-    area.ClearLines();
-    area.ClearBeams();
-    EXPECT_TRUE(area.Lines().empty());
-    EXPECT_TRUE(area.Beams().empty());
+    objects.ClearDots();
+    EXPECT_TRUE(objects.Dots.empty());
+    EXPECT_EQ(objects.Lines.size(), 1u);
+    objects.ClearLines();
+    objects.ClearBeams();
+    EXPECT_TRUE(objects.Lines.empty());
+    EXPECT_TRUE(objects.Beams.empty());
 }
 
 TEST(GraphicAreaTest, NewAreaDefaults)

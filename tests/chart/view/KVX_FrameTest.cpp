@@ -285,22 +285,141 @@ TEST(Frame2D, CategoryLabelsBetweenTicksGiveOneLabelPerIntervalAndNoneAtTheLastT
     EXPECT_EQ(xLabels, (Strings{"27 A", "52 B"}));
 }
 
-TEST(Frame2D, AnAxisWithTooManyTicksIsDrawnWithoutTicks)
+// The X ticks (calls from y 102) and the Y ticks (from x 29 leftwards) of a recording.
+struct Ticks {
+    std::vector<int> xs, longXs, ys, longYs;
+    Strings xLabels, yLabels;
+};
+
+Ticks TicksOf(const RecordingCanvas& c)
 {
+    Ticks t;
+    for (const auto& call : c.CallsOf(Op::LineTo)) {
+        if (call.from.y == 102 && call.a == call.from.x) {
+            t.xs.push_back(call.a);
+            if (call.b == 107)
+                t.longXs.push_back(call.a);
+        }
+        if (call.from.x == 29 && call.a < 29 && call.b == call.from.y) {
+            t.ys.push_back(call.b);
+            if (call.a == 24)
+                t.longYs.push_back(call.b);
+        }
+    }
+    for (const auto& call : c.CallsOf(Op::TextOut))
+        (call.b == 110 ? t.xLabels : t.yLabels).push_back(call.text);
+    return t;
+}
+
+std::vector<int> Every(int from, int to, int step)
+{
+    std::vector<int> v;
+    for (int i = from; step > 0 ? i <= to : i >= to; i += step)
+        v.push_back(i);
+    return v;
+}
+
+TEST(Frame2D, ManyTicksDrawOneMarkPerPixelAndTheLabelsOfTheirFrequency)
+{
+    // A hundred thousand X intervals labelled every ten thousandth, three hundred
+    // thousand Y intervals labelled at every whole number.
     Chart chart;
-    chart.SetX(0, 1000, 1e-4, 1);   // ten million intervals
-    chart.view.HelpLines = {hlVert, hlDots, hlHoriz};
+    chart.SetX(0, 1000, 0.01, 10000);
+    chart.SetY(0, 3, 0.00001, 100000);
+    chart.view.HelpLines = {hlVert, hlHoriz};
     RecordingCanvas c;
     DrawFrame2D(chart.view, c);
-    for (const auto& call : c.Calls()) {
-        EXPECT_NE(call.b, 102) << "an X tick was drawn";
-        EXPECT_NE(call.b, 110) << "an X label was drawn";
+    const Ticks t = TicksOf(c);
+    EXPECT_EQ(t.xs, Every(30, 130, 1));
+    EXPECT_EQ(t.longXs, Every(30, 130, 10));
+    EXPECT_EQ(t.xLabels, (Strings{"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"}));
+    EXPECT_EQ(t.ys, Every(100, 40, -1));
+    EXPECT_EQ(t.longYs, Every(100, 40, -20));
+    EXPECT_EQ(t.yLabels, (Strings{"0", "1", "2", "3"}));
+    // One help line per pixel of the inner ticks, which reach the pixels of the ends.
+    size_t vertical = 0, horizontal = 0;
+    for (const auto& call : c.CallsOf(Op::LineTo)) {
+        vertical += call.from.y == 100 && call.b == 39;
+        horizontal += call.from.x == 30 && call.a == 131 && call.b == call.from.y && call.b != 101;
     }
-    // The frame, the Y axis and its help lines are there.
-    const Strings lines = c.Lines();
-    EXPECT_EQ(Slice(lines, 0, kFrame2D.size()), kFrame2D);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "LineTo(30,80)->(131,80)"), lines.end());
-    EXPECT_LE(c.Calls().size(), 40u);
+    EXPECT_EQ(vertical, 101u);
+    EXPECT_EQ(horizontal, 61u);
+}
+
+TEST(Frame2D, AxisBeyondTheLabelBoundKeepsItsTicksWithoutTexts)
+{
+    // Ten million X intervals labelled at every tick: each pixel gets its long tick, but
+    // no label is drawn; the Y axis is untouched.
+    Chart chart;
+    chart.SetX(0, 1000, 1e-4, 1);
+    RecordingCanvas c;
+    DrawFrame2D(chart.view, c);
+    const Ticks t = TicksOf(c);
+    EXPECT_EQ(t.xs, Every(30, 130, 1));
+    EXPECT_EQ(t.longXs, t.xs);
+    EXPECT_TRUE(t.xLabels.empty());
+    EXPECT_EQ(t.yLabels, (Strings{"0", "2"}));
+}
+
+// The axes exactly as described, every tick drawn in turn: the picture to match.
+void DrawEveryTick(const TKVX_PlotView& view, Canvas& c)
+{
+    const TKVX_Layout& L = view.Layout;
+    const int P = L.PlotLeft, B = L.PlotBottom;
+    c.SetPen(kBlack);
+    const int nx = view.XAxis.Tics(), fx = view.XAxis.LabelFreq();
+    for (int i = 0; i <= nx; ++i) {
+        const int x = RndPixel(double(i) / nx * L.PlotWidth + P);
+        c.MoveTo(x, B + 2);
+        c.LineTo(x, i % fx == 0 ? B + 7 : B + 5);
+        if (i % fx == 0) {
+            const std::string text = view.XAxis.TickLabelText(i);
+            c.TextOut(x - RndPixel(c.TextWidth(text) / 2.0), B + c.TextHeight(text) - 3, text);
+        }
+    }
+    const int ny = view.YAxis.Tics(), fy = view.YAxis.LabelFreq();
+    for (int i = 0; i <= ny; ++i) {
+        const int y = RndPixel(B - double(i) / ny * L.PlotHeight);
+        c.MoveTo(P - 1, y);
+        c.LineTo(i % fy == 0 ? P - 6 : P - 4, y);
+        if (i % fy == 0) {
+            const std::string text = view.YAxis.TickLabelText(i);
+            c.TextOut(P - 6 - c.TextWidth(text), y - RndPixel(c.TextHeight(text) / 2.0), text);
+        }
+    }
+}
+
+TEST(Frame2D, DenseAxesLookAsIfEveryTickWereDrawn)
+{
+    struct Case {
+        double xMax, xStep;
+        int32_t xFreq;
+        double yMax, yStep;
+        int32_t yFreq;
+    };
+    const Case cases[] = {
+        {4, 1, 2, 3, 1, 2},                  // sparse: one tick per pixel run
+        {25, 0.01, 250, 3, 0.001, 700},      // 2500 and 3000 ticks on 100 and 60 pixels
+        {1, 1.0 / 137, 7, 1, 1.0 / 61, 5},   // about one tick a pixel, off the grid
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.xStep);
+        Chart chart;
+        chart.SetX(0, k.xMax, k.xStep, k.xFreq);
+        chart.SetY(0, k.yMax, k.yStep, k.yFreq);
+        QImage expected(160, 140, QImage::Format_RGB32), drawn(160, 140, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        drawn.fill(Qt::white);
+        {
+            QtCanvas c(&expected);
+            DrawEveryTick(chart.view, c);
+        }
+        {
+            QtCanvas c(&drawn);
+            DrawAxes(chart.view, c);
+        }
+        EXPECT_TRUE(drawn == expected);
+    }
 }
 
 TEST(Frame2D, DenseTicksShareTheirGridSquares)

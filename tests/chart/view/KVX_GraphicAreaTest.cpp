@@ -53,9 +53,9 @@ protected:
             area.Series().Items(s).SetFillColor(s == 0 ? clRed : clBlue);
             area.Series().Items(s).SetBorderColor(s == 0 ? clRed : clBlue);
         }
-        area.NewLine(0, 1, 2, 9, 2);
-        area.NewDot(0, 5, 6);
-        area.NewDot(1, 8, 8);
+        area.Objects().NewLine(0, 1, 2, 9, 2);
+        area.Objects().NewDot(0, 5, 6);
+        area.Objects().NewDot(1, 8, 8);
     }
 
     TPoint DotPixel(size_t i) const { return area.Dots()[i].Position.ScreenPos; }
@@ -196,9 +196,9 @@ TEST_F(AreaPaintTest, APictureOfAnotherSizeIsDrawnAnew)
 TEST_F(AreaPaintTest, ObjectsOfASeriesThatIsGoneAreNeitherDrawnNorHit)
 {
     // Left behind by a build from a table with more series than the collection holds.
-    area.NewDot(5, 2, 8);
-    area.NewLine(7, 0, 9, 10, 9);
-    area.NewBeam(6, 1, 0, 2, 5);
+    area.Objects().NewDot(5, 2, 8);
+    area.Objects().NewLine(7, 0, 9, 10, 9);
+    area.Objects().NewBeam(6, 1, 0, 2, 5);
     area.Series().Items(0).SetMarked(true);
 
     RecordingCanvas window;
@@ -213,7 +213,7 @@ TEST_F(AreaPaintTest, ObjectsOfASeriesThatIsGoneAreNeitherDrawnNorHit)
     area.OnMarkedSeriesChanged = [&](TKVX_GraphicArea*) { ++announced; };
     const TPoint orphan = area.Dots()[2].Position.ScreenPos;
     bool changed = true;
-    ASSERT_NO_THROW(changed = area.ClickObjects(Qt::LeftButton, Qt::ControlModifier, orphan.x, orphan.y));
+    ASSERT_NO_THROW(changed = area.ClickObjects({ssLeft, ssCtrl}, orphan.x, orphan.y));
     EXPECT_FALSE(changed);
     EXPECT_EQ(announced, 0);
     EXPECT_TRUE(area.Series().Items(0).Marked());
@@ -246,11 +246,11 @@ TEST_F(AreaPaintTest, AMousePressPicksBeforeTheOwnerHearsOfIt)
         EXPECT_EQ(sender, &area);
         log.push_back("marks");
     };
-    area.OnMouseDown = [&](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-        log.push_back("down " + std::to_string(int(button)) + " " + std::to_string(x) + "," + std::to_string(y) +
+    area.OnMouseDown = [&](QWidget*, TMouseButton button, TShiftState, int x, int y) {
+        log.push_back(std::string(button == mbLeft ? "down left " : "down other ") + std::to_string(x) + "," + std::to_string(y) +
                       (area.Series().Items(1).Marked() ? " marked" : ""));
     };
-    area.OnMouseUp = [&](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    area.OnMouseUp = [&](QWidget*, TMouseButton, TShiftState, int x, int y) {
         log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
     };
     area.OnClick = [&](QWidget*) { log.push_back("click"); };
@@ -264,14 +264,14 @@ TEST_F(AreaPaintTest, AMousePressPicksBeforeTheOwnerHearsOfIt)
     QApplication::sendEvent(&area, &press);
     QApplication::sendEvent(&area, &release);
     const std::string xy = std::to_string(p.x) + "," + std::to_string(p.y);
-    EXPECT_EQ(log, (std::vector<std::string>{"marks", "down 1 " + xy + " marked", "up " + xy, "click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"marks", "down left " + xy + " marked", "up " + xy, "click"}));
     EXPECT_TRUE(area.Series().Items(1).Marked());
 
     // The second press of a double-click picks again; its release is no second click.
     log.clear();
     QApplication::sendEvent(&area, &twice);
     QApplication::sendEvent(&area, &release);
-    EXPECT_EQ(log, (std::vector<std::string>{"double", "marks", "down 1 " + xy + " marked", "up " + xy}));
+    EXPECT_EQ(log, (std::vector<std::string>{"double", "marks", "down left " + xy + " marked", "up " + xy}));
 }
 
 } // namespace

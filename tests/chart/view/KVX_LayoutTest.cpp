@@ -271,25 +271,71 @@ TEST(LayoutTest, PrintingScalesThePlotAndCentresThePictureOnThePage)
     }
 }
 
-TEST(LayoutTest, AnAxisWithTooManyTicksIsMeasuredWithoutLabels)
+TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
 {
     struct Case {
         double max;
+        int32_t freq;
+        bool automatic;
         int plotLeft;
     };
-    // Ticks of 1 from 0: up to kMaxDrawnTicks they are measured ("10000" is 30 wide).
-    const Case cases[] = {{kMaxDrawnTicks, 50}, {kMaxDrawnTicks + 1.0, 20}, {1e9, 20}};
+    // Ticks of 1 from 0 ("10001" and "99999" are 30 wide, "10000000" 48).
+    const Case cases[] = {
+        {10001, 1, true, 50},                            // Netzkart's columns
+        {kMaxLabelTexts - 1.0, 1, true, 50},             // just measured
+        {kMaxLabelTexts, 1, true, 20},                   // one text too many: none
+        {1e7, 1000, false, 68},                          // sparse labels of a long axis
+        {1e9, 1, true, 20},
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.max);
         Chart c(400, 300);
         c.NoLabels();
         c.y.SetRange(0, k.max, 1);
-        c.y.SetAutomatic({aaAutoLabelFreq});
-        c.y.SetLabelFreq(1);
+        c.y.SetAutomatic(k.automatic ? TKVX_XYAutomatic{aaAutoLabelFreq} : TKVX_XYAutomatic{});
+        c.y.SetLabelFreq(k.freq);
         c.Calc();
         EXPECT_EQ(c.layout.PlotLeft, k.plotLeft);
         EXPECT_GE(c.y.LabelFreq(), 1);
     }
+}
+
+TEST(LayoutTest, AutomaticLabelFrequencySearchesInsteadOfWalking)
+{
+    // The same answer as trying 1, 2, 3, ... in turn, for extents that fit at some point,
+    // never, or at once.
+    auto walk = [](int32_t tics, auto fits) {
+        int32_t i = 1;
+        while (i < tics && !fits(i))
+            ++i;
+        return i;
+    };
+    for (int32_t tics : {0, 1, 2, 3, 10, 97, 1000})
+        for (int64_t spacing : {0, 1, 7, 40})
+            for (int64_t plot : {-10, 0, 5, 199, 250, 4000}) {
+                auto fits = [&](int32_t i) { return plot >= (tics / i) * spacing; };
+                EXPECT_EQ(AutoLabelFreq(tics, fits), walk(tics, fits))
+                    << tics << " " << spacing << " " << plot;
+            }
+    // An axis of two thousand million ticks whose labels never fit: some thirty tries.
+    int calls = 0;
+    const int32_t tics = 2000000000;
+    EXPECT_EQ(AutoLabelFreq(tics, [&](int32_t) { return ++calls, false; }), tics);
+    EXPECT_LE(calls, 32);
+}
+
+TEST(LayoutTest, ANarrowChartOfMillionsOfTicksGivesTheLastFrequency)
+{
+    // X 0 ... 2000 in steps of 0,000001 at 30 x 400: its labels are not measured and the
+    // plot is -10 pixels wide, so nothing fits and the frequency becomes Tics.
+    Chart c(30, 400);
+    c.NoLabels();
+    c.x.SetRange(0, 2000, 0.000001);
+    c.x.SetAutomatic({aaAutoLabelFreq});
+    c.x.SetLabelFreq(1);
+    c.Calc();
+    ASSERT_EQ(c.layout.PlotWidth, -10);
+    EXPECT_EQ(c.x.LabelFreq(), c.x.Tics());
 }
 
 TEST(LayoutTest, ValueToPointUsesTheScalesOfTheDimension)

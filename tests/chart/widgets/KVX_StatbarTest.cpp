@@ -116,7 +116,7 @@ TEST(Statusbar, ClicksOnTheBarReachTheOwner)
     TKVX_Statusbar bar;
     bar.resize(400, 20);
     std::string log;
-    bar.OnMouseDown = [&](QWidget* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    bar.OnMouseDown = [&](QWidget* sender, TMouseButton, TShiftState, int x, int y) {
         EXPECT_EQ(sender, &bar);
         log += "down " + std::to_string(x) + "," + std::to_string(y) + ";";
     };

@@ -232,7 +232,7 @@ TEST(ToolbarClicks, MouseOnAButtonReachesTheOwnerInToolbarCoordinatesOnce)
     TKVX_Toolbar bar;
     std::vector<std::string> events;
     auto record = [&](const char* what) {
-        return [&events, what](QWidget* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        return [&events, what](QWidget* sender, TMouseButton, TShiftState, int x, int y) {
             events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) +
                              (sender->inherits("TKVX_Toolbar") ? "" : " (not from the toolbar)"));
         };
@@ -259,8 +259,8 @@ TEST(ToolbarClicks, ARightClickOnAButtonIsNoPress)
 {
     TKVX_Toolbar bar;
     int downs = 0, presses = 0;
-    bar.OnMouseDown = [&](QWidget*, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
-        EXPECT_EQ(b, Qt::RightButton);
+    bar.OnMouseDown = [&](QWidget*, TMouseButton b, TShiftState, int, int) {
+        EXPECT_EQ(b, mbRight);
         ++downs;
     };
     bar.OnButtonClick = [&](TKVX_Toolbar*, TKVX_ToolbarButton) { ++presses; };

@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "chart/widgets/KVX_AboutBox.h"
 #include "chart/view/KVX_Layout.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -64,7 +65,14 @@ protected:
         chart = std::make_unique<TKurvex>();
         chart->Loaded();
     }
-    void TearDown() override { TKurvex::ShowAboutHook = nullptr; }
+    // How many times the information dialog was run modally.
+    static int AboutShown()
+    {
+        const auto& log = CurrentScriptedDialogs()->Log();
+        return int(std::count_if(log.begin(), log.end(), [](const ScriptedDialogs::Shown& s) {
+            return s.request == ScriptedDialogs::Request::RunModal && s.text == "Info zur Kurvex";
+        }));
+    }
 
     TKVX_GraphicArea& Area() { return chart->GraphicArea(); }
     // What the window shows; painting also lays the diagram out.
@@ -148,21 +156,20 @@ TEST_F(KurvexScreenTest, MouseActionsOnEveryPartReachTheProgramInChartCoordinate
 {
     std::vector<std::string> log;
     auto at = [](int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); };
-    chart->OnMouseDown = [&](TKurvex* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    chart->OnMouseDown = [&](TKurvex* sender, TMouseButton, TShiftState, int x, int y) {
         EXPECT_EQ(sender, chart.get());
         log.push_back("down" + at(x, y));
     };
-    chart->OnMouseUp = [&](TKurvex*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    chart->OnMouseUp = [&](TKurvex*, TMouseButton, TShiftState, int x, int y) {
         log.push_back("up" + at(x, y));
     };
-    chart->OnMouseMove = [&](TKurvex*, Qt::KeyboardModifiers, int x, int y) { log.push_back("move" + at(x, y)); };
+    chart->OnMouseMove = [&](TKurvex*, TShiftState, int x, int y) { log.push_back("move" + at(x, y)); };
     chart->OnClick = [&](TKurvex* sender) {
         EXPECT_EQ(sender, chart.get());
         log.push_back("click");
     };
     chart->OnDblClick = [&](TKurvex*) { log.push_back("double"); };
-    int aboutShown = 0;
-    TKurvex::ShowAboutHook = [&](TKVX_AboutBoxDlg&) { ++aboutShown; };
+    const int aboutBefore = AboutShown();
 
     TKVX_SpeedButton* info = chart->Toolbar().Button(tbButtonAbout);
     struct Case {
@@ -194,7 +201,7 @@ TEST_F(KurvexScreenTest, MouseActionsOnEveryPartReachTheProgramInChartCoordinate
         EXPECT_EQ(log, (std::vector<std::string>{"double", "down" + xy, "up" + xy}));
     }
     // The information button ran its action for its click.
-    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(AboutShown() - aboutBefore, 1);
 }
 
 TEST_F(KurvexScreenTest, AToolbarButtonActsBeforeTheClickIsRaised)
@@ -221,7 +228,7 @@ TEST_F(KurvexScreenTest, ClicksIntoThePlotMarkToggleAndClearSeries)
         EXPECT_EQ(sender, chart.get());
         ++events;
     };
-    chart->OnMouseDown = [&](TKurvex*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; };
+    chart->OnMouseDown = [&](TKurvex*, TMouseButton, TShiftState, int, int) { ++downs; };
 
     const TKVX_Layout& L = Area().Layout();
     const TPoint emptyPixel = ValueToPoint(Area().View(), 1.0, 3.5);   // between the dots
@@ -425,9 +432,10 @@ TEST_F(KurvexScreenTest, TypeAndDimensionButtonsSwitchTheDiagram)
 TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
 {
     TKVX_Toolbar& bar = chart->Toolbar();
-    for (TKVX_ToolbarButton b :
-         {tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries, tbButtonPrint, tbButtonCopyToClipboard})
+    for (TKVX_ToolbarButton b : {tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard})
         EXPECT_FALSE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
+    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries})
+        EXPECT_TRUE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
 
     // Load and save ask for their files (the scripted dialogs cancel).
     bar.Button(tbButtonLoad)->click();
@@ -437,8 +445,9 @@ TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
     EXPECT_EQ(log.front().request, ScriptedDialogs::Request::OpenFile);
     EXPECT_EQ(log.back().request, ScriptedDialogs::Request::SaveFile);
 
+    // The information dialog runs through the dialogs like every modal one.
     std::string title;
-    TKurvex::ShowAboutHook = [&](TKVX_AboutBoxDlg& dialog) { title = dialog.windowTitle().toStdString(); };
+    CurrentScriptedDialogs()->PushModal([&](QDialog& dialog) { title = dialog.windowTitle().toStdString(); });
     bar.Button(tbButtonAbout)->click();
     EXPECT_EQ(title, "Info zur Kurvex");
 }
@@ -468,7 +477,7 @@ TEST_F(KurvexScreenTest, AFailureInsideAnEventHandlerIsShownAndGoesNoFurther)
     EXPECT_TRUE(chart->Toolbar().ButtonDown(tbButtonLines));
 
     CurrentScriptedDialogs()->Clear();
-    chart->OnMouseDown = [](TKurvex*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    chart->OnMouseDown = [](TKurvex*, TMouseButton, TShiftState, int, int) {
         throw std::runtime_error("Programmfehler beim Klick");
     };
     ASSERT_NO_THROW(ClickAt(&Area(), {10, 10}));

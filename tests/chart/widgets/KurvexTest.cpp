@@ -523,3 +523,30 @@ TEST_F(KurvexTest, MarkedSeriesOfTheAreaAreAnnouncedByTheChart)
 }
 
 } // namespace
+
+namespace {
+
+// The component's own Visible, which the settings file stores, follows every way of
+// showing and hiding it, and a chart on a window not shown yet counts as visible.
+TEST(KurvexVisibleTest, VisibleFollowsShowingAndHiding)
+{
+    QWidget window;
+    auto* chart = new TKurvex(&window);
+    EXPECT_TRUE(chart->Visible());
+    EXPECT_FALSE(chart->isVisible());   // the window is not shown yet
+
+    chart->hide();
+    EXPECT_FALSE(chart->Visible());
+    window.show();
+    EXPECT_FALSE(chart->isVisible());
+
+    chart->SetVisible(true);
+    EXPECT_TRUE(chart->Visible());
+    EXPECT_TRUE(chart->isVisible());
+    chart->setVisible(false);
+    EXPECT_FALSE(chart->Visible());
+    chart->show();
+    EXPECT_TRUE(chart->Visible());
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "chart/io/KVX_StartFile.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "chart/io/KVX_Settings.h"
+#include "chart/widgets/Kurvex.h"
+
+namespace {
+
+bool IsSettingsFileName(const std::string& fileName)
+{
+    return QString::fromStdString(fileName).endsWith(QStringLiteral(".kxs"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::optional<std::string> StartFileArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        return QFile::encodeName(argument).toStdString();
+    }
+    return std::nullopt;
+}
+
+bool LoadStartFile(TKurvex& chart, const std::string& fileName)
+{
+    if (IsSettingsFileName(fileName))
+        return LoadSettings(chart, fileName);
+    if (chart.Values().LoadFromFile(fileName, chart.DivChar()))
+        return false;
+    chart.SetDataFileName(fileName);
+    chart.Redraw();
+    return true;
+}

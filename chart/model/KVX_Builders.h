@@ -1,0 +1,58 @@
+#pragma once
+// The drawing objects of a chart and what the builders read to make them from the
+// table, gathered in one view so that building is a function of its own, testable
+// without a window. The component owns the parts and hands out the view.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chart/model/KVX_Diverses.h"
+#include "chart/model/KVX_GraphicItems.h"
+#include "chart/model/KVX_Series.h"
+#include "chart/model/KVX_StringArray.h"
+#include "chart/model/KurvexTypes.h"
+
+// The objects in creation order, and the texts of the X axis of category diagrams.
+struct TKVX_DrawingObjects {
+    TKVX_BeamList Beams;
+    TKVX_DotList Dots;
+    TKVX_LineList Lines;
+    std::vector<std::string> CategoryLabels;
+    bool LabelsFromList = false;
+    bool LabelsBetweenTicks = false;
+
+    bool Empty() const { return Beams.empty() && Dots.empty() && Lines.empty(); }
+    // Append one object; failures throw Exception("Fehler in TGraphicArea.New...").
+    void NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2);
+    void NewDot(int32_t seriesIndex, double x, double y);
+    void NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2);
+    // Remove all objects of a kind, keeping the storage for the next build; failures
+    // throw Exception("Fehler in TGraphicArea.Clear...").
+    void ClearBeams();
+    void ClearDots();
+    void ClearLines();
+    // Room for the objects a build is about to create, so that appending does not reallocate.
+    void Reserve(size_t beams, size_t dots, size_t lines);
+};
+
+struct TKVX_BuildView {
+    TKVX_StringArray& Values;           // non-const: the extremes search keeps what it read
+    const TKVX_Series& Series;
+    TKVX_XYAxis& XAxis;                 // ranges, locks and Log are set by the builders
+    TKVX_XYAxis& YAxis;
+    TKVX_GraphicType GraphicType = gtDots;
+    TKVX_DrawingObjects& Objects;
+    // Every progress text of the build, as it happens; unset shows none.
+    std::function<void(const std::string& text)> ShowProgress;
+};
+
+// Removes the old objects, with a progress text before each kind.
+void ClearObjects(TKVX_BuildView& view);
+// Makes the objects of the diagram type from the table, with progress texts (the last
+// one is left standing). A cell that is no number raises its conversion error; the
+// objects made until then stay.
+void BuildObjects(TKVX_BuildView& view);
+// Rescales an axis of the view from the table for the diagram type (x: only XY types;
+// y: category and XY types, 100 % bars keep their fixed range).
+void AutoScaleAxis(const TKVX_BuildView& view, TKVX_XYAxis& axis);
