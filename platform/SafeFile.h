@@ -51,7 +51,8 @@ struct FileContent {
 void ReplaceFilesTogether(const FileContent& first, const FileContent& second);
 // Finishes (when both new files were complete) or undoes an interrupted
 // ReplaceFilesTogether whose first file is firstFile, and removes its temporary files.
-void RecoverReplace(const std::string& firstFile);
+// False when such a save is still pending (its files could not be renamed yet).
+bool RecoverReplace(const std::string& firstFile);
 
 // The steps of ReplaceFilesTogether, in order; the last three only run when a rename fails.
 enum class ReplaceStep {
