@@ -21,8 +21,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	@bash scripts/run-program.sh $(PROGRAM)
+# Builds only the program it starts.
+run: configure
+	@bash scripts/run-program.sh $(PROGRAM) $(BUILD_DIR) $(JOBS)
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

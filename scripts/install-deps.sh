@@ -25,7 +25,7 @@ PACKAGES=(
   emf2svg
   poppler-utils
   qt6-translations-l10n qt6-qpa-plugins
-  qt6-tools-dev designer-qt6
+  qt6-tools-dev libqt6opengl6-dev designer-qt6
   desktop-file-utils dpkg-dev groff-base
 )
 if [[ $fuzz -eq 1 ]]; then

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "chart/view/KVX_GraphicArea.h"   // RunUiAction
@@ -88,6 +89,10 @@ TKVX_GraphicAreaEditDlg::TKVX_GraphicAreaEditDlg(QWidget* parent)
     ButtonUebernehmen = u.ButtonUebernehmen;
     ButtonClose = u.ButtonClose;
     BitBtnOK = u.BitBtnOK;
+
+    BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ButtonClose->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ButtonUebernehmen->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
 
     ConnectAxis(X);
     ConnectAxis(Y);

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 #include "chart/model/KVX_Series.h"
 #include "chart/view/KVX_GraphicArea.h"   // RunUiAction
@@ -64,6 +65,10 @@ TKVX_SeriesEditRuntimeDlg::TKVX_SeriesEditRuntimeDlg(QWidget* parent)
     BitBtnOK = ui_->BitBtnOK;
     BitBtnAbort = ui_->BitBtnAbort;
     BitBtnUebernehmen = ui_->BitBtnUebernehmen;
+
+    BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtnAbort->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtnUebernehmen->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
 
     ShapeBorderColor->installEventFilter(this);
     ShapeFillColor->installEventFilter(this);

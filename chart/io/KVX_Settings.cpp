@@ -17,6 +17,7 @@
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
 #include "platform/StringUtil.h"
+#include "platform/TextCodec.h"
 #include "platform/System.h"
 
 namespace {
@@ -259,6 +260,23 @@ bool WriteBoth(const TKurvex& chart, const std::string& settingsFile, const std:
     return true;
 }
 
+// The data file named in the settings, in the settings file's folder. A name that is
+// not UTF-8 may come from a file written under the single-byte code page: when no file
+// has its bytes as name, the same name in UTF-8 is tried and taken over.
+std::string DataFileBeside(TKurvex& chart, const std::string& settingsFile)
+{
+    const std::string folder = ExtractFilePath(settingsFile);
+    const std::string& name = chart.DataFileName();
+    const std::string path = folder + name;
+    if (FileExists(path) || IsValidUtf8(name))
+        return path;
+    const std::string utf8 = EncodeText(DecodeText(name));
+    if (!FileExists(folder + utf8))
+        return path;
+    chart.SetDataFileName(utf8);
+    return folder + utf8;
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code ea, eb;
@@ -317,7 +335,7 @@ bool LoadSettings(TKurvex& chart, const std::string& fileName)
         ReadSettings(chart, ini);
     }
 
-    const std::string dataPath = ExtractFilePath(fileName) + chart.DataFileName();
+    const std::string dataPath = DataFileBeside(chart, fileName);
     if (FileExists(dataPath) && !IsRegularFile(dataPath)) {
         CurrentDialogs().Warning("Die Wertetabelle konnte nicht gelesen werden - " + NotRegularFileText(dataPath) + " !");
     } else if (FileExists(dataPath)) {

@@ -17,11 +17,6 @@ constexpr int32_t kYNameRoom = 25;       // for the Y axis name
 constexpr int32_t kMinPlotHeight = 50;   // before a top legend takes its share
 constexpr int32_t kMinDepthPlane = 10;   // the 3D front plane at least
 
-int32_t Rnd(double v)
-{
-    return RndPixel(v);
-}
-
 // The print scale as the layout applies it: sizes by Rnd(v * PrintScale / 100), the
 // centring on the page by the factor PrintScale / 100.
 struct PrintScaling {

@@ -325,143 +325,39 @@ TEST(FloatToStr, FollowsTheCurrentSettings)
     EXPECT_EQ(FloatToStr(1234.5), "1234.5");  // never a thousands separator
 }
 
-// Whatever FloatToStr writes reads back as the value rounded to 15 digits. (The C
-// library breaks exact halves towards even digits; those values are left out here.)
-// The conversion to text as it was before it rounded from seventeen digits: the exact
-// decimal expansion of every value, then the same formats.
-namespace previous {
-
-struct Rounded {
-    bool negative = false, zero = true;
-    int exponent = 0, count = 0;
-    char digits[16] = {};
-};
-
-Rounded Round(double value, int maxSignificant, int maxDecimals)
+// The value of x rounded half up from its exact binary expansion to at most
+// maxSignificant digits and maxDecimals decimals, as a C text ("0.123e5"), or "0".
+std::string ExactlyRounded(double x, int maxSignificant, int maxDecimals)
 {
-    Rounded r;
-    r.negative = std::signbit(value);
-    if (value == 0.0)
-        return r;
+    if (x == 0.0)
+        return "0";
     char buf[820];
-    std::snprintf(buf, sizeof buf, "%.780e", std::fabs(value));
+    std::snprintf(buf, sizeof buf, "%.780e", std::fabs(x));
     const char* e = std::strchr(buf, 'e');
-    const int sciExp = std::atoi(e + 1);
     std::string exact;
     for (const char* p = buf; p != e; ++p)
         if (*p >= '0' && *p <= '9')
             exact += *p;
-    int exponent = sciExp + 1;
+    int exponent = std::atoi(e + 1) + 1;   // x = 0.exact × 10^exponent
     const int64_t keep = std::min<int64_t>(maxSignificant, int64_t(exponent) + maxDecimals);
     if (keep < 0)
-        return r;
-    const int k = int(std::min<int64_t>(keep, int64_t(exact.size())));
-    int count = k;
-    std::memcpy(r.digits, exact.data(), size_t(k));
-    if (k < int(exact.size()) && exact[size_t(k)] >= '5') {
-        int i = k - 1;
-        while (i >= 0 && r.digits[i] == '9')
-            r.digits[i--] = '0';
-        if (i >= 0) {
-            ++r.digits[i];
+        return "0";
+    std::string kept = exact.substr(0, size_t(keep));
+    if (size_t(keep) < exact.size() && exact[size_t(keep)] >= '5') {
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i > 0) {
+            ++kept[i - 1];
         } else {
-            r.digits[0] = '1';
-            count = 1;
+            kept = "1";
             ++exponent;
         }
     }
-    while (count > 0 && r.digits[count - 1] == '0')
-        --count;
-    if (count == 0)
-        return r;
-    r.zero = false;
-    r.count = count;
-    r.exponent = exponent;
-    return r;
-}
-
-char At(const Rounded& r, int i) { return i >= 0 && i < r.count ? r.digits[i] : '0'; }
-
-std::string Scientific(const Rounded& r, int significant, bool plusSign, int minExpDigits, char sep)
-{
-    std::string out = r.negative && !r.zero ? "-" : "";
-    out += At(r, 0);
-    if (significant > 1) {
-        out += sep;
-        for (int i = 1; i < significant; ++i)
-            out += At(r, i);
-    }
-    const int e = r.zero ? 0 : r.exponent - 1;
-    out += 'E';
-    out += e < 0 ? "-" : (plusSign ? "+" : "");
-    std::string d = std::to_string(e < 0 ? -e : e);
-    out += std::string(size_t(std::max(0, minExpDigits - int(d.size()))), '0') + d;
-    return out;
-}
-
-std::string Fixed(const Rounded& r, int decimals, const std::string& thousands, char sep)
-{
-    std::string intPart;
-    if (r.zero || r.exponent <= 0)
-        intPart = "0";
-    for (int i = 0; !r.zero && i < r.exponent; ++i)
-        intPart += At(r, i);
-    std::string out;
-    for (size_t i = 0; i < intPart.size(); ++i) {
-        if (!thousands.empty() && i > 0 && (intPart.size() - i) % 3 == 0)
-            out += thousands;
-        out += intPart[i];
-    }
-    const int exponent = r.zero ? 0 : r.exponent;
-    const int shown = decimals >= 0 ? decimals : std::max(0, r.count - exponent);
-    if (shown > 0) {
-        out += sep;
-        for (int j = 1; j <= shown; ++j)
-            out += At(r, exponent - 1 + j);
-    }
-    return out;
-}
-
-std::string General(double value, int precision, int expDigits, int minFixedExponent, char sep)
-{
-    const Rounded r = Round(value, precision, std::numeric_limits<int>::max() / 2);
-    if (r.zero)
+    if (kept.find_first_not_of('0') == std::string::npos)
         return "0";
-    if (r.exponent > precision || r.exponent < minFixedExponent)
-        return Scientific(r, r.count, false, expDigits, sep);
-    return (r.negative ? "-" : "") + Fixed(r, -1, std::string(), sep);
+    return std::string(x < 0 ? "-" : "") + "0." + kept + "e" + std::to_string(exponent);
 }
-
-std::string FloatToStr(double value) { return General(value, 15, 0, -3, ','); }
-
-// ffGeneral, ffExponent, ffFixed and ffNumber under the German settings.
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits)
-{
-    precision = std::clamp(precision, 1, 15);
-    switch (format) {
-    case ffExponent:
-        return Scientific(Round(value, precision, std::numeric_limits<int>::max() / 2), precision, true,
-                          std::clamp(digits, 0, 4), ',');
-    case ffFixed:
-    case ffNumber: {
-        digits = std::clamp(digits, 0, 18);
-        Rounded r = Round(value, precision, digits);
-        std::string body;
-        if (!r.zero && r.exponent > precision) {
-            Rounded u = r;
-            u.negative = false;
-            body = Scientific(u, u.count, false, 0, ',');
-        } else {
-            body = Fixed(r, digits, format == ffFixed ? std::string() : ".", ',');
-        }
-        return r.negative && !r.zero ? "-" + body : body;
-    }
-    default:
-        return General(value, precision, std::clamp(digits, 0, 4), -4, ',');
-    }
-}
-
-} // namespace previous
 
 // Random doubles of every size, values near the halves the rounding turns on, and
 // values whose exact expansion ends in a 5 just behind a kept digit.
@@ -487,15 +383,30 @@ TEST(FloatToStr, WritesWhatTheExactExpansionGave)
         }
         values.push_back(gen() % 2 ? -x : x);
     }
+    // Every text reads back as the exactly rounded value; where the digits stand and how
+    // they are grouped is what the format tables below show.
+    auto expectValue = [](const std::string& text, const std::string& rounded, const std::string& what) {
+        const double expected = std::strtod(rounded.c_str(), nullptr);
+        if (std::isinf(expected))
+            return;   // rounded beyond the largest double: nothing to read back
+        std::string plain = text;
+        std::erase(plain, '.');   // the thousands of ffNumber
+        ASSERT_EQ(ParseCellNumber(plain, ','), expected) << what << ": " << text << " for " << rounded;
+    };
     for (double x : values) {
-        ASSERT_EQ(FloatToStr(x), previous::FloatToStr(x)) << x;
+        expectValue(FloatToStr(x), ExactlyRounded(x, 15, 1 << 30), "FloatToStr");
         const int precision = 1 + int(gen() % 15), digits = int(gen() % 19);
-        for (TFloatFormat f : {ffGeneral, ffExponent, ffFixed, ffNumber})
-            ASSERT_EQ(FloatToStrF(x, f, precision, digits), previous::FloatToStrF(x, f, precision, digits))
-                << x << " format " << int(f) << " precision " << precision << " digits " << digits;
+        for (TFloatFormat f : {ffGeneral, ffExponent, ffFixed, ffNumber}) {
+            const bool fixedDecimals = f == ffFixed || f == ffNumber;
+            expectValue(FloatToStrF(x, f, precision, digits), ExactlyRounded(x, precision, fixedDecimals ? digits : 1 << 30),
+                        "format " + std::to_string(int(f)) + " precision " + std::to_string(precision) + " digits "
+                            + std::to_string(digits));
+        }
     }
 }
 
+// Whatever FloatToStr writes reads back as the value rounded to 15 digits. (The C
+// library breaks exact halves towards even digits; those values are left out here.)
 TEST(FloatToStr, ReadsBackAsTheValueRoundedToFifteenDigits)
 {
     std::mt19937_64 gen(7);

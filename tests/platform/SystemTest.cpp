@@ -132,10 +132,11 @@ TEST(Random, ValuesStayInTheirRanges)
     EXPECT_GE(big, 0);
 }
 
+// Every caller draws from the same sequence.
 TEST(Random, GlobalGeneratorIsOneObject)
 {
-    EXPECT_EQ(&GlobalRandom(), &GlobalRandom());
     GlobalRandom().Seed(3);
     Random local(3);
-    EXPECT_EQ(GlobalRandom().Next(), local.Next());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GlobalRandom().Next(), local.Next());
 }

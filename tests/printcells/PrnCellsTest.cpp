@@ -138,10 +138,14 @@ TEST_F(PrnCellsTest, SplitMakesAGridCutAtTheParentsEdges)
 TEST_F(PrnCellsTest, SplitStopsAtTheParentsBottom)
 {
     pc.AddCell("Spalte", 0, 0, 3, 6);
-    pc.SplitCellRows("Spalte", {4, 4, 4});
+    pc.SplitCellRows("Spalte", {4, 4});
     EXPECT_EQ(Names(pc), (std::vector<std::string>{"SpalteR1", "SpalteR2"}));
     EXPECT_FLOAT_EQ(pc.CellByName("SpalteR2").Height(), 2);
     EXPECT_FLOAT_EQ(pc.CellByName("SpalteR2").Width(), 3);
+    // a list longer than the cell: the split stops at its bottom
+    pc.AddCell("Lang", 5, 0, 3, 6);
+    pc.SplitCellRows("Lang", {4, 4, 4});
+    EXPECT_EQ(SelectedNames(pc), (std::vector<std::string>{"LangR1", "LangR2"}));
 
     pc.AddCell("Zeile", 0, 10, 6, 1);
     pc.SplitCellCols("Zeile", {-3, 2.5f});

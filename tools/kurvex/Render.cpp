@@ -15,6 +15,7 @@
 #include <new>
 #include <string_view>
 
+#include "chart/io/KVX_Export.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Exception.h"
 #include "platform/QtCanvas.h"
@@ -59,6 +60,8 @@ bool PictureFormatOf(const std::string& fileName, PictureFormat& format)
         format = PictureFormat::Svg;
     else if (ext == "pdf")
         format = PictureFormat::Pdf;
+    else if (ext == "emf")
+        format = PictureFormat::Emf;
     else
         return false;
     return true;
@@ -112,6 +115,13 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
             svg.setViewBox(QRect(QPoint(0, 0), size));
             svg.setResolution(96);
             if (!PaintDiagram(area, &svg))
+                return fail("Das Bild konnte nicht erzeugt werden");
+            break;
+        }
+        case PictureFormat::Emf: {
+            // The metafile as the chart's export writes it: no background behind the diagram.
+            const std::string emf = RenderMetafile(area);
+            if (buffer.write(emf.data(), qint64(emf.size())) != qint64(emf.size()))
                 return fail("Das Bild konnte nicht erzeugt werden");
             break;
         }

@@ -20,6 +20,7 @@
 #include "platform/SafeFile.h"
 #include "tools/kurvex/Arguments.h"
 #include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/Print.h"
 #include "tools/kurvex/PrintValues.h"
 #include "tools/kurvex/Render.h"
 
@@ -186,7 +187,7 @@ int Run(int argc, char** argv)
     }
     PictureFormat format = PictureFormat::Png;
     if (a.command == ToolCommand::Render && !PictureFormatOf(a.output, format))
-        return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg oder .pdf)");
+        return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg, .pdf oder .emf)");
 
     ToolDialogs dialogs;
     SetCurrentDialogs(&dialogs);
@@ -203,11 +204,21 @@ int Run(int argc, char** argv)
             PrepareForRendering(chart, a.width, a.height);
             if (a.command == ToolCommand::Inspect) {
                 std::string json;
-                Guard(dialogs, [&] { json = DescribeChart(chart, dialogs.Messages()).Dump(); });
+                Guard(dialogs, [&] {
+                    JsonValue j = DescribeChart(chart, dialogs.Messages());
+                    if (a.print.inspect)
+                        j.Set("print", DescribePrint(chart, a.print));
+                    json = j.Dump();
+                });
                 if (json.empty()) {
                     rc = Refuse("Das Diagramm kann nicht beschrieben werden");
                 } else {
                     std::cout << json << '\n';
+                }
+            } else if (a.command == ToolCommand::Print) {
+                if (!PrintToPdf(chart, a.print, a.output, why)) {
+                    std::cerr << "kurvex: " << why << '\n';
+                    rc = kFailed;
                 }
             } else if (!RenderDrawingArea(chart, a.output, format, why)) {
                 std::cerr << "kurvex: " << why << '\n';

@@ -310,6 +310,32 @@ TEST_F(AreaDialogTest, AfterApplyTheFieldsShowTheRangeTheAutomaticChose)
     });
 }
 
+TEST_F(AreaDialogTest, ARefusedRangeIsShownAsTheAxisKeptIt)
+{
+    chart->YAxis().SetAutomatic({});
+    chart->YAxis().SetRange(0, 10, 1);
+    int applies = 0, lives = 0;
+    OpenWith([&](Dlg& d) {
+        const Dlg::Event apply = d.OnApply, live = d.OnApplyLive;
+        d.OnApply = [&, apply](Dlg* s) { ++applies; apply(s); };
+        d.OnApplyLive = [&, live](Dlg* s) { ++lives; live(s); };
+        TypeOver(d.Y.Intervall, "0");
+        TypeOver(d.SpinEdit_ZAxisLength, "400");
+        dialogs->Clear();
+        Click(d.ButtonUebernehmen);
+        EXPECT_EQ(dialogs->Texts(),
+                  std::vector<std::string>{"Unzulässige Eigenschaftswerte: (Intervall <= 0) nicht zulässig !"});
+        EXPECT_EQ(TextOf(d.Y.Intervall), "1");   // what the axis kept
+        EXPECT_EQ(d.TrackBarZAxisLength->value(), 400);
+        EXPECT_EQ(d.SpinEdit_ZAxisLength->value(), 400);
+        // The write-back called nobody back.
+        EXPECT_EQ(applies, 1);
+        EXPECT_EQ(lives, 0);
+    });
+    EXPECT_EQ(chart->YAxis().Intervall(), 1);
+    EXPECT_EQ(chart->ZAxis().Length(), 400);
+}
+
 TEST_F(AreaDialogTest, ALengthBeyondTheSliderStaysInTheSpinEdit)
 {
     chart->SetDimension(dim3D);

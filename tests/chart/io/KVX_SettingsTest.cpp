@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QDir>
 
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,7 +331,7 @@ TEST_P(SettingsReaderTest, ReadsAsTheFileSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsReaderTest, ::testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsTest, TheSettersRunWhileTheAreaIsBuilding)
 {
@@ -393,17 +397,60 @@ TEST_F(SettingsTest, AnUnconvertibleValueStopsTheReading)
 
 TEST_F(SettingsTest, AColourThatIsNoColourStopsTheReading)
 {
-    chart->Series().Items(0).SetPenWidth(2);
-    Write("bad.kxs", Ini({"[Series]", "SeriesCount=1", "[Series0]", "DotWidth=9", "BorderColor=clPink", "PenWidth=3"}));
-    try {
-        LoadSettings(*chart, Path("bad.kxs"));
-        ADD_FAILURE() << "no conversion error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()), "'clPink' ist kein gültiger Integerwert");
+    // Colours are names, decimal or "$" numbers; integer keys also take "0x".
+    for (const char* colour : {"clPink", "0x0000FF", "0X10"}) {
+        SCOPED_TRACE(colour);
+        chart->Series().Items(0).SetPenWidth(2);
+        Write("bad.kxs", Ini({"[Series]", "SeriesCount=1", "[Series0]", "DotWidth=0x9",
+                              std::string("BorderColor=") + colour, "PenWidth=3"}));
+        try {
+            LoadSettings(*chart, Path("bad.kxs"));
+            ADD_FAILURE() << "no conversion error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + colour + "' ist kein gültiger Integerwert");
+        }
+        EXPECT_EQ(chart->Series().Items(0).DotWidth(), 9);
+        EXPECT_EQ(chart->Series().Items(0).PenWidth(), 2);   // not reached
+        EXPECT_FALSE(chart->GraphicArea().Building());
     }
-    EXPECT_EQ(chart->Series().Items(0).DotWidth(), 9);
-    EXPECT_EQ(chart->Series().Items(0).PenWidth(), 2);   // not reached
-    EXPECT_FALSE(chart->GraphicArea().Building());
+}
+
+TEST_F(SettingsTest, ADataFileNameInTheOldCodePageFindsItsFile)
+{
+    // "Mär.kxd" as the single-byte code page writes it, and as UTF-8 on disk.
+    const std::string cp1252 = "M\xE4r.kxd", utf8 = "M\xC3\xA4r.kxd";
+    struct Case {
+        std::vector<std::string> files;   // data files present, each holding its own name
+        std::string readFrom;             // the file read, empty for none
+    };
+    const Case cases[] = {
+        {{utf8}, utf8},             // the old name finds the file of today
+        {{cp1252, utf8}, cp1252},   // a file of exactly these bytes goes first
+        {{}, ""},                   // neither: the warning names the bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readFrom);
+        QTemporaryDir sub(QString::fromStdString(Path("XXXXXX")));
+        const std::string folder = sub.path().toStdString() + "/";
+        for (const std::string& f : c.files)
+            WriteFileAtomically(folder + f, f + ";1\r\n");
+        WriteFileAtomically(folder + "alt.kxs",
+                            Ini({"[File]", "DataFileName=" + cp1252, "[Values]", "FirstColHeader=1"}));
+        TKurvex fresh;
+        CurrentScriptedDialogs()->Clear();
+        EXPECT_TRUE(LoadSettings(fresh, folder + "alt.kxs"));
+        if (c.readFrom.empty()) {
+            EXPECT_EQ(Shown(), (std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei " +
+                                                         folder + cp1252 + " wurde nicht gefunden !"}));
+            EXPECT_EQ(fresh.DataFileName(), cp1252);
+        } else {
+            EXPECT_EQ(Shown(), std::vector<std::string>{});
+            EXPECT_EQ(fresh.Values().GetCell(0, 0), c.readFrom);
+            EXPECT_EQ(fresh.DataFileName(), c.readFrom);
+        }
+        for (const std::string& f : c.files)   // Qt cannot name the file of the old code page
+            std::remove((folder + f).c_str());
+    }
 }
 
 TEST_F(SettingsTest, AMissingSettingsFileChangesNothing)
@@ -433,7 +480,9 @@ TEST_F(SettingsTest, AnInconsistentDataFileKeepsTheTableButAppliesTheSettings)
 
 class FailedSaveTest : public SettingsTest {
 protected:
-    void SetUp() override
+    void SetUp() override { Arrange(); }
+    // The old files, and a fresh chart holding other settings and data.
+    void Arrange()
     {
         SettingsTest::SetUp();
         Write("old.kxs", "[File]\r\nDataFileName=old.kxd\r\n");
@@ -454,54 +503,55 @@ protected:
     }
 };
 
-TEST_F(FailedSaveTest, ASettingsFileThatIsAFolderLeavesTheOldDataFile)
+// A file that cannot be written, be it the settings or the data file: both old files
+// stay, nothing is left behind, and the message names the file and the cause.
+TEST_F(FailedSaveTest, AFileThatCannotBeWrittenLeavesBothOldFiles)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.kxs"));
-    EXPECT_FALSE(SaveSettings(*chart, Path("ordner.kxs"), Path("old.kxd")));
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path("ordner.kxs")
-                              + " konnte nicht geschrieben werden: Ein Ordner dieses Namens ist vorhanden."
-                                " Die bisherigen Dateien bleiben unverändert.");
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs", "ordner.kxs"}));
-}
-
-TEST_F(FailedSaveTest, ADataFileThatIsAFolderLeavesTheOldSettingsFile)
-{
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.kxd"));
-    EXPECT_FALSE(SaveSettings(*chart, Path("old.kxs"), Path("ordner.kxd")));
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    EXPECT_NE(Shown()[0].find("Die Datei " + Path("ordner.kxd") + " konnte nicht geschrieben werden"), std::string::npos);
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs", "ordner.kxd"}));
-}
-
-TEST_F(FailedSaveTest, AFullDiskLeavesBothOldFiles)
-{
-    {
-        FileSizeLimit limit(16);
-        EXPECT_FALSE(SaveSettings(*chart, Path("old.kxs"), Path("old.kxd")));
+    const std::string folder = "Ein Ordner dieses Namens ist vorhanden.";
+    const std::string tooBig = "Die Datei ist zu groß.";
+    struct Case {
+        const char* name;
+        const char* folderToMake;   // nullptr: none
+        const char* settings;
+        const char* data;
+        int64_t sizeLimit;          // 0: none
+        bool bigCell;               // the settings text fits the limit, the data file does not
+        const char* failing;
+        std::string cause;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"settings file is a folder", "ordner.kxs", "ordner.kxs", "old.kxd", 0, false, "ordner.kxs", folder,
+         {"old.kxd", "old.kxs", "ordner.kxs"}},
+        {"data file is a folder", "ordner.kxd", "old.kxs", "ordner.kxd", 0, false, "ordner.kxd", folder,
+         {"old.kxd", "old.kxs", "ordner.kxd"}},
+        {"full disk", nullptr, "old.kxs", "old.kxd", 16, false, "old.kxs", tooBig, {"old.kxd", "old.kxs"}},
+        {"full disk for the data file", nullptr, "old.kxs", "old.kxd", 3000, true, "old.kxd", tooBig,
+         {"old.kxd", "old.kxs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange();
+        if (c.folderToMake) {
+            ASSERT_TRUE(QDir(dir_.path()).mkdir(c.folderToMake));
+        }
+        if (c.bigCell)
+            chart->SetCell(0, 0, std::string(4000, 'x'));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0)
+                limit.emplace(c.sizeLimit);
+            EXPECT_FALSE(SaveSettings(*chart, Path(c.settings), Path(c.data)));
+        }
+        ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
+        EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path(c.failing)
+                                  + " konnte nicht geschrieben werden: " + c.cause
+                                  + " Die bisherigen Dateien bleiben unverändert.");
+        EXPECT_EQ(Entries(), c.entries);
+        if (c.folderToMake) {
+            ASSERT_TRUE(QDir(dir_.path()).rmdir(c.folderToMake));
+        }
     }
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path("old.kxs")
-                              + " konnte nicht geschrieben werden: Die Datei ist zu groß."
-                                " Die bisherigen Dateien bleiben unverändert.");
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs"}));
-}
-
-TEST_F(FailedSaveTest, AFullDiskForTheDataFileLeavesBothOldFiles)
-{
-    // The settings text fits, the data file does not.
-    std::string big(4000, 'x');
-    chart->SetCell(0, 0, big);
-    {
-        FileSizeLimit limit(3000);
-        EXPECT_FALSE(SaveSettings(*chart, Path("old.kxs"), Path("old.kxd")));
-    }
-    ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-    // The cause stays in the message.
-    EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path("old.kxd")
-                              + " konnte nicht geschrieben werden: Die Datei ist zu groß."
-                                " Die bisherigen Dateien bleiben unverändert.");
-    EXPECT_EQ(Entries(), (QStringList{"old.kxd", "old.kxs"}));
 }
 
 TEST_F(FailedSaveTest, ACellWithTheSeparatorWritesNeitherFile)

@@ -1,5 +1,6 @@
 // Lines, dots and bars and their marks: the calls on the recorder, the pixels on a
-// picture, and that the batched drawing paints exactly what single calls paint.
+// picture, and that the batched drawing paints exactly what drawing one object at a
+// time paints.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -414,96 +415,32 @@ TEST(DrawObjects, OnePenAndBrushPerSeriesRunAndTheStateIsRestored)
         }
 }
 
-// The plain sequence of single canvas calls each object is drawn with, one object at a time.
-void SingleCallLines(const TKVX_PlotView& v, Canvas& c, bool marked)
+// The painter run once per object, on the view holding that object alone, in the order
+// the painter walks the list (back to front in 3D): nothing to batch, nothing hidden.
+template <class List, class Draw>
+void OneByOne(const TKVX_PlotView& v, List& list, Draw draw, Canvas& c, bool marked)
 {
+    const List all = list;
     const bool back = v.Dimension == dim3D && !v.ZAxis.Inverted();
-    const size_t n = v.Lines.size();
-    for (size_t k = 0; k < n; ++k) {
-        const TKVX_Line& l = v.Lines[back ? n - 1 - k : k];
-        if (!l.InView)
-            continue;
-        const TKVX_Serie& s = v.Series.Items(l.SeriesIndex);
-        const TPoint a = l.StartPoint.ScreenPos, b = l.EndPoint.ScreenPos;
-        if (!marked) {
-            c.SetBrush({s.FillColor(), bsClear});
-            c.SetPen({s.BorderColor(), s.PenWidth(), s.PenStyle(), pmCopy});
-            c.MoveTo(a.x, a.y);
-            c.LineTo(b.x, b.y);
-            if (s.PenStyle() == psSolid) {
-                c.MoveTo(b.x, b.y);
-                c.LineTo(a.x, a.y);
-            }
-        } else if (s.Marked()) {
-            c.SetBrush({s.FillColor(), bsClear});
-            c.SetPen({s.FillColor(), 1, psSolid, pmNotCopy});
-            c.Rectangle(a.x - 2, a.y - 2, a.x + 3, a.y + 3);
-            c.Rectangle(b.x - 2, b.y - 2, b.x + 3, b.y + 3);
-        }
+    for (size_t k = 0; k < all.size(); ++k) {
+        list.assign(1, all[back ? all.size() - 1 - k : k]);
+        draw(v, c, marked);
     }
+    list = all;
 }
 
-void SingleCallDots(const TKVX_PlotView& v, Canvas& c, bool marked)
+// What the chart draws, as the painter batches it or one object at a time.
+void PaintObjects(Chart& chart, Canvas& c, bool oneByOne)
 {
-    const bool back = v.Dimension == dim3D && !v.ZAxis.Inverted();
-    const size_t n = v.Dots.size();
-    for (size_t k = 0; k < n; ++k) {
-        const TKVX_Dot& d = v.Dots[back ? n - 1 - k : k];
-        if (!d.InView)
-            continue;
-        const TKVX_Serie& s = v.Series.Items(d.SeriesIndex);
-        const int h = DrawnDotWidth(v, s.DotWidth()) / 2;
-        const TPoint p = d.Position.ScreenPos;
-        if (!marked) {
-            c.SetBrush({s.FillColor(), bsSolid});
-            c.SetPen({s.BorderColor(), 1, psSolid, pmCopy});
-            c.Rectangle(p.x - h, p.y - h, p.x + h + 1, p.y + h + 1);
-        } else if (s.Marked()) {
-            c.SetBrush({s.FillColor(), bsClear});
-            c.SetPen({s.FillColor(), 1, psSolid, pmNotCopy});
-            c.Rectangle(p.x - h - 2, p.y - h - 2, p.x + h + 3, p.y + h + 3);
-        }
-    }
-}
-
-void SingleCallBeams(const TKVX_PlotView& v, Canvas& c, bool marked)
-{
-    if (v.Dimension == dim3D)
-        return;
-    const TKVX_Layout& L = v.Layout;
-    for (const TKVX_Beam& b : v.Beams) {
-        if (!b.InView)
-            continue;
-        const TKVX_Serie& s = v.Series.Items(b.SeriesIndex);
-        int x1 = b.LowCorner.ScreenPos.x, y1 = b.LowCorner.ScreenPos.y;
-        int x2 = b.HighCorner.ScreenPos.x, y2 = b.HighCorner.ScreenPos.y;
-        int w = s.PenWidth();
-        if (y1 == y2 || x1 == x2)
-            w = 1;
-        if (w == 1) {
-            y1 += 1;
-        } else if (w == 2) {
-            y1 += 1;
-            x1 += 1;
-            y2 += 1;
+    for (bool marked : {false, true}) {
+        if (!oneByOne) {
+            DrawLines(chart.view, c, marked);
+            DrawDots(chart.view, c, marked);
+            DrawBeams(chart.view, c, marked);
         } else {
-            y2 += 1;
-            x1 += 1;
-            x2 -= 1;
-        }
-        if (!marked) {
-            c.SetBrush({s.FillColor(), s.BrushStyle()});
-            c.SetPen({s.BorderColor(), w, s.PenStyle(), pmCopy});
-            c.Rectangle(x1, y2, x2, y1);
-        } else if (s.Marked()) {
-            const int bw = std::abs(x2 - x1), bh = std::abs(y1 - y2);
-            if (bw <= 1 || bh <= 1)
-                continue;
-            const int cx = x1 + bw / 2, cy = y1 - bh / 2;
-            c.SetBrush({s.FillColor(), bsSolid});
-            c.SetPen({s.FillColor(), 1, psSolid, pmNotCopy});
-            c.Rectangle(std::max(cx - 2, L.PlotLeft), std::max(cy - 2, L.PlotBottom - L.PlotHeight),
-                        std::min(cx + 2, L.PlotLeft + L.PlotWidth) + 1, std::min(cy + 2, L.PlotBottom) + 1);
+            OneByOne(chart.view, chart.lines, DrawLines, c, marked);
+            OneByOne(chart.view, chart.dots, DrawDots, c, marked);
+            OneByOne(chart.view, chart.beams, DrawBeams, c, marked);
         }
     }
 }
@@ -523,7 +460,7 @@ void Populate(Chart& chart, unsigned seed)
         serie.SetPenWidth(1 + s % 3);
         serie.SetBrushStyle(brushes[s % 8]);
         serie.SetDotWidth(2 + (s * 3) % 9);
-        serie.SetFillColor(TColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255)))));
+        serie.SetFillColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255))));
         serie.SetMarked(s % 2 == 0);
         TPoint prev{coord(-10, 20), coord(-10, 160)};
         for (int i = 0; i < 60; ++i) {
@@ -537,7 +474,7 @@ void Populate(Chart& chart, unsigned seed)
     }
 }
 
-TEST(DrawObjects, BatchedDrawingPaintsTheSamePixelsAsSingleCalls)
+TEST(DrawObjects, BatchedDrawingPaintsTheSamePixelsAsOneObjectAtATime)
 {
     struct Case {
         TKVX_Dimension dim;
@@ -556,21 +493,11 @@ TEST(DrawObjects, BatchedDrawingPaintsTheSamePixelsAsSingleCalls)
             QImage batched = Colourful(), single = Colourful();
             {
                 QtCanvas c(&batched);
-                DrawLines(chart.view, c, false);
-                DrawDots(chart.view, c, false);
-                DrawBeams(chart.view, c, false);
-                DrawLines(chart.view, c, true);
-                DrawDots(chart.view, c, true);
-                DrawBeams(chart.view, c, true);
+                PaintObjects(chart, c, false);
             }
             {
                 QtCanvas c(&single);
-                SingleCallLines(chart.view, c, false);
-                SingleCallDots(chart.view, c, false);
-                SingleCallBeams(chart.view, c, false);
-                SingleCallLines(chart.view, c, true);
-                SingleCallDots(chart.view, c, true);
-                SingleCallBeams(chart.view, c, true);
+                PaintObjects(chart, c, true);
             }
             EXPECT_NE(batched, Colourful());
             EXPECT_TRUE(batched == single) << "dim " << int(k.dim) << " inverted " << k.inverted << " printing "
@@ -592,7 +519,7 @@ void PopulateCrowded(Chart& chart, unsigned seed, bool lines, bool dots, bool ba
         serie.SetPenWidth(s == 2 ? 2 : 1);
         serie.SetBrushStyle(s == 2 ? bsClear : bsSolid);
         serie.SetDotWidth(2 + 3 * s);
-        serie.SetFillColor(TColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255)))));
+        serie.SetFillColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255))));
         serie.SetMarked(s != 1);
         TPoint prev{40, 40};
         for (int i = 0; i < 1500; ++i) {
@@ -620,7 +547,7 @@ void PopulateCrowded(Chart& chart, unsigned seed, bool lines, bool dots, bool ba
     }
 }
 
-TEST(DrawObjects, CrowdedObjectsPaintTheSamePixelsAsSingleCalls)
+TEST(DrawObjects, CrowdedObjectsPaintTheSamePixelsAsOneObjectAtATime)
 {
     struct Kinds {
         const char* name;
@@ -666,18 +593,14 @@ TEST(DrawObjects, CrowdedObjectsPaintTheSamePixelsAsSingleCalls)
                         for (int x = 0; x < start.width(); x += 3)
                             start.setPixel(x, y, qPremultiply(qRgba(200, 100, 50, (x * 7 + y) & 0xFF)));
                 QImage batched = start, single = start;
-                auto paint = [&](QImage& img, auto lines, auto dots, auto beams) {
+                auto paint = [&](QImage& img, bool oneByOne) {
                     QtCanvas c(&img);
                     if (target.clip)
                         c.SetClipRect({35, 20, 160, 120});
-                    for (bool marked : {false, true}) {
-                        lines(chart.view, c, marked);
-                        dots(chart.view, c, marked);
-                        beams(chart.view, c, marked);
-                    }
+                    PaintObjects(chart, c, oneByOne);
                 };
-                paint(batched, DrawLines, DrawDots, DrawBeams);
-                paint(single, SingleCallLines, SingleCallDots, SingleCallBeams);
+                paint(batched, false);
+                paint(single, true);
                 EXPECT_TRUE(batched != start);
                 EXPECT_TRUE(batched == single);
             }

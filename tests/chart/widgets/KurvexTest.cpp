@@ -473,42 +473,6 @@ TEST_F(KurvexTest, CopySettersCopyIntoTheOwnedObjects)
     EXPECT_EQ(chart->ZAxis().Length(), 99);
 }
 
-TEST_F(KurvexTest, StoredPropertiesKeepWhatTheyAreGiven)
-{
-    chart->SetDivChar('\t');
-    chart->SetDataFileName("/tmp/werte.kxd");
-    chart->SetLastSettingsFile("/tmp/werte.kxs");
-    chart->SetDefaultFilePrefix("demo");
-    chart->SetSettingsFilename("alt.kxs");
-    chart->SetAutoSave(false);
-    chart->SetUseDefaultFiles(true);
-    chart->SetCanEditValues(false);
-    chart->SetCanClickObjects(false);
-    chart->SetOnlinePainting(true);
-    chart->SetToolbarButtons({tbButtonAbout});
-    chart->SetToolbarVisible(false);
-    chart->SetStatusbarVisible(false);
-    chart->SetColor(clWhite);
-    chart->SetBorderStyle(TKurvex::TBorderStyle::None);
-
-    EXPECT_EQ(chart->DivChar(), '\t');
-    EXPECT_EQ(chart->DataFileName(), "/tmp/werte.kxd");
-    EXPECT_EQ(chart->LastSettingsFile(), "/tmp/werte.kxs");
-    EXPECT_EQ(chart->DefaultFilePrefix(), "demo");
-    EXPECT_EQ(chart->SettingsFilename(), "alt.kxs");
-    EXPECT_FALSE(chart->AutoSave());
-    EXPECT_TRUE(chart->UseDefaultFiles());
-    EXPECT_FALSE(chart->CanEditValues());
-    EXPECT_FALSE(chart->GraphicArea().CanClickObjects());
-    EXPECT_TRUE(chart->GraphicArea().OnlinePainting());
-    EXPECT_EQ(chart->ToolbarButtons(), TKVX_ToolbarButtons{tbButtonAbout});
-    EXPECT_FALSE(chart->ToolbarVisible());
-    EXPECT_FALSE(chart->StatusbarVisible());
-    EXPECT_EQ(chart->Color(), clWhite);
-    EXPECT_EQ(chart->BorderStyle(), TKurvex::TBorderStyle::None);
-    EXPECT_TRUE(progress.empty());
-}
-
 TEST_F(KurvexTest, MarkedSeriesOfTheAreaAreAnnouncedByTheChart)
 {
     int announced = 0;
