@@ -1,5 +1,6 @@
 // The settings reader and writer against hostile files and a full disk.
 #include "chart/io/KVX_Settings.h"
+#include "chart/io/KVX_Export.h"
 
 #include <gtest/gtest.h>
 
@@ -110,5 +111,32 @@ TEST_F(SettingsTest, PipesAndDevicesAreNoRegularFiles)
         EXPECT_EQ(Shown(), std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei "
                                                     + Path(data) + " ist keine reguläre Datei !"});
         EXPECT_EQ(chart->Values().RowCount(), 1);
+    }
+}
+
+// The picture export to a file (bitmap and metafile) on a really full disk: its message,
+// and the old file byte for byte.
+TEST_F(SettingsTest, ThePictureExportKeepsTheOldFileOnAFullDisk)
+{
+    FullFolder full;
+    if (!full.Mounted())
+        std::cerr << "[   NOTE   ] " << full.Why() << '\n';
+    chart->resize(300, 200);
+    for (const bool bitmap : {true, false}) {
+        SCOPED_TRACE(bitmap ? "BMP" : "EMF");
+        const std::string file = full.Path(bitmap ? "bild.bmp" : "bild.emf");
+        WriteFileAtomically(file, "altes Bild");
+        std::string message = "(no error)";
+        full.WhileFull([&] {
+            try {
+                ExportPicture(chart->GraphicArea(), bitmap, true, file);
+            } catch (const Exception& e) {
+                message = e.what();
+            }
+        });
+        EXPECT_EQ(message, "TGraphicArea.CopyToClipboard: Konnte nicht in Datei " + file + " schreiben");
+        EXPECT_EQ(Read(file), "altes Bild");
+        EXPECT_EQ(full.Files(), QStringList{QString::fromStdString(ExtractFileName(file))});
+        ::unlink(file.c_str());
     }
 }
