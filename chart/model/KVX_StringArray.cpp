@@ -142,10 +142,21 @@ void TKVX_StringArray::SetColCount(int32_t n)
             n = 0;
         if (n == colCount_)
             return;
-        // Appending or removing at the right end of every row in one go.
+        // Appending or removing at the right end of every row in one go. Shrinking cannot
+        // fail; growing that fails in some row takes the rows before it back, so that every
+        // row keeps the same length.
         TouchAllNumbers();
-        for (auto& row : rows_)
-            row.resize(static_cast<size_t>(n), kNewCellText);
+        size_t done = 0;
+        try {
+            for (; done < rows_.size(); ++done)
+                rows_[done].resize(static_cast<size_t>(n), kNewCellText);
+        } catch (...) {
+            for (size_t r = 0; r < done; ++r) {
+                rows_[r].resize(static_cast<size_t>(colCount_));
+                rows_[r].shrink_to_fit();
+            }
+            throw;
+        }
         colCount_ = n;
     });
 }
@@ -161,11 +172,19 @@ void TKVX_StringArray::SetRowCount(int32_t n)
             numbers_.resize(target);
             return;
         }
-        rows_.reserve(target);
-        numbers_.reserve(target);
-        while (rows_.size() < target) {
-            rows_.emplace_back(static_cast<size_t>(colCount_), kNewCellText);
-            numbers_.emplace_back();
+        const size_t old = rows_.size();
+        try {
+            rows_.reserve(target);
+            numbers_.reserve(target);
+            while (rows_.size() < target) {
+                rows_.emplace_back(static_cast<size_t>(colCount_), kNewCellText);
+                numbers_.emplace_back();
+            }
+        } catch (...) {
+            // All or nothing: the rows appended so far go again.
+            rows_.resize(old);
+            numbers_.resize(old);
+            throw;
         }
     });
 }
@@ -176,8 +195,15 @@ void TKVX_StringArray::InsertCol(int32_t index)
         if (index < 0 || index > colCount_)
             ThrowListIndexError(index);
         TouchAllNumbers();
-        for (auto& row : rows_)
-            row.insert(row.begin() + index, kNewCellText);
+        size_t done = 0;
+        try {
+            for (; done < rows_.size(); ++done)
+                rows_[done].insert(rows_[done].begin() + index, kNewCellText);
+        } catch (...) {
+            for (size_t r = 0; r < done; ++r)
+                rows_[r].erase(rows_[r].begin() + index);
+            throw;
+        }
         ++colCount_;
     });
 }
@@ -238,14 +264,13 @@ void TKVX_StringArray::Assign(const TKVX_StringArray& source)
     if (&source == this)
         return;
     Guarded(kAssignFailed, [&] {
-        SetRowCount(source.RowCount());
-        SetColCount(source.ColCount());
-        TouchAllNumbers();
-        for (size_t r = 0; r < rows_.size(); ++r)
-            rows_[r] = source.rows_[r];
+        // Copied first and swapped in, so that a failed copy leaves this table as it was.
+        std::vector<std::vector<std::string>> rows = source.rows_;
         // The same texts give the same numbers.
         std::vector<RowNumbers> numbers = source.numbers_;
+        rows_.swap(rows);
         numbers_.swap(numbers);
+        colCount_ = source.colCount_;
         numbersSeparator_ = source.numbersSeparator_;
         firstRowHeader_ = source.firstRowHeader_;
         firstColHeader_ = source.firstColHeader_;
@@ -510,14 +535,23 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
             if (inconsistent)
                 return true;
 
-            SetRowCount(static_cast<int32_t>(lines.size()));
-            SetColCount(lines.empty() ? 0 : static_cast<int32_t>(separators + 1));
-            TouchAllNumbers();
+            // Built beside the table and swapped in: a file too big for the memory leaves
+            // the table as it was.
+            const size_t cols = lines.empty() ? 0 : separators + 1;
+            if (lines.size() > static_cast<size_t>(INT32_MAX) || cols > static_cast<size_t>(INT32_MAX))
+                throw Exception(kLoadFailed);
+            std::vector<std::vector<std::string>> rows(lines.size());
             for (size_t r = 0; r < lines.size(); ++r) {
                 const std::string_view line = lines[r];
-                if (line.empty())
-                    continue;   // keeps the texts the row had before
-                auto& row = rows_[r];
+                auto& row = rows[r];
+                if (line.empty()) {
+                    // keeps the texts the row had before
+                    if (r < rows_.size())
+                        row = rows_[r];
+                    row.resize(cols, kNewCellText);
+                    continue;
+                }
+                row.resize(cols);
                 size_t col = 0, start = 0;
                 for (size_t i = 0; i <= line.size(); ++i) {
                     if (i == line.size() || line[i] == divChar) {
@@ -526,6 +560,10 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
                     }
                 }
             }
+            std::vector<RowNumbers> numbers(lines.size());
+            rows_.swap(rows);
+            numbers_.swap(numbers);
+            colCount_ = static_cast<int32_t>(cols);
             return false;
         });
     }

@@ -19,6 +19,7 @@
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "platform/System.h"
+#include "tests/chart/io/SettingsFixture.h"
 #include "tests/support/FileFaults.h"
 
 namespace {
@@ -43,28 +44,6 @@ Table Cells(const TKVX_StringArray& t)
     return rows;
 }
 
-// INI text from lines, each ended with CR LF.
-std::string Ini(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\r\n";
-    return out;
-}
-
-class SettingsTest : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        CurrentScriptedDialogs()->Clear();
-        chart = std::make_unique<TKurvex>();
-    }
-    void Write(const std::string& name, const std::string& bytes) const { WriteFileAtomically(Path(name), bytes); }
-    std::vector<std::string> Shown() const { return CurrentScriptedDialogs()->Texts(); }
-
-    std::unique_ptr<TKurvex> chart;
-};
 
 // The fixture chart of the written file: a header row, two series, changed axes.
 void MakeFixtureChart(TKurvex& c)
