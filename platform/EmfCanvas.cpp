@@ -10,6 +10,7 @@
 
 #include "platform/Color.h"
 #include "platform/QtCanvas.h"
+#include "platform/Rounding.h"
 #include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
 
@@ -50,8 +51,6 @@ constexpr uint32_t kHeaderSize = 108;   // with both header extensions
 constexpr int32_t kDeviceW = 1920, kDeviceH = 1080;
 // Room in the 16-bit handle table of the header.
 constexpr uint32_t kMaxHandles = 60000;
-
-int32_t Rnd(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // Hundredths of a millimetre for screen pixels.
 int32_t HundredthMm(int px) { return Rnd(px * 2540.0 / 96.0); }

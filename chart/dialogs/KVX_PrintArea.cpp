@@ -12,11 +12,10 @@
 #include "chart/dialogs/KVX_SpinEdit.h"
 #include "chart/widgets/KVX_Toolbar.h"
 #include "platform/Printer.h"
+#include "platform/Rounding.h"
 #include "ui_KVX_PrintArea.h"
 
 namespace {
-
-int Rnd(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 QString Number(int v) { return QString::number(v); }
 

@@ -271,6 +271,26 @@ TEST(LayoutTest, PrintingScalesThePlotAndCentresThePictureOnThePage)
     }
 }
 
+TEST(LayoutTest, PrintedLabelsTakeTheRoomTheyMeasureOnThePrinter)
+{
+    // The labels are measured on the printer canvas, in printer pixels: at 200 % the
+    // room left of the plot is the widest label as measured plus the scaled margin,
+    // not twice the measured width. Y labels 0 ... 10 by 1: "10" is 12 pixels wide,
+    // the slot 13 + 3 = 16 high.
+    Chart c(400, 300);
+    c.NoLabels();
+    c.y.SetLabelFreq(1);
+    c.view.Printing = true;
+    c.view.PrintScale = 200;
+    c.view.PageWidth = 800;
+    c.view.PageHeight = 600;
+    c.Calc();
+    EXPECT_EQ(c.layout.YLabelWidth, 12);
+    EXPECT_EQ(c.layout.PlotLeft, 2 * 20 + 12);                 // page offset 0
+    EXPECT_EQ(c.layout.PlotWidth, 2 * (400 - 20 - 20 - 6));     // 12 printer pixels are 6 unscaled
+    EXPECT_EQ(c.layout.PlotBottom, 2 * (300 - 8 - 15));         // the slot of 16 is 8 unscaled
+}
+
 TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
 {
     struct Case {
