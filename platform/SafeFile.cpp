@@ -468,10 +468,19 @@ void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a pipe without a writer would wait for ever; O_NONBLOCK returns at once.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
     std::string out;
+    // One buffer of the file's size: growing by doubling would copy it and hold it twice.
+    out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -1,10 +1,13 @@
 #include "chart/model/KVX_StringArray.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <utility>
 
+#include "chart/model/KVX_CellSplit.h"
+#include "chart/model/KVX_Chunks.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
@@ -92,11 +95,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes)
 
 size_t CountByte(std::string_view s, char b)
 {
-    size_t count = 0;
-    for (char c : s)
-        if (c == b)
-            ++count;
-    return count;
+    return static_cast<size_t>(std::count(s.begin(), s.end(), b));
 }
 
 } // namespace
@@ -142,10 +141,21 @@ void TKVX_StringArray::SetColCount(int32_t n)
             n = 0;
         if (n == colCount_)
             return;
-        // Appending or removing at the right end of every row in one go.
+        // Appending or removing at the right end of every row in one go. Shrinking cannot
+        // fail; growing that fails in some row takes the rows before it back, so that every
+        // row keeps the same length.
         TouchAllNumbers();
-        for (auto& row : rows_)
-            row.resize(static_cast<size_t>(n), kNewCellText);
+        size_t done = 0;
+        try {
+            for (; done < rows_.size(); ++done)
+                rows_[done].resize(static_cast<size_t>(n), kNewCellText);
+        } catch (...) {
+            for (size_t r = 0; r < done; ++r) {
+                rows_[r].resize(static_cast<size_t>(colCount_));
+                rows_[r].shrink_to_fit();
+            }
+            throw;
+        }
         colCount_ = n;
     });
 }
@@ -161,11 +171,19 @@ void TKVX_StringArray::SetRowCount(int32_t n)
             numbers_.resize(target);
             return;
         }
-        rows_.reserve(target);
-        numbers_.reserve(target);
-        while (rows_.size() < target) {
-            rows_.emplace_back(static_cast<size_t>(colCount_), kNewCellText);
-            numbers_.emplace_back();
+        const size_t old = rows_.size();
+        try {
+            rows_.reserve(target);
+            numbers_.reserve(target);
+            while (rows_.size() < target) {
+                rows_.emplace_back(static_cast<size_t>(colCount_), kNewCellText);
+                numbers_.emplace_back();
+            }
+        } catch (...) {
+            // All or nothing: the rows appended so far go again.
+            rows_.resize(old);
+            numbers_.resize(old);
+            throw;
         }
     });
 }
@@ -176,8 +194,15 @@ void TKVX_StringArray::InsertCol(int32_t index)
         if (index < 0 || index > colCount_)
             ThrowListIndexError(index);
         TouchAllNumbers();
-        for (auto& row : rows_)
-            row.insert(row.begin() + index, kNewCellText);
+        size_t done = 0;
+        try {
+            for (; done < rows_.size(); ++done)
+                rows_[done].insert(rows_[done].begin() + index, kNewCellText);
+        } catch (...) {
+            for (size_t r = 0; r < done; ++r)
+                rows_[r].erase(rows_[r].begin() + index);
+            throw;
+        }
         ++colCount_;
     });
 }
@@ -238,14 +263,13 @@ void TKVX_StringArray::Assign(const TKVX_StringArray& source)
     if (&source == this)
         return;
     Guarded(kAssignFailed, [&] {
-        SetRowCount(source.RowCount());
-        SetColCount(source.ColCount());
-        TouchAllNumbers();
-        for (size_t r = 0; r < rows_.size(); ++r)
-            rows_[r] = source.rows_[r];
+        // Copied first and swapped in, so that a failed copy leaves this table as it was.
+        std::vector<std::vector<std::string>> rows = source.rows_;
         // The same texts give the same numbers.
         std::vector<RowNumbers> numbers = source.numbers_;
+        rows_.swap(rows);
         numbers_.swap(numbers);
+        colCount_ = source.colCount_;
         numbersSeparator_ = source.numbersSeparator_;
         firstRowHeader_ = source.firstRowHeader_;
         firstColHeader_ = source.firstColHeader_;
@@ -301,28 +325,34 @@ void TKVX_StringArray::RefreshNumbers(int32_t row) const
     if (lo <= hi) {
         const auto first = std::lower_bound(n.invalid.begin(), n.invalid.end(), lo);
         const auto last = std::upper_bound(first, n.invalid.end(), hi);
-        std::vector<int32_t> found;
         const char d = numbersSeparator_;
-        for (int32_t col = lo; col <= hi; ++col) {
-            const std::string& text = texts[static_cast<size_t>(col)];
-            double v = 0;
-            TPlainDecimal plain;
-            bool valid = false;
-            if (TryParsePlainDecimal(text, d, v, plain)) {
-                // Most texts: digits around at most one separator. The rule knows only ","
-                // as the decimal mark, with digits on both sides.
-                valid = plain.separator ? d == ',' && plain.digitsBefore && plain.digitsAfter : plain.digitsBefore;
-            } else {
-                valid = IsValidNumberText(text);
-                if (!TryParseCellNumber(text, d, v))
-                    v = kNoNumber;
+        // Long rows in chunks over threads; the invalid columns of the chunks joined in order.
+        const size_t span = static_cast<size_t>(hi) - static_cast<size_t>(lo) + 1;
+        const size_t chunks = kvx::ChunkCount(span, size_t{1} << 16);
+        std::vector<std::vector<int32_t>> found(chunks);
+        kvx::ForChunks(span, chunks, [&](size_t from, size_t to, size_t chunk) {
+            for (int32_t col = lo + static_cast<int32_t>(from); col < lo + static_cast<int32_t>(to); ++col) {
+                const std::string& text = texts[static_cast<size_t>(col)];
+                double v = 0;
+                TPlainDecimal plain;
+                bool valid = false;
+                if (TryParsePlainDecimal(text, d, v, plain)) {
+                    // Most texts: digits around at most one separator. The rule knows only ","
+                    // as the decimal mark, with digits on both sides.
+                    valid = plain.separator ? d == ',' && plain.digitsBefore && plain.digitsAfter : plain.digitsBefore;
+                } else {
+                    valid = IsValidNumberText(text);
+                    if (!TryParseCellNumber(text, d, v))
+                        v = kNoNumber;
+                }
+                if (!valid)
+                    found[chunk].push_back(col);
+                n.values[static_cast<size_t>(col)] = v;
             }
-            if (!valid)
-                found.push_back(col);
-            n.values[static_cast<size_t>(col)] = v;
-        }
-        const auto at = n.invalid.erase(first, last);
-        n.invalid.insert(at, found.begin(), found.end());
+        });
+        auto at = n.invalid.erase(first, last);
+        for (const auto& part : found)
+            at = n.invalid.insert(at, part.begin(), part.end()) + static_cast<std::ptrdiff_t>(part.size());
     }
     n.dirtyLo = INT32_MAX;
     n.dirtyHi = -1;
@@ -510,22 +540,30 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
             if (inconsistent)
                 return true;
 
-            SetRowCount(static_cast<int32_t>(lines.size()));
-            SetColCount(lines.empty() ? 0 : static_cast<int32_t>(separators + 1));
-            TouchAllNumbers();
+            // Built beside the table and swapped in: a file too big for the memory leaves
+            // the table as it was.
+            const size_t cols = lines.empty() ? 0 : separators + 1;
+            if (lines.size() > static_cast<size_t>(INT32_MAX) || cols > static_cast<size_t>(INT32_MAX))
+                throw Exception(kLoadFailed);
+            std::vector<std::vector<std::string>> rows(lines.size());
             for (size_t r = 0; r < lines.size(); ++r) {
                 const std::string_view line = lines[r];
-                if (line.empty())
-                    continue;   // keeps the texts the row had before
-                auto& row = rows_[r];
-                size_t col = 0, start = 0;
-                for (size_t i = 0; i <= line.size(); ++i) {
-                    if (i == line.size() || line[i] == divChar) {
-                        row[col++].assign(line.substr(start, i - start));
-                        start = i + 1;
-                    }
+                auto& row = rows[r];
+                if (line.empty()) {
+                    // keeps the texts the row had before
+                    if (r < rows_.size())
+                        row = rows_[r];
+                    row.resize(cols, kNewCellText);
+                    continue;
                 }
+                row.resize(cols);
+                if (kvx::SplitCells(line, divChar, row, kvx::ChunkCount(line.size(), size_t{1} << 18)) != cols)
+                    throw Exception(kLoadFailed);
             }
+            std::vector<RowNumbers> numbers(lines.size());
+            rows_.swap(rows);
+            numbers_.swap(numbers);
+            colCount_ = static_cast<int32_t>(cols);
             return false;
         });
     }
