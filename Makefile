@@ -4,9 +4,11 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?= OFF
 BENCH_DIR ?= build-bench
+FUZZ_DIR ?= build-fuzz
+FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize bench bench-build bench-memory bench-e2e clean install deb
+.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory bench-e2e clean install deb
 
 all: build
 
@@ -19,8 +21,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	@bash scripts/run-program.sh $(PROGRAM)
+# Builds only the program it starts.
+run: configure
+	@bash scripts/run-program.sh $(PROGRAM) $(BUILD_DIR) $(JOBS)
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -46,6 +49,16 @@ deb: build
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
 	@$(MAKE) test BUILD_DIR=build-asan SANITIZE=ON BUILD_TYPE=Debug
+
+# libFuzzer targets for the data-file reader, the INI reader, the number texts and the
+# settings loader, built with clang in a folder of their own and run FUZZ_TIME seconds each
+# (all at once) from seed corpora of the test data.
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKVX_FUZZ=ON -DKVX_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@FUZZ_BUILD=$(FUZZ_DIR) FUZZ_TIME=$(FUZZ_TIME) bash scripts/run-fuzz.sh
 
 # Benchmarks against a peer plotting library and the bare QPainter polyline (Release build).
 bench-build:
@@ -74,4 +87,4 @@ bench-e2e: bench-build
 	@python3 bench/endtoend.py $(BENCH_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) build-asan $(BENCH_DIR) $(FUZZ_DIR)

@@ -97,7 +97,8 @@ int HexDigit(char c)
 }
 
 // An integer colour spelling: optional sign, then decimal (32-bit signed range) or
-// "$"/"0x" followed by up to 8 hex digits (all 32 bits). Blanks around are allowed.
+// "$" followed by up to 8 hex digits (all 32 bits). Blanks around are allowed. Unlike
+// integer values, colours know no "0x".
 bool ParseColorNumber(std::string_view text, TColor& out)
 {
     size_t b = 0, e = text.size();
@@ -112,8 +113,8 @@ bool ParseColorNumber(std::string_view text, TColor& out)
     if (s.empty())
         return false;
     uint64_t value = 0;
-    if (s[0] == '$' || (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))) {
-        s.remove_prefix(s[0] == '$' ? 1 : 2);
+    if (s[0] == '$') {
+        s.remove_prefix(1);
         if (s.empty() || s.size() > 8)
             return false;
         for (char c : s) {
@@ -134,7 +135,7 @@ bool ParseColorNumber(std::string_view text, TColor& out)
             return false;
     }
     const uint32_t bits = static_cast<uint32_t>(value);
-    out = negative ? static_cast<TColor>(0u - bits) : bits;
+    out = negative ? 0u - bits : bits;
     return true;
 }
 
@@ -146,7 +147,7 @@ std::string ColorToString(TColor c)
         if (n.value == c)
             return n.name;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(c));
+    std::snprintf(buf, sizeof buf, "$%08X", c);
     return buf;
 }
 

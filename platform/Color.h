@@ -36,7 +36,7 @@ constexpr TColor clScrollBar = clSystemColor + 0, clBackground = clSystemColor +
 // The settings file's spelling: the colour's name when it has one ("clRed", "clBtnFace"),
 // else "$" + 8 upper-case hex digits ("$02A0B0C0").
 std::string ColorToString(TColor c);
-// A name (case-insensitive) or an integer, decimal or "$"/"0x" hexadecimal.
+// A name (case-insensitive) or an integer, decimal or "$" hexadecimal (no "0x").
 // Throws EConvertError "'%s' ist kein gültiger Integerwert" for any other text.
 TColor StringToColor(std::string_view text);
 bool IdentToColor(std::string_view name, TColor& out);

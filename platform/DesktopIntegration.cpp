@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -35,6 +36,13 @@ bool InstallGermanQtTranslations()
     }
     delete candidate;
     return false;
+}
+
+void UseGermanLocaleWhenNeutral()
+{
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
 QString WindowFontFamily()

@@ -10,6 +10,10 @@ class QIcon;
 // False when the translation is not installed; the dialogs then stay English.
 bool InstallGermanQtTranslations();
 
+// Under the neutral "C" locale Qt's own number, date and size texts (the file dialog's
+// columns, spin boxes) follow German conventions, as the suite's number texts do.
+void UseGermanLocaleWhenNeutral();
+
 // The font family and size of the stored window descriptions.
 QString WindowFontFamily();
 int WindowFontPointSize();

@@ -121,8 +121,9 @@ public:
     bool PrinterSetup() override;
     int RunModal(QDialog& dialog) override;
 
-    void Push(Answer a) { answers_.push_back(std::move(a)); }
-    void PushModal(ModalScript script) { answers_.emplace_back(std::in_place_type<ModalScript>, std::move(script)); }
+    // Out of line: inlined into callers, g++ 12 warns falsely about the variant's move.
+    void Push(Answer a);
+    void PushModal(ModalScript script);
     void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
     const std::vector<Shown>& Log() const { return log_; }
     // Only the texts of the message boxes, in order.

@@ -1,5 +1,17 @@
 #include "platform/Exception.h"
 
+#include <new>
+
+const char* const kOutOfMemoryText = "Nicht genügend Arbeitsspeicher für diesen Vorgang";
+
+std::string ExceptionText(const std::exception& e)
+{
+    // A container asked for more than it can hold is out of memory just the same.
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        return kOutOfMemoryText;
+    return e.what();
+}
+
 std::string FailureMessage(const std::string& className, const std::string& operation)
 {
     return "Fehler in " + className + "." + operation;

@@ -41,6 +41,11 @@ auto Guarded(const char* message, Body&& body) -> decltype(body())
     }
 }
 
+// The text a top-level handler shows for an exception: its own message, except for the
+// standard library's English words for exhausted memory, which become
+// "Nicht genügend Arbeitsspeicher für diesen Vorgang".
+std::string ExceptionText(const std::exception& e);
+
 // "Fehler in " + className + "." + operation
 std::string FailureMessage(const std::string& className, const std::string& operation);
 

@@ -14,6 +14,31 @@ constexpr size_t kMaxValueLength = 2047;
 
 } // namespace
 
+const IniFile::Entry* IniFile::Section::FindEntry(const std::string& key) const
+{
+    const auto it = index.find(Lower(key));
+    return it == index.end() ? nullptr : &entries[it->second];
+}
+
+IniFile::Entry* IniFile::Section::FindEntry(const std::string& key)
+{
+    const auto it = index.find(Lower(key));
+    return it == index.end() ? nullptr : &entries[it->second];
+}
+
+void IniFile::Section::Add(Entry entry)
+{
+    index.emplace(Lower(entry.key), entries.size());
+    entries.push_back(std::move(entry));
+}
+
+IniFile::Section& IniFile::Add(const std::string& section)
+{
+    sectionIndex_.emplace(Lower(section), sections_.size());
+    sections_.push_back(Section{section, {}, {}});
+    return sections_.back();
+}
+
 IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName))
 {
     std::string text;
@@ -45,10 +70,8 @@ IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName))
                 name = name.substr(0, close);
             name = Trim(name);
             current = Find(std::string(name));
-            if (!current) {
-                sections_.push_back(Section{std::string(name), {}});
-                current = &sections_.back();
-            }
+            if (!current)
+                current = &Add(std::string(name));
             continue;
         }
         const size_t eq = line.find('=');
@@ -56,11 +79,8 @@ IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName))
             continue;
         const std::string key(Trim(line.substr(0, eq)));
         const std::string_view value = Trim(line.substr(eq + 1));
-        bool known = false;
-        for (const Entry& e : current->entries)
-            known = known || SameText(e.key, key);
-        if (!known) // the first of two equal keys is the one read
-            current->entries.push_back(Entry{key, std::string(value)});
+        if (!current->FindEntry(key)) // the first of two equal keys is the one read
+            current->Add(Entry{key, std::string(value)});
     }
 }
 
@@ -73,18 +93,14 @@ IniFile IniFile::Empty(std::string fileName)
 
 const IniFile::Section* IniFile::Find(const std::string& section) const
 {
-    for (const Section& s : sections_)
-        if (SameText(s.name, section))
-            return &s;
-    return nullptr;
+    const auto it = sectionIndex_.find(Lower(section));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniFile::Section* IniFile::Find(const std::string& section)
 {
-    for (Section& s : sections_)
-        if (SameText(s.name, section))
-            return &s;
-    return nullptr;
+    const auto it = sectionIndex_.find(Lower(section));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 bool IniFile::SectionExists(const std::string& section) const
@@ -94,11 +110,8 @@ bool IniFile::SectionExists(const std::string& section) const
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const
 {
-    if (const Section* s = Find(section))
-        for (const Entry& e : s->entries)
-            if (SameText(e.key, key))
-                return true;
-    return false;
+    const Section* s = Find(section);
+    return s && s->FindEntry(key);
 }
 
 std::vector<std::string> IniFile::Sections() const
@@ -121,11 +134,9 @@ std::vector<std::string> IniFile::Keys(const std::string& section) const
 std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const
 {
     if (const Section* s = Find(section)) {
-        for (const Entry& e : s->entries) {
-            if (SameText(e.key, key)) {
-                const std::string_view v = Trim(e.value);
-                return std::string(v.substr(0, kMaxValueLength));
-            }
+        if (const Entry* e = s->FindEntry(key)) {
+            const std::string_view v = Trim(e->value);
+            return std::string(v.substr(0, kMaxValueLength));
         }
     }
     return def;
@@ -146,17 +157,13 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     Section* s = Find(section);
-    if (!s) {
-        sections_.push_back(Section{section, {}});
-        s = &sections_.back();
+    if (!s)
+        s = &Add(section);
+    if (Entry* e = s->FindEntry(key)) {
+        e->value = value;
+        return;
     }
-    for (Entry& e : s->entries) {
-        if (SameText(e.key, key)) {
-            e.value = value;
-            return;
-        }
-    }
-    s->entries.push_back(Entry{key, value});
+    s->Add(Entry{key, value});
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value)
@@ -172,6 +179,9 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
 void IniFile::EraseSection(const std::string& section)
 {
     std::erase_if(sections_, [&](const Section& s) { return SameText(s.name, section); });
+    sectionIndex_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.emplace(Lower(sections_[i].name), i);
 }
 
 std::string IniFile::Text() const

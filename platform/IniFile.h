@@ -5,6 +5,7 @@
 // old file intact.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The platform's message for a settings file that cannot be written.
@@ -45,10 +46,21 @@ public:
 
 private:
     struct Entry { std::string key, value; };
-    struct Section { std::string name; std::vector<Entry> entries; };
+    // Keys and names are also indexed by their lower-case form, so that a file of many
+    // keys reads in linear time.
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+        std::unordered_map<std::string, size_t> index;
+        const Entry* FindEntry(const std::string& key) const;
+        Entry* FindEntry(const std::string& key);
+        void Add(Entry entry);
+    };
     const Section* Find(const std::string& section) const;
     Section* Find(const std::string& section);
+    Section& Add(const std::string& section);
 
     std::string fileName_;
     std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> sectionIndex_;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/Exception.h"
 
@@ -281,6 +283,7 @@ int HexValue(char c)
 // Number to text
 
 constexpr int kMaxPrecision = 15;   // what a double holds reliably
+constexpr int kMaxExtendedPrecision = 18;   // what the extended type holds
 constexpr int kMaxFixedDigits = 18;
 constexpr int kMaxExponentDigits = 4;
 
@@ -290,7 +293,7 @@ struct RoundedDecimal {
     bool zero = true;
     int exponent = 0;
     int count = 0;
-    char digits[kMaxPrecision + 1] = {};
+    char digits[kMaxExtendedPrecision + 1] = {};
 };
 
 // The first k digits rounded up by one unit when roundUp, trailing zeros dropped.
@@ -377,6 +380,43 @@ RoundedDecimal RoundDecimal(double value, int maxSignificant, int maxDecimals)
     return Rounded(r.negative, exact, k, k < exactCount && exact[k] >= '5', exponent);
 }
 
+// RoundDecimal for the extended type, at most kMaxExtendedPrecision digits. The C
+// library prints its exact digits; forty of them decide the rounding unless they read
+// 5 and then zeros, when the whole expansion is printed.
+RoundedDecimal RoundDecimalExtended(long double value, int maxSignificant, int maxDecimals)
+{
+    RoundedDecimal r;
+    r.negative = std::signbit(value);
+    if (value == 0.0L)
+        return r;
+    const long double a = std::fabs(value);
+    std::vector<char> buf;
+    std::vector<char> digits;
+    int exponent = 0;
+    auto expand = [&](int decimals) {
+        const int n = std::snprintf(nullptr, 0, "%.*Le", decimals, a);
+        buf.assign(static_cast<size_t>(n) + 1, '\0');
+        std::snprintf(buf.data(), buf.size(), "%.*Le", decimals, a);
+        const char* e = std::strchr(buf.data(), 'e');
+        digits.clear();
+        for (const char* p = buf.data(); p != e; ++p)
+            if (IsDigit(*p))
+                digits.push_back(*p);
+        exponent = std::atoi(e + 1) + 1;
+    };
+    expand(40);
+    const int64_t keep = std::min<int64_t>(std::min(maxSignificant, kMaxExtendedPrecision), int64_t(exponent) + maxDecimals);
+    if (keep < 0)
+        return r;
+    const int k = static_cast<int>(keep);
+    bool half = digits[size_t(k)] == '5';
+    for (size_t i = size_t(k) + 1; half && i < digits.size(); ++i)
+        half = digits[i] == '0';
+    if (half)
+        expand(16500);   // every extended value's expansion is shorter
+    return Rounded(r.negative, digits.data(), k, size_t(k) < digits.size() && digits[size_t(k)] >= '5', exponent);
+}
+
 char DigitAt(const RoundedDecimal& r, int i) { return i >= 0 && i < r.count ? r.digits[i] : '0'; }
 
 void AppendExponent(std::string& out, int exponent, bool plusSign, int minDigits)
@@ -441,9 +481,8 @@ std::string FixedBody(const RoundedDecimal& r, int decimals, const std::string& 
 }
 
 // The general format: fixed notation while exponent is within [minFixedExponent, precision].
-std::string General(double value, int precision, int expDigits, int minFixedExponent, char sep)
+std::string GeneralText(const RoundedDecimal& r, int precision, int expDigits, int minFixedExponent, char sep)
 {
-    const RoundedDecimal r = RoundDecimal(value, precision, std::numeric_limits<int>::max() / 2);
     if (r.zero)
         return "0";
     if (r.exponent > precision || r.exponent < minFixedExponent)
@@ -451,6 +490,12 @@ std::string General(double value, int precision, int expDigits, int minFixedExpo
     std::string out(r.negative ? "-" : "");
     out += FixedBody(r, -1, std::string(), sep);
     return out;
+}
+
+std::string General(double value, int precision, int expDigits, int minFixedExponent, char sep)
+{
+    return GeneralText(RoundDecimal(value, precision, std::numeric_limits<int>::max() / 2), precision, expDigits,
+                       minFixedExponent, sep);
 }
 
 std::string ApplyCurrency(const std::string& amount, bool negative, const RegionalSettings& rs)
@@ -523,24 +568,23 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
     return FloatToStrF(value, format, precision, digits, RegionalSettings::Current());
 }
 
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const RegionalSettings& rs)
+namespace {
+
+// The five formats over a value given by its rounding round(significant, decimals).
+template <typename Round>
+std::string FormatRounded(Round round, TFloatFormat format, int precision, int digits, const RegionalSettings& rs)
 {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-    precision = std::clamp(precision, 1, kMaxPrecision);
     const char sep = rs.decimalSeparator;
     switch (format) {
     case ffExponent: {
-        const RoundedDecimal r = RoundDecimal(value, precision, std::numeric_limits<int>::max() / 2);
+        const RoundedDecimal r = round(precision, std::numeric_limits<int>::max() / 2);
         return Scientific(r, precision, true, std::clamp(digits, 0, kMaxExponentDigits), sep);
     }
     case ffFixed:
     case ffNumber:
     case ffCurrency: {
         digits = std::clamp(digits, 0, kMaxFixedDigits);
-        const RoundedDecimal r = RoundDecimal(value, precision, digits);
+        const RoundedDecimal r = round(precision, digits);
         std::string body;
         // More integer digits than the precision holds: the general scientific form.
         if (!r.zero && r.exponent > precision) {
@@ -557,8 +601,36 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
     }
     case ffGeneral:
     default:
-        return General(value, precision, std::clamp(digits, 0, kMaxExponentDigits), -4, sep);
+        return GeneralText(round(precision, std::numeric_limits<int>::max() / 2), precision,
+                           std::clamp(digits, 0, kMaxExponentDigits), -4, sep);
     }
+}
+
+} // namespace
+
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const RegionalSettings& rs)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    precision = std::clamp(precision, 1, kMaxPrecision);
+    return FormatRounded([&](int significant, int decimals) { return RoundDecimal(value, significant, decimals); },
+                         format, precision, digits, rs);
+}
+
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits)
+{
+    return FloatToStrF(value, format, precision, digits, RegionalSettings::Current());
+}
+
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits, const RegionalSettings& rs)
+{
+    if (precision <= kMaxPrecision || precision > kMaxExtendedPrecision || !std::isfinite(value))
+        return FloatToStrF(static_cast<double>(value), format, precision, digits, rs);
+    return FormatRounded(
+        [&](int significant, int decimals) { return RoundDecimalExtended(value, significant, decimals); }, format,
+        precision, digits, rs);
 }
 
 double StrToFloat(const std::string& text) { return StrToFloat(text, RegionalSettings::Current()); }

@@ -33,6 +33,10 @@ std::string FloatToStr(double value, const RegionalSettings& rs);
 // The five formats; precision = significant digits, digits as each format reads them.
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const RegionalSettings& rs);
+// The extended value with up to 18 significant digits; a precision up to 15 or above 18
+// formats it as a double, as above.
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits, const RegionalSettings& rs);
 
 // Platform text-to-number conversions: blanks around the number are allowed.
 // Throw EConvertError with "'%s' ist kein gültiger Gleitkommawert" / "... Integerwert".

@@ -2,18 +2,8 @@
 
 #include <QPageSize>
 #include <QSize>
-#include <cctype>
 
-namespace {
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-} // namespace
+#include "platform/StringUtil.h"
 
 const char* PaperName(TPrinterPaper paper)
 {
@@ -29,7 +19,7 @@ const char* PaperName(TPrinterPaper paper)
 bool PaperFromName(const std::string& name, TPrinterPaper& paper)
 {
     for (TPrinterPaper p : {ppA4, ppA3, ppA5, ppLetter})
-        if (Lower(PaperName(p)) == Lower(name)) {
+        if (SameText(PaperName(p), name)) {
             paper = p;
             return true;
         }

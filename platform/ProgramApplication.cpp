@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "platform/DesktopIntegration.h"
+#include "platform/RuntimeDir.h"
 
 void InstallFontSubstitutions()
 {
@@ -17,11 +18,22 @@ void InstallFontSubstitutions()
     (void)installed;
 }
 
-TProgramApplication::TProgramApplication(int& argc, char** argv, const char* name) : QApplication(argc, argv)
+namespace {
+// Runs before the application object exists, which reads the runtime folder.
+int& WithRuntimeDir(int& argc)
+{
+    EnsurePrivateRuntimeDir();
+    return argc;
+}
+} // namespace
+
+TProgramApplication::TProgramApplication(int& argc, char** argv, const char* name)
+    : QApplication(WithRuntimeDir(argc), argv)
 {
     setApplicationName(QString::fromUtf8(name));
     InstallFontSubstitutions();
     InstallGermanQtTranslations();
+    UseGermanLocaleWhenNeutral();
     UseWindowFontForDialogs();
     // Every window without an icon of its own shows the program's; the desktop entry
     // of the same name ties the running program to its launcher.

@@ -284,12 +284,12 @@ struct Rasteriser::State {
         const int64_t bt = std::min<int64_t>(int64_t(std::max(a.y, b.y)) + 1, int64_t(layerClip.bottom()) + 1);
         if (r <= l || bt <= t)
             return;
-        uint32_t* p = layerBits + t * layerStride + l;
+        uint32_t* dst = layerBits + t * layerStride + l;
         if (r - l == 1) {
-            for (int64_t y = t; y < bt; ++y, p += layerStride)
-                *p = runPx;
+            for (int64_t y = t; y < bt; ++y, dst += layerStride)
+                *dst = runPx;
         } else {
-            std::fill(p, p + (r - l), runPx);
+            std::fill(dst, dst + (r - l), runPx);
         }
     }
 

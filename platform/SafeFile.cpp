@@ -298,7 +298,7 @@ void SetReplaceFaultHook(std::function<int(ReplaceStep)> hook)
     FaultHook() = std::move(hook);
 }
 
-void RecoverReplace(const std::string& firstFile)
+bool RecoverReplace(const std::string& firstFile)
 {
     const std::string first = Absolute(ResolveLinks(firstFile));
     const std::string journal = SideFile(first, "journal");
@@ -306,22 +306,21 @@ void RecoverReplace(const std::string& firstFile)
     std::string text;
     Plan p;
     if (ReadWholeFile(commit, text)) {
-        if (ParseJournal(text, p) && p.first == first && FinishPlan(p)) {
-            ::unlink(commit.c_str());
-            SyncFolder(first);
-        }
-        return;
+        if (!ParseJournal(text, p) || p.first != first || !FinishPlan(p))
+            return false;
+        ::unlink(commit.c_str());
+        SyncFolder(first);
+        return true;
     }
     if (!ReadWholeFile(journal, text))
-        return;
+        return true;
     // A journal cut short was never followed by any other file: it is all there is to undo.
-    if (ParseJournal(text, p)) {
-        if (p.first != first)
-            return;
+    // (One that names another place is from before the folder moved: nothing of it is here.)
+    if (ParseJournal(text, p) && p.first == first)
         UndoPlan(p);
-    }
     ::unlink(journal.c_str());
     SyncFolder(first);
+    return true;
 }
 
 void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
@@ -337,11 +336,16 @@ void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
         throw WriteError("Die Datei " + second.fileName + " konnte nicht geschrieben werden: sie ist dieselbe Datei wie "
                              + first.fileName,
                          true);
+
+    // An earlier save still in flight comes first; its backup must not be lost to this one.
+    if (!RecoverReplace(p.first))
+        throw WriteError("Die Datei " + first.fileName
+                             + " konnte nicht geschrieben werden: eine frühere, unterbrochene Speicherung lässt sich"
+                               " nicht abschließen",
+                         true);
     for (const auto& [path, shown] : {std::pair{p.first, first.fileName}, std::pair{p.second, second.fileName}})
         if (IsFolder(path))
             Fail(shown, EISDIR);
-
-    RecoverReplace(p.first);
     p.firstTemp = SideFile(p.first, "neu");
     p.secondTemp = SideFile(p.second, "neu");
     struct stat st {};
@@ -352,7 +356,7 @@ void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
     const std::string commit = SideFile(p.first, "commit");
 
     // Leftovers of a save that left no journal are ours and in the way.
-    for (const std::string& stale : {p.firstTemp, p.secondTemp, p.backup, commit, journal})
+    for (const std::string& stale : {p.firstTemp, p.secondTemp, p.backup})
         RemoveIfThere(stale);
 
     // Before the commit a failure leaves both old files; removing what was made is enough.
@@ -503,6 +507,17 @@ bool FileExists(const std::string& fileName)
 {
     struct stat st {};
     return !fileName.empty() && ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& fileName)
+{
+    struct stat st {};
+    return !fileName.empty() && ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string NotRegularFileText(const std::string& fileName)
+{
+    return "Die Datei " + fileName + " ist keine reguläre Datei";
 }
 
 std::string ExtractFileName(const std::string& path)

@@ -24,9 +24,14 @@ private:
 // the old file, if any, is then unchanged and the temporary file removed. A symbolic link
 // stays a link: its target is replaced.
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
-// Reads the whole file; false when it cannot be opened or read.
+// Reads the whole file; false when it cannot be opened or read, or is no regular file
+// (a pipe or a device would block or never end).
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 bool FileExists(const std::string& fileName);
+// Whether fileName (after symbolic links) is a regular file, not a folder, pipe or device.
+bool IsRegularFile(const std::string& fileName);
+// "Die Datei <name> ist keine reguläre Datei"
+std::string NotRegularFileText(const std::string& fileName);
 // The file-name part of a path (after the last '/' or '\').
 std::string ExtractFileName(const std::string& path);
 std::string ExtractFilePath(const std::string& path);  // with the trailing separator
@@ -46,7 +51,8 @@ struct FileContent {
 void ReplaceFilesTogether(const FileContent& first, const FileContent& second);
 // Finishes (when both new files were complete) or undoes an interrupted
 // ReplaceFilesTogether whose first file is firstFile, and removes its temporary files.
-void RecoverReplace(const std::string& firstFile);
+// False when such a save is still pending (its files could not be renamed yet).
+bool RecoverReplace(const std::string& firstFile);
 
 // The steps of ReplaceFilesTogether, in order; the last three only run when a rename fails.
 enum class ReplaceStep {

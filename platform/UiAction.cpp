@@ -5,13 +5,14 @@
 #include <exception>
 
 #include "platform/Dialogs.h"
+#include "platform/Exception.h"
 
 bool DeliverGuarded(const std::function<bool()>& deliver)
 {
     try {
         return deliver();
     } catch (const std::exception& e) {
-        CurrentDialogs().Message(MsgKind::Error, e.what(), MsgButtons::Ok,
+        CurrentDialogs().Message(MsgKind::Error, ExceptionText(e), MsgButtons::Ok,
                                  QCoreApplication::applicationName().toStdString());
         return false;
     }

@@ -11,10 +11,9 @@
 #include <memory>
 
 #include "platform/QtCanvas.h"
+#include "platform/Rounding.h"
 
 namespace {
-
-int Rnd(long double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // a / b, or no result for a zero divisor.
 bool Divide(long double a, long double b, long double& r)

@@ -2,24 +2,16 @@
 
 #include <QTextDocument>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/Printer.h"
 #include "platform/ProgramApplication.h"
+#include "platform/Rounding.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
 constexpr size_t npos = static_cast<size_t>(-1);
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-int Rnd(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 const PenData kClearBorder{clBlack, 1, psClear};
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests, the benchmarks and the programs need.
 # Does nothing when all of them are present.
+# --fuzz also installs clang with its libFuzzer runtime for `make fuzz`.
 # --bench also installs what only the benchmarks need: the plotting library they compare
 # against and GNU time for the peak memory.
 set -euo pipefail
 
 bench=0
+fuzz=0
 for arg in "$@"; do
   case "$arg" in
     --bench) bench=1 ;;
-    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+    --fuzz) fuzz=1 ;;
+    *) echo "usage: $0 [--bench] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 
@@ -22,9 +25,12 @@ PACKAGES=(
   emf2svg
   poppler-utils
   qt6-translations-l10n qt6-qpa-plugins
-  qt6-tools-dev designer-qt6
+  qt6-tools-dev libqt6opengl6-dev designer-qt6
   desktop-file-utils dpkg-dev groff-base
 )
+if [[ $fuzz -eq 1 ]]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 if [[ $bench -eq 1 ]]; then
   PACKAGES+=(libqcustomplot-dev libqcustomplot2.1-qt6 time)
 fi

@@ -9,6 +9,7 @@
 
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/Exception.h"
 #include "platform/NumberText.h"
 #include "som/NetzkartControls.h"
 #include "som/StringGrid.h"
@@ -25,7 +26,7 @@ void MitMeldung(F&& f)
     try {
         f();
     } catch (const std::exception& e) {
-        CurrentDialogs().Error(e.what());
+        CurrentDialogs().Error(ExceptionText(e));
     }
 }
 

@@ -114,7 +114,7 @@ void TNetzkartFormBase::LernIterationButClick()
     try {
         modell_.Lernen(modell_.Netz);
     } catch (const std::exception& e) {
-        CurrentDialogs().Error(e.what());
+        CurrentDialogs().Error(ExceptionText(e));
     }
 }
 

@@ -1,5 +1,10 @@
 #include "chart/io/KVX_Settings.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
@@ -12,6 +17,7 @@
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
 #include "platform/StringUtil.h"
+#include "platform/TextCodec.h"
 #include "platform/System.h"
 
 namespace {
@@ -78,6 +84,20 @@ void ReadAxis(const IniFile& ini, const std::string& section, TKVX_XYAxis& axis)
     axis.SetShowName(ini.ReadBool(section, "ShowName", false));
 }
 
+// The series are fitted to the table after the data file is read; more than it can give
+// are never made. A table read from a file has no more rows or columns than the file has
+// bytes. Every series section present is still read (its Visible counts).
+int32_t SeriesTheTableCanGive(const TKurvex& chart, const IniFile& ini)
+{
+    const TKVX_StringArray& table = chart.Values();
+    int64_t most = std::max<int64_t>({table.RowCount(), table.ColCount(), static_cast<int64_t>(ini.Sections().size())});
+    struct stat st {};
+    const std::string dataPath = ExtractFilePath(ini.FileName()) + chart.DataFileName();
+    if (::stat(dataPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        most = std::max<int64_t>(most, st.st_size + 1);
+    return static_cast<int32_t>(std::min<int64_t>(most, INT32_MAX));
+}
+
 // Everything but the data file, in the reader's order. Conversion errors propagate.
 void ReadSettings(TKurvex& chart, const IniFile& ini)
 {
@@ -102,7 +122,7 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
     chart.SetLegendSize(ini.ReadInteger("Legend", "LegendSize", 20));
 
     TKVX_Series& series = chart.Series();
-    series.SetSeriesCount(ini.ReadInteger("Series", "SeriesCount", 0));
+    series.SetSeriesCount(std::min(ini.ReadInteger("Series", "SeriesCount", 0), SeriesTheTableCanGive(chart, ini)));
     for (int32_t n = 0; n < series.SeriesCount(); ++n) {
         const std::string section = "Series" + std::to_string(n);
         TKVX_Serie& s = series.Items(n);
@@ -240,6 +260,23 @@ bool WriteBoth(const TKurvex& chart, const std::string& settingsFile, const std:
     return true;
 }
 
+// The data file named in the settings, in the settings file's folder. A name that is
+// not UTF-8 may come from a file written under the single-byte code page: when no file
+// has its bytes as name, the same name in UTF-8 is tried and taken over.
+std::string DataFileBeside(TKurvex& chart, const std::string& settingsFile)
+{
+    const std::string folder = ExtractFilePath(settingsFile);
+    const std::string& name = chart.DataFileName();
+    const std::string path = folder + name;
+    if (FileExists(path) || IsValidUtf8(name))
+        return path;
+    const std::string utf8 = EncodeText(DecodeText(name));
+    if (!FileExists(folder + utf8))
+        return path;
+    chart.SetDataFileName(utf8);
+    return folder + utf8;
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code ea, eb;
@@ -287,6 +324,10 @@ bool LoadSettings(TKurvex& chart, const std::string& fileName)
         CurrentDialogs().ShowMessage("Der File " + fileName + " existiert nicht !");
         return false;
     }
+    if (!IsRegularFile(fileName)) {
+        CurrentDialogs().ShowMessage(NotRegularFileText(fileName) + " !");
+        return false;
+    }
     {
         BusyCursor busy;
         const IniFile ini(fileName);
@@ -294,8 +335,10 @@ bool LoadSettings(TKurvex& chart, const std::string& fileName)
         ReadSettings(chart, ini);
     }
 
-    const std::string dataPath = ExtractFilePath(fileName) + chart.DataFileName();
-    if (FileExists(dataPath)) {
+    const std::string dataPath = DataFileBeside(chart, fileName);
+    if (FileExists(dataPath) && !IsRegularFile(dataPath)) {
+        CurrentDialogs().Warning("Die Wertetabelle konnte nicht gelesen werden - " + NotRegularFileText(dataPath) + " !");
+    } else if (FileExists(dataPath)) {
         BusyCursor busy;
         chart.Values().LoadFromFile(dataPath, chart.DivChar());
     } else {

@@ -126,6 +126,25 @@ void ToLogScale(const TKVX_XYAxis& axis, double& min, double& max)
     max = max > 0 ? LogTo(max, axis.Base()) : min + 1;
 }
 
+// The values of a category diagram: series s, category cat.
+class CategoryValues {
+public:
+    explicit CategoryValues(const TKVX_StringArray& t)
+        : c0_(t.FirstValueCol()), r0_(t.FirstValueRow()), rows_(t.ValueOrientation() == voRows),
+          seriesCount_(std::max(rows_ ? t.RowCount() - r0_ : t.ColCount() - c0_, 0)), cell_(t)
+    {
+    }
+    double operator()(int32_t s, int32_t cat) const { return rows_ ? cell_(c0_ + cat, r0_ + s) : cell_(c0_ + s, r0_ + cat); }
+    bool Rows() const { return rows_; }
+    int32_t SeriesCount() const { return seriesCount_; }
+
+private:
+    int32_t c0_, r0_;
+    bool rows_;
+    int32_t seriesCount_;
+    CellReader cell_;
+};
+
 // Labels and x range shared by the two category builders; returns the category count.
 int32_t PrepareCategories(TKVX_BuildView& view)
 {
@@ -163,13 +182,9 @@ void BuildCategoryObjects(TKVX_BuildView& view)
     const int32_t k = PrepareCategories(view);
     AutoScaleAxis(view, view.YAxis);
 
-    const TKVX_StringArray& t = view.Values;
-    const int32_t c0 = t.FirstValueCol();
-    const int32_t r0 = t.FirstValueRow();
-    const bool rows = t.ValueOrientation() == voRows;
-    const int32_t seriesCount = std::max(rows ? t.RowCount() - r0 : t.ColCount() - c0, 0);
-    const CellReader cell(t);
-    auto value = [&](int32_t s, int32_t cat) { return rows ? cell(c0 + cat, r0 + s) : cell(c0 + s, r0 + cat); };
+    const CategoryValues value(view.Values);
+    const bool rows = value.Rows();
+    const int32_t seriesCount = value.SeriesCount();
     const AxisValue onY(view.YAxis);
     TKVX_DrawingObjects& o = view.Objects;
 
@@ -240,13 +255,8 @@ void BuildHundredPercentBeams(TKVX_BuildView& view)
     view.YAxis.SetLog(false);
     view.YAxis.SetRange(0, 100, 10);
 
-    const TKVX_StringArray& t = view.Values;
-    const int32_t c0 = t.FirstValueCol();
-    const int32_t r0 = t.FirstValueRow();
-    const bool rows = t.ValueOrientation() == voRows;
-    const int32_t seriesCount = std::max(rows ? t.RowCount() - r0 : t.ColCount() - c0, 0);
-    const CellReader cell(t);
-    auto value = [&](int32_t s, int32_t cat) { return rows ? cell(c0 + cat, r0 + s) : cell(c0 + s, r0 + cat); };
+    const CategoryValues value(view.Values);
+    const int32_t seriesCount = value.SeriesCount();
     TKVX_DrawingObjects& o = view.Objects;
     o.Reserve(static_cast<size_t>(std::max(k, 0)) * seriesCount, 0, 0);
 

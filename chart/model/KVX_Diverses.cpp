@@ -263,7 +263,7 @@ std::string TKVX_XYAxis::TickLabelText(int32_t i) const
     const int32_t digits = NumbPrecFrac();
     // Remainders of the arithmetic such as -1.2E-17 show as 0.
     if (std::fabs(v) < 1 / Power(10, static_cast<long double>(digits) + 2)) v = 0;
-    std::string text = FloatToStrF(static_cast<double>(v), s_.NumbType, NumbPrecInt(), digits);
+    std::string text = FloatToStrF(v, s_.NumbType, NumbPrecInt(), digits);
     if (s_.Log) text = FloatToStr(s_.Base) + "^" + text;
     return text;
 }

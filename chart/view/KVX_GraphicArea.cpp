@@ -248,7 +248,7 @@ void TKVX_GraphicArea::paintEvent(QPaintEvent*)
         PaintPlot(window);
         paintFailure_.clear();
     } catch (const std::exception& e) {
-        ReportPaintFailure(e.what());
+        ReportPaintFailure(ExceptionText(e));
     }
 }
 

@@ -17,11 +17,6 @@ constexpr int32_t kYNameRoom = 25;       // for the Y axis name
 constexpr int32_t kMinPlotHeight = 50;   // before a top legend takes its share
 constexpr int32_t kMinDepthPlane = 10;   // the 3D front plane at least
 
-int32_t Rnd(double v)
-{
-    return RndPixel(v);
-}
-
 // The print scale as the layout applies it: sizes by Rnd(v * PrintScale / 100), the
 // centring on the page by the factor PrintScale / 100.
 struct PrintScaling {
@@ -30,6 +25,9 @@ struct PrintScaling {
 
     explicit PrintScaling(const TKVX_PlotView& view) : On(view.Printing), Percent(view.PrintScale) {}
     int32_t Size(int32_t v) const { return On ? Rnd(v * static_cast<double>(Percent) / 100) : v; }
+    // Label texts are measured on the target, so on a printer they are already in
+    // printer pixels; the geometry below works in unscaled pixels and scales at the end.
+    int32_t Unscaled(int32_t v) const { return On && Percent > 0 ? Rnd(v * 100.0 / Percent) : v; }
     double Factor() const { return Percent / 100.0; }
 };
 
@@ -99,8 +97,8 @@ void PlaceLegendAndPlot(TKVX_PlotView& view, const PrintScaling& print)
 {
     TKVX_Layout& L = view.Layout;
     L.LegendRect = LegendRect(view.Legend, view.LegendSize, L.Width, L.Height);
-    L.PlotBottom = L.Height - L.YLabelSlotHeight - kBottomMargin - (view.XAxis.ShowName() ? kXNameRoom : 0);
-    L.PlotLeft = kSideMargin + std::max(L.FirstXLabelWidth, L.YLabelWidth);
+    L.PlotBottom = L.Height - print.Unscaled(L.YLabelSlotHeight) - kBottomMargin - (view.XAxis.ShowName() ? kXNameRoom : 0);
+    L.PlotLeft = kSideMargin + print.Unscaled(std::max(L.FirstXLabelWidth, L.YLabelWidth));
     L.PlotWidth = L.Width - kSideMargin - L.PlotLeft;
     if (view.Legend == leAlignRight)
         L.PlotWidth -= L.LegendRect.Width();

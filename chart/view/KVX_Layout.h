@@ -8,11 +8,14 @@
 
 #include "chart/view/KVX_PlotView.h"
 #include "platform/Canvas.h"
+#include "platform/Rounding.h"
 
 // Most label texts an axis is measured and drawn with. Ticks cost at most one mark per
-// pixel whatever their number, but every label is a text of its own: an axis that would
-// need more (a tiny Intervall labelled at every tick) shows its ticks without labels.
-constexpr int64_t kMaxLabelTexts = 100000;
+// pixel whatever their number, but every label is a text of its own, shaped to measure
+// it (some microseconds each): an axis that would need more (a tiny Intervall labelled
+// at every tick) shows its ticks without labels. A sequence of 100 000 values stays
+// below it.
+constexpr int64_t kMaxLabelTexts = 200000;
 
 // Label texts the layout measures for an axis: every tick's while the automatic label
 // frequency is still to be decided, else every LabelFreq-th; 0 with LabelFreq 0.
@@ -38,15 +41,10 @@ int32_t AutoLabelFreq(int32_t tics, Fits fits)
     return lo;
 }
 
-// Nearest integer, ties to even, as a pixel coordinate; values beyond the int range
-// are pinned to its ends instead of overflowing.
+// Nearest integer, ties to even, as a pixel coordinate (pinned to the int range).
 inline int32_t RndPixel(double v)
 {
-    constexpr double kLo = -2147483648.0, kHi = 2147483647.0;
-    const double r = std::rint(v);   // ties to even under the default rounding mode
-    if (!(r >= kLo)) return r != r ? 0 : INT32_MIN;   // NaN gives 0
-    if (r > kHi) return INT32_MAX;
-    return static_cast<int32_t>(r);
+    return Rnd(v);
 }
 
 // Steps of the layout, all writing view.Layout. Layout.Width and Layout.Height (the

@@ -1,9 +1,12 @@
 #include "chart/widgets/KVX_Toolbar.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -258,6 +261,17 @@ TKVX_Toolbar::TKVX_Toolbar(QWidget* owner) : QFrame(owner), TKVX_ChartBar(this)
         buttons_[member]->hide();
     }
     visibleButtons_.Exclude(tbButtonAbout);
+    overflow_ = new QToolButton(this);
+    overflow_->setObjectName("Overflow");
+    overflow_->setAutoRaise(true);
+    overflow_->setFocusPolicy(Qt::NoFocus);
+    overflow_->setText(QString::fromUtf8("»"));
+    overflow_->setToolTip(QString::fromUtf8("Weitere Schaltflächen"));
+    overflow_->setPopupMode(QToolButton::InstantPopup);
+    overflow_->setMenu(new QMenu(overflow_));
+    // The state of the buttons may have changed since the menu was filled.
+    connect(overflow_->menu(), &QMenu::aboutToShow, this, &TKVX_Toolbar::FillOverflowMenu);
+    overflow_->hide();
     WatchOwner();
     ConfigButtons();
 }
@@ -280,7 +294,8 @@ void TKVX_Toolbar::ConfigButtons()
         // Carried over hidden buttons, so a group without a shown button adds no gap.
         if (entry.startsGroup)
             newGroup = true;
-        if (entry.member != tbButtonAbout && !visibleButtons_.Contains(entry.member)) {
+        laidOut_[entry.member] = entry.member == tbButtonAbout || visibleButtons_.Contains(entry.member);
+        if (!laidOut_[entry.member]) {
             b->hide();
             continue;
         }
@@ -302,6 +317,52 @@ void TKVX_Toolbar::ConfigButtons()
         b->show();
         x += kStep;
     }
+    PlaceOverflow();
+}
+
+void TKVX_Toolbar::PlaceOverflow()
+{
+    constexpr int kOverflowWidth = 16;
+    const int end = width() - lineWidth();   // the bevel's first pixel
+    bool tooWide = false;
+    for (int m = 0; m < kButtonCount; ++m)
+        tooWide = tooWide || (laidOut_[m] && buttons_[m]->geometry().right() >= end);
+    // A bar that has no width yet is not cut.
+    if (width() <= 0)
+        tooWide = false;
+    const int limit = tooWide ? end - kOverflowWidth : end;
+    for (int m = 0; m < kButtonCount; ++m) {
+        overflowed_[m] = laidOut_[m] && buttons_[m]->geometry().right() >= limit;
+        if (laidOut_[m])
+            buttons_[m]->setVisible(!overflowed_[m]);
+    }
+    overflow_->setGeometry(limit, 4, kOverflowWidth, 28);
+    overflow_->setVisible(tooWide);
+    FillOverflowMenu();
+}
+
+void TKVX_Toolbar::FillOverflowMenu()
+{
+    QMenu* menu = overflow_->menu();
+    menu->clear();
+    for (const ButtonEntry& entry : kLayout) {
+        if (!overflowed_[entry.member])
+            continue;
+        TKVX_SpeedButton* b = buttons_[entry.member];
+        QAction* a = menu->addAction(QIcon(b->CurrentGlyph()), b->toolTip());
+        a->setEnabled(b->isEnabled());
+        a->setCheckable(entry.group != 0);
+        a->setChecked(b->Down());
+        // The button's own click: its group state, then OnButtonClick as from the bar.
+        const TKVX_ToolbarButton member = entry.member;
+        connect(a, &QAction::triggered, this, [this, member] { buttons_[member]->click(); });
+    }
+}
+
+void TKVX_Toolbar::resizeEvent(QResizeEvent* e)
+{
+    QFrame::resizeEvent(e);
+    PlaceOverflow();
 }
 
 void TKVX_Toolbar::ConnectButton(TKVX_SpeedButton* b)
@@ -333,11 +394,6 @@ void TKVX_Toolbar::ButtonClicked(TKVX_ToolbarButton button)
         OnButtonClick(this, button);
     if (OnClick)
         OnClick(this);
-}
-
-bool TKVX_Toolbar::ButtonShown(TKVX_ToolbarButton button) const
-{
-    return !buttons_[button]->isHidden();
 }
 
 std::string TKVX_Toolbar::Hint(TKVX_ToolbarButton button) const
@@ -396,6 +452,7 @@ void TKVX_Toolbar::AlignToOwner()
         return;
     const QRect r = Owner()->contentsRect();
     setGeometry(r.left(), r.top(), r.width(), kHeight);
+    PlaceOverflow();   // a hidden bar hears of its new size only when shown
 }
 
 void TKVX_Toolbar::mousePressEvent(QMouseEvent* e) { MousePressed(e); }

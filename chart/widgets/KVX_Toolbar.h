@@ -15,6 +15,7 @@
 #include "chart/widgets/KVX_ChartBar.h"
 #include "chart/model/KurvexTypes.h"
 
+class QToolButton;
 class TKVX_Toolbar;
 
 using TKVX_ButtonClickEvent = std::function<void(TKVX_Toolbar* sender, TKVX_ToolbarButton button)>;
@@ -88,7 +89,14 @@ public:
     void ConfigButtons();
 
     TKVX_SpeedButton* Button(TKVX_ToolbarButton button) const { return buttons_[button]; }
-    bool ButtonShown(TKVX_ToolbarButton button) const;
+    // Laid out: in the visible set (or the information button), on the bar or in the
+    // overflow menu.
+    bool ButtonShown(TKVX_ToolbarButton button) const { return laidOut_[button]; }
+    // Laid out, but beyond the bar's right end: reached through the overflow menu.
+    bool ButtonOverflowed(TKVX_ToolbarButton button) const { return overflowed_[button]; }
+    // At the bar's right end while buttons do not fit; its menu lists them with their
+    // glyphs and hints and presses them.
+    QToolButton* OverflowButton() const { return overflow_; }
     bool ButtonDown(TKVX_ToolbarButton button) const { return buttons_[button]->Down(); }
     void SetButtonDown(TKVX_ToolbarButton button, bool down) { buttons_[button]->SetDown(down); }
     bool ButtonEnabled(TKVX_ToolbarButton button) const { return buttons_[button]->isEnabled(); }
@@ -111,6 +119,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -119,7 +128,12 @@ protected:
 private:
     void ButtonClicked(TKVX_ToolbarButton button);
     void ConnectButton(TKVX_SpeedButton* b);
+    // Hides the laid-out buttons that do not fit and shows the overflow button for them.
+    void PlaceOverflow();
+    void FillOverflowMenu();
 
     std::array<TKVX_SpeedButton*, kButtonCount> buttons_{};   // by enumeration member
     TKVX_ToolbarButtons visibleButtons_;
+    std::array<bool, kButtonCount> laidOut_{}, overflowed_{};
+    QToolButton* overflow_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "chart/widgets/Kurvex.h"
 
+#include <QDialog>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,23 +9,27 @@
 #include <cmath>
 
 #include "chart/widgets/KVX_AboutBox.h"
+#include "chart/dialogs/KVX_ValuesEdit.h"
+#include "chart/io/KVX_DefaultFiles.h"
 #include "chart/dialogs/KVX_GraphicAreaEdit.h"
 #include "chart/dialogs/KVX_SeriesEditRuntime.h"
+#include "chart/io/KVX_Export.h"
+#include "chart/io/KVX_PrintDiagram.h"
 #include "chart/io/KVX_Settings.h"
+#include "chart/widgets/KVX_Host.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
+#include "platform/SafeFile.h"
+#include "platform/TextCodec.h"
 #include "platform/System.h"
 
 namespace {
 
 const char* const kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
-
-// Buttons whose dialogs the component does not offer yet: shown, but not pressable.
-constexpr TKVX_ToolbarButton kUnavailableButtons[] = {tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard};
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
@@ -48,8 +53,6 @@ TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
         toolbar_->OnButtonClick = [this](TKVX_Toolbar*, TKVX_ToolbarButton button) {
             RunUiAction([&] { ToolbarButtonClick(button); });
         };
-        for (TKVX_ToolbarButton b : kUnavailableButtons)
-            toolbar_->SetButtonEnabled(b, false);
         toolbarVisible_ = true;
         ForwardNotifications(toolbar_);
 
@@ -110,14 +113,9 @@ TKurvex::~TKurvex()
 
 void TKurvex::Loaded()
 {
+    loaded_ = true;
     ResizeProcessing();
-    ReadDefaultFiles();
-}
-
-void TKurvex::ReadDefaultFiles()
-{
-    // The default files of DefaultFilePrefix (".kxs" and ".kxd") are read here once the
-    // component supports them; until then Loaded ends with the arranged parts.
+    ReadDefaultFiles(*this);
 }
 
 // ---- programming interface ----
@@ -272,9 +270,7 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         switch (button) {
         case tbButtonLoad: LoadWithDialog(*this); break;
         case tbButtonSave: SaveWithDialog(*this); break;
-        // The values dialog, printing and the picture export are not offered yet; their
-        // buttons are disabled.
-        case tbButtonEditValues: break;
+        case tbButtonEditValues: EditValues(); break;
         case tbButtonEditArea: EditArea(); break;
         case tbButtonEditSeries: EditSeries(); break;
         case tbButtonDots: SetGraphicType(gtDots); break;
@@ -287,8 +283,8 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
         case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
         case tbButtonDim2D: SetDimension(dim2D); break;
         case tbButtonDim3D: SetDimension(dim3D); break;
-        case tbButtonPrint: break;
-        case tbButtonCopyToClipboard: break;
+        case tbButtonPrint: PrintGraphic(); break;
+        case tbButtonCopyToClipboard: CopyToClipboard(); break;
         case tbButtonAbout: ShowAbout(); break;
         }
     } catch (...) {
@@ -507,6 +503,28 @@ void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
     }
     area_->SetBuilding(false);
     area_->update();
+}
+
+// ---- picture export and printing ----
+
+void TKurvex::CopyToClipboard()
+{
+    ::CopyToClipboard(*area_);
+}
+
+void TKurvex::PrintGraphic()
+{
+    if (OnBeforePrintGraphic)
+        OnBeforePrintGraphic(this);
+    try {
+        PrintDiagram(*area_, ChartPrinter());
+    } catch (...) {
+        if (OnAfterPrintGraphic)
+            OnAfterPrintGraphic(this);
+        throw;
+    }
+    if (OnAfterPrintGraphic)
+        OnAfterPrintGraphic(this);
 }
 
 // ---- surface, size and mouse ----
@@ -832,4 +850,151 @@ void TKurvex::ShowProgress(const std::string& text)
         statusbar_->SetPanelText(TKVX_Statusbar::kProgressPanel, text);
     if (OnProgress)
         OnProgress(this, text);
+}
+
+// ---- default files, host and values dialog ----
+
+namespace {
+
+const char* const kSwitchOffQuestion =
+    "Achtung : Ihre Wertetabelle enthält Daten !\r\rWenn Sie das Dateisystem deaktivieren, so hat dies die "
+    "folgenden Konsequenzen : \r  - Die Wertetabelle und die Serienattribute werden nicht in die Laufzeit "
+    "übernommen\r  - Der Inhalt der Wertetabelle und die Serienattribute gehen beim Schließen des Projekts "
+    "verloren\r  - Alle anderen Einstellungen (Achsenskalierung, Diagrammtyp etc.) bleiben hingegen erhalten."
+    "\r\rHINWEIS: Das Dateisystem wird nur dann benötigt, wenn Ihre Kurvex über eine Standard-Wertetabelle und "
+    "über Standard-Serienattribute verfügen soll. Wenn Sie diese jedoch erst zur Laufzeit zuweisen möchten, so "
+    "können Sie das Dateisystem bedenkenlos deaktivieren.\r\rMöchten Sie das Dateisystem trotzdem deaktivieren ?";
+const char* const kAutoSaveRefusal =
+    "Die Option AutoSave ist aktiviert  - Der DefaultFilePrefix wird automatisch bestimmt !";
+const char* const kSettingsFilenameEdited =
+    "Achtung - Die Eigenschaft SettingsFilename ist nur noch aus Kompatibilitätsgründen vorhanden. Änderungen "
+    "haben keine Bedeutung mehr. Als Ersatz wurde die Eigenschaft DefaultFilePrefix eingeführt.";
+
+bool IsBlank(const std::string& s)
+{
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+} // namespace
+
+bool TKurvex::Designing() const
+{
+    return host_ && host_->Designing();
+}
+
+bool TKurvex::Loading() const
+{
+    return host_ ? host_->Loading() : !loaded_;
+}
+
+bool TKurvex::Destroying() const
+{
+    return host_ && host_->Destroying();
+}
+
+void TKurvex::SetUseDefaultFiles(bool v)
+{
+    if (v == useDefaultFiles_)
+        return;
+    if (!v && (values_.RowCount() > 1 || values_.ColCount() > 1) &&
+        !CurrentDialogs().AskYesNo(kSwitchOffQuestion, MsgKind::Warning))
+        return;
+    useDefaultFiles_ = v;
+}
+
+void TKurvex::SetDefaultFilePrefix(const std::string& v)
+{
+    if (v == defaultFilePrefix_)
+        return;
+    if (autoSave_ && !Loading()) {
+        CurrentDialogs().ShowMessage(kAutoSaveRefusal);
+        return;
+    }
+    if (!IsValidFilePrefix(v)) {
+        CurrentDialogs().ShowMessage(InvalidFilePrefixMessage(v));
+        return;
+    }
+    defaultFilePrefix_ = v;
+}
+
+void TKurvex::SetSettingsFilename(const std::string& v)
+{
+    if (!Designing() || v == settingsFilename_)
+        return;
+    if (!Loading()) {
+        EditSettingsFilename(v);
+        return;
+    }
+    if (!IsBlank(defaultFilePrefix_)) {
+        settingsFilename_.clear();
+        return;
+    }
+    CurrentDialogs().Information(
+        "ACHTUNG: Das soeben geladene Projekt enthält mit " + objectName().toStdString() + " " +
+        "eine Instanz der Komponente TKurvex, die noch über das alte Dateisystem verfügt. Es erfolgt eine "
+        "automatische Konvertierung auf das neue Dateisystem. Die Eigenschaften SettingsFilename und DataFilename "
+        "werden nicht mehr benötigt. SettingsFilename ist zwar noch im Objektinspektor enthalten, hat aber keinerlei "
+        "Bedeutung mehr. Die Dateinamen werden von nun an in der Eigenschaft DefaultFilePrefix festgelegt. Die "
+        "bisherigen Einstellungen werden beibehalten und beim nächsten Speichern des Projekts im neuen Format "
+        "gesichert. Falls das Projekt jetzt nicht neu gespeichert wird, so erscheinen diese und die folgenden "
+        "Meldungen beim nächsten Öffnen dieses Projekts erneut.");
+    settingsFilename_ = v;
+}
+
+void TKurvex::EditSettingsFilename(const std::string& v)
+{
+    if (!Designing() || v == settingsFilename_)
+        return;
+    CurrentDialogs().Warning(kSettingsFilenameEdited);
+    settingsFilename_.clear();
+}
+
+std::string TKurvex::DefaultSettingsFileName()
+{
+    if (!IsBlank(defaultFilePrefix_))
+        return defaultFilePrefix_ + ".kxs";
+    const std::string name = ExtractFileName(settingsFilename_);
+    // Without an old file name there is nothing to convert.
+    if (!settingsFilename_.empty())
+        CurrentDialogs().Information(
+            "In der Instanz " + objectName().toStdString() + " der Komponente Kurvex wurde soeben die Konvertierung "
+            "auf das neue Dateisystem vollzogen. Die alte Datei " + settingsFilename_ +
+            " und die zugehörige Wertetabellendatei werden nicht mehr benötigt. Nach dem nächsten Speichervorgang "
+            "stehen Einstellungen bzw. Wertetabellen in den Dateien " + defaultFilePrefix_ +
+            ".kxs und .kxd. Sollten Sie andere Namen wünschen, so ändern Sie die Eigenschaft DefaultFilePrefix VOR "
+            "dem nächsten Speichern des Projekts");
+    settingsFilename_.clear();
+    return name;
+}
+
+void TKurvex::WriteState()
+{
+    WriteDefaultFiles(*this);
+}
+
+void TKurvex::EditValues()
+{
+    if (OnBeforeEditValues)
+        OnBeforeEditValues(this);
+    {
+        TKVX_ValuesEditDlg dialog(this);
+        dialog.TableCopy().Assign(values_);
+        dialog.SetFileName(dataFileName_);
+        dialog.SetDivChar(divChar_);
+        dialog.SetEditMode(Designing() || canEditValues_);
+        if (CurrentDialogs().RunModal(dialog) == QDialog::Accepted) {
+            // A code field without a number keeps the separator, but not the user's table away.
+            int32_t code = 0;
+            if (TryStrToInt(EncodeText(dialog.DivCharOrdText()), code))
+                divChar_ = static_cast<char>(code & 0xFF);
+            else
+                CurrentDialogs().Error(FormatMessage(kInvalidIntegerMessage, EncodeText(dialog.DivCharOrdText())));
+            if (!dialog.TableCopy().IsEqual(values_)) {
+                values_.Assign(dialog.TableCopy());
+                values_.Changed();
+            }
+        }
+    }
+    if (OnAfterEditValues)
+        OnAfterEditValues(this);
 }

@@ -18,6 +18,7 @@
 #include "platform/MouseClick.h"
 #include "platform/MouseInput.h"
 
+class TKVX_Host;
 class TKVX_GraphicAreaEditDlg;
 class TKVX_SeriesEditRuntimeDlg;
 class TKVX_Statusbar;
@@ -118,11 +119,8 @@ public:
     bool AutoSave() const { return autoSave_; }
     void SetAutoSave(bool v) { autoSave_ = v; }
     bool UseDefaultFiles() const { return useDefaultFiles_; }
-    void SetUseDefaultFiles(bool v) { useDefaultFiles_ = v; }
     const std::string& DefaultFilePrefix() const { return defaultFilePrefix_; }
-    void SetDefaultFilePrefix(const std::string& v) { defaultFilePrefix_ = v; }
     const std::string& SettingsFilename() const { return settingsFilename_; }
-    void SetSettingsFilename(const std::string& v) { settingsFilename_ = v; }
     bool CanEditValues() const { return canEditValues_; }
     void SetCanEditValues(bool v) { canEditValues_ = v; }
     // The toolbar's VisibleButtons (the information button is always shown).
@@ -162,6 +160,37 @@ public:
     // The information dialog, modally.
     void ShowAbout();
 
+    // ---- default files, host and values dialog ----
+    // Switching the default files off with data in the table asks first ("&Ja" switches).
+    void SetUseDefaultFiles(bool v);
+    // With AutoSave the prefix is formed automatically: a change is refused with a message
+    // unless the stored properties are being applied. A prefix that is no bare file-name
+    // stem is refused too.
+    void SetDefaultFilePrefix(const std::string& v);
+    // Only for converting older stored windows: kept while a designer loads a chart
+    // without prefix, otherwise cleared; ignored in run mode.
+    void SetSettingsFilename(const std::string& v);
+    // The designer's user edits SettingsFilename: it has no meaning any more.
+    void EditSettingsFilename(const std::string& v);
+    // The prefix as WriteState fixes it, without the setter's checks.
+    void StoreDefaultFilePrefixDirect(const std::string& v) { defaultFilePrefix_ = v; }
+    // Prefix + ".kxs"; for an empty or blank prefix the file name of the old
+    // SettingsFilename, with the conversion notice, which clears it.
+    std::string DefaultSettingsFileName();
+    std::string DefaultDataFileName() const { return defaultFilePrefix_ + ".kxd"; }
+
+    // The host (not owned; nullptr = run mode without a designer).
+    TKVX_Host* Host() const { return host_; }
+    void SetHost(TKVX_Host* host) { host_ = host; }
+    bool Designing() const;
+    bool Loading() const;      // the stored properties are being applied
+    bool Destroying() const;
+    // The host stores the component: fixes the prefix and writes the default files.
+    void WriteState();
+
+    // The values dialog on a copy of the table; OK takes the separator and, when the
+    // cells changed, the table (then the diagram is rebuilt).
+    void EditValues();
     // The series dialog for the marked series (filled from the lowest-numbered one);
     // without a marked series only a message. Raises OnBeforeEditSeries / OnAfterEditSeries.
     void EditSeries();
@@ -174,6 +203,13 @@ public:
     void ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog);
     // Online painting and the z axis from the area dialog, at once.
     void ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog);
+
+    // The picture export of the diagram: "Grafik exportieren", then a bitmap or metafile
+    // to the clipboard or into a file.
+    void CopyToClipboard();
+    // Printing of the diagram on the chart's printer: OnBeforePrintGraphic, "Diagramm
+    // drucken" and the print job, OnAfterPrintGraphic (also when the printing failed).
+    void PrintGraphic();
 
     // Events.
     Event OnBeforeEditArea, OnAfterEditArea;
@@ -217,8 +253,6 @@ private:
     void ArrangeParts();
     // OnResize, then ArrangeParts.
     void ResizeProcessing();
-    // The default files of the prefix, read at the end of Loaded.
-    void ReadDefaultFiles();
 
     // Clicks and mouse actions of the component and of its parts; a part's positions
     // arrive translated into the component's coordinates.
@@ -252,6 +286,9 @@ private:
     char divChar_ = ';';
     std::string dataFileName_;
     std::string lastSettingsFile_;
+
+    TKVX_Host* host_ = nullptr;
+    bool loaded_ = false;
 
     std::string progressText_;
     // A rebuild asked for while one runs is not nested (see RebuildObjects).

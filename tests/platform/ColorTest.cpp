@@ -85,7 +85,7 @@ TEST(ColorSpelling, NumbersAreReadDecimalOrHexadecimal)
         const char* text;
         TColor value;
     } cases[] = {
-        {"$02A0B0C0", 0x02A0B0C0}, {"$ff", 0xFF},          {"0x00FF00", 0x00FF00}, {"0X10", 0x10},
+        {"$02A0B0C0", 0x02A0B0C0}, {"$ff", 0xFF},
         {"255", 255},              {"16777215", 0xFFFFFF}, {"$FFFFFFFF", 0xFFFFFFFF}, {"-1", 0xFFFFFFFF},
         {"$80000005", clWindow},
     };
@@ -97,13 +97,13 @@ TEST(ColorSpelling, NumbersAreReadDecimalOrHexadecimal)
 
 TEST(ColorSpelling, WrittenTextReadsBackAsTheSameColor)
 {
-    for (TColor c : {TColor(0x02A0B0C0), TColor(0x00FFFFFE), TColor(0xFF000000), TColor(0x7FFFFFFF)})
+    for (TColor c : {TColor(0x02A0B0C0), TColor(0x00FFFFFE), TColor{0xFF000000}, TColor(0x7FFFFFFF)})
         EXPECT_EQ(StringToColor(ColorToString(c)), c) << ColorToString(c);
 }
 
 TEST(ColorSpelling, OtherTextsRaiseTheConversionError)
 {
-    for (const char* text : {"clRot", "", "$", "0x", "12a", "$123456789", "rot", "1.5", "$GG"}) {
+    for (const char* text : {"clRot", "", "$", "0x", "12a", "$123456789", "rot", "1.5", "$GG", "0x00FF00", "0X10", "-0x1"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ConvertErrorOf(text), std::string("'") + text + "' ist kein gültiger Integerwert");
     }

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -120,6 +121,19 @@ TEST_F(DesktopDialogs, QtDialogsSpeakGermanAndUseTheWindowsFont)
         EXPECT_EQ(QFontInfo(dialog->font()).pointSize(), WindowFontPointSize());
         dialog->close();
     }
+}
+
+TEST(DesktopLocale, QtsOwnNumberTextsAreGermanUnderTheNeutralLocale)
+{
+    const QLocale saved;
+    UseGermanLocaleWhenNeutral();
+    if (QLocale::system().language() == QLocale::C) {
+        EXPECT_EQ(QLocale().toString(1.5), "1,5");
+        EXPECT_EQ(QLocale().formattedDataSize(531), "531 Bytes");
+    } else {
+        EXPECT_EQ(QLocale(), saved);   // a user's own locale is kept
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(ProgramIcons, EveryProgramHasAnIconAtTheUsualSizes)

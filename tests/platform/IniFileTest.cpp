@@ -168,6 +168,37 @@ TEST_F(IniFileTest, EraseSectionRemovesItsKeys)
     ini.EraseSection("a");
     EXPECT_FALSE(ini.SectionExists("A"));
     EXPECT_EQ(ini.Text(), "[B]\r\ny=2\r\n");
+    // The sections behind the erased one are still found, and new ones go to the end.
+    EXPECT_EQ(ini.ReadString("b", "Y", "-"), "2");
+    ini.WriteString("C", "z", "3");
+    ini.WriteString("B", "y", "4");
+    EXPECT_EQ(ini.Text(), "[B]\r\ny=4\r\n[C]\r\nz=3\r\n");
+}
+
+// Tens of thousands of keys and sections, each repeated in another case later in the file:
+// the first spelling and value win everywhere.
+TEST_F(IniFileTest, ManyKeysAndSectionsKeepTheFirstOfEachName)
+{
+    constexpr int kCount = 20000;
+    std::string text = "[Werte]\r\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "KEY" + std::to_string(i) + "=spaeter\r\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "[Abschnitt" + std::to_string(i) + "]\r\nA=" + std::to_string(i) + "\r\n[ABSCHNITT" + std::to_string(i)
+                + "]\r\nA=spaeter\r\nB=neu\r\n";
+    const IniFile ini = Parse(text);
+    EXPECT_EQ(ini.Keys("werte").size(), size_t(kCount));
+    EXPECT_EQ(ini.Sections().size(), size_t(kCount + 1));
+    for (const int i : {0, 1, 9999, kCount - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ini.ReadString("Werte", "key" + std::to_string(i), "-"), std::to_string(i));
+        EXPECT_EQ(ini.ReadString("abschnitt" + std::to_string(i), "a", "-"), std::to_string(i));
+        EXPECT_EQ(ini.ReadString("Abschnitt" + std::to_string(i), "B", "-"), "neu");
+        EXPECT_EQ(ini.Keys("Abschnitt" + std::to_string(i)), (std::vector<std::string>{"A", "B"}));
+    }
+    EXPECT_EQ(ini.Sections()[1], "Abschnitt0");
 }
 
 TEST_F(IniFileTest, MissingFileIsAnEmptyDocument)

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/ProgramApplication.h"
 #include "platform/Dialogs.h"
@@ -34,6 +37,25 @@ TEST(ProgramApplication, AnUncaughtExceptionIsShownAndTheProgramGoesOn)
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"'x' ist kein gültiger Integerwert",
                                                          "Listenindex überschreitet das Maximum",
                                                          "Fehler in TKurvex.Redraw"}));
+}
+
+// Exhausted memory reaches the user in German, in the suite's words, and the next event
+// is delivered as before.
+TEST(ProgramApplication, OutOfMemoryIsShownInGermanAndTheProgramGoesOn)
+{
+    ScriptedDialogs& dialogs = *CurrentScriptedDialogs();
+    dialogs.Clear();
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::bad_alloc(); }));
+    EXPECT_FALSE(DeliverGuarded([]() -> bool {
+        std::vector<char> v;
+        v.reserve(v.max_size() + 1);   // more than a container can hold: also no memory for it
+        return true;
+    }));
+    EXPECT_TRUE(DeliverGuarded([] { return true; }));
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Nicht genügend Arbeitsspeicher für diesen Vorgang",
+                                                         "Nicht genügend Arbeitsspeicher für diesen Vorgang"}));
+    // Other messages stay as they are.
+    EXPECT_EQ(ExceptionText(Exception("Fehler in TStringArray.SetColCount")), "Fehler in TStringArray.SetColCount");
 }
 
 } // namespace

@@ -200,6 +200,32 @@ TEST_F(ReplaceTest, ACrashAtAnyStepIsSettledByTheNextLoad)
     }
 }
 
+// A committed save that cannot be finished yet is not thrown away by the next one: that
+// one is refused, and the pending save completes once its way is free.
+TEST_F(ReplaceTest, APendingSaveThatCannotBeFinishedBlocksTheNextOne)
+{
+    ASSERT_TRUE(KilledAt(ReplaceStep::RenameFirst));
+    // The first file's place is taken by a folder with something in it.
+    ASSERT_EQ(::unlink(First().c_str()), 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("a.kxs/inhalt"));
+    EXPECT_FALSE(RecoverReplace(First()));
+    ReplaceTest::TearDown();
+    try {
+        ReplaceFilesTogether({First(), "x"}, {Second(), "y"});
+        ADD_FAILURE() << "no error";
+    } catch (const WriteError& e) {
+        EXPECT_TRUE(e.OldKept());
+        EXPECT_EQ(std::string(e.what()), "Die Datei " + First()
+                                             + " konnte nicht geschrieben werden: eine frühere, unterbrochene"
+                                               " Speicherung lässt sich nicht abschließen");
+    }
+    EXPECT_EQ(Read(Second()), kNewSecond);   // the pending save's, not this one's
+    ASSERT_TRUE(QDir(QString::fromStdString(First())).removeRecursively());
+    EXPECT_TRUE(RecoverReplace(First()));
+    EXPECT_TRUE(BothNew());
+    ExpectNoLeftovers();
+}
+
 TEST_F(ReplaceTest, ACrashBeforeTheSecondFileExistedRemovesTheNewOneAgain)
 {
     ASSERT_EQ(::unlink(Second().c_str()), 0);

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <iostream>
+
 #include "platform/Exception.h"
+#include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
 
@@ -141,4 +145,86 @@ TEST_F(SafeFileTest, ReadingAndExistence)
     WriteFileAtomically(Path("there"), kOld);
     EXPECT_TRUE(FileExists(Path("there")));
     EXPECT_EQ(Read(Path("there")), kOld);
+}
+
+// Every platform writer on a really full disk: the German cause, the old file byte for byte,
+// no temporary file.
+TEST(SafeFileFullDisk, EveryWriterKeepsTheOldFile)
+{
+    FullFolder full;
+    if (!full.Mounted())
+        std::cerr << "[   NOTE   ] " << full.Why() << '\n';
+    const std::string a = full.Path("a.kxs"), b = full.Path("b.kxd");
+    const std::string big(100000, 'x');
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        std::string message;
+    } writers[] = {
+        {"WriteFileAtomically", [&] { WriteFileAtomically(a, big); },
+         "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
+        {"IniFile::Save",
+         [&] {
+             IniFile ini = IniFile::Empty(a);
+             ini.WriteString("Werte", "Text", big);
+             ini.Save();
+         },
+         "nach " + a + " kann nicht geschrieben werden"},
+        {"ReplaceFilesTogether", [&] { ReplaceFilesTogether({a, big}, {b, big}); },
+         "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        WriteFileAtomically(a, kOld);
+        WriteFileAtomically(b, "alt");
+        std::string message = "(no error)";
+        full.WhileFull([&] {
+            try {
+                w.write();
+            } catch (const Exception& e) {
+                message = e.what();
+            }
+        });
+        EXPECT_EQ(message, w.message);
+        EXPECT_EQ(ReadFileBytes(a), kOld);
+        EXPECT_EQ(ReadFileBytes(b), "alt");
+        EXPECT_EQ(full.Files(), (QStringList{"a.kxs", "b.kxd"}));
+    }
+}
+
+// Saving through a symbolic link writes the file it points to, atomically there, and keeps
+// the link: relative and absolute links, chains, and links to a file not yet there.
+TEST_F(SafeFileTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("ziel/tiefer"));
+    const struct {
+        const char* name;
+        std::string pointsTo;   // what the link holds
+        std::string target;     // the file that must get the bytes
+        bool targetExists;
+    } cases[] = {
+        {"relativ", "ziel/a.kxs", Path("ziel/a.kxs"), true},
+        {"absolut", Path("ziel/b.kxs"), Path("ziel/b.kxs"), true},
+        {"kette", "relativ", Path("ziel/a.kxs"), true},
+        {"ins-leere", "ziel/tiefer/neu.kxs", Path("ziel/tiefer/neu.kxs"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.targetExists) {
+            WriteFileAtomically(c.target, kOld);
+            ASSERT_EQ(::chmod(c.target.c_str(), 0640), 0);
+        }
+        ASSERT_EQ(::symlink(c.pointsTo.c_str(), Path(c.name).c_str()), 0);
+        WriteFileAtomically(Path(c.name), c.name);
+        struct stat st {};
+        ASSERT_EQ(::lstat(Path(c.name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(Read(c.target), c.name);
+        ASSERT_EQ(::stat(c.target.c_str(), &st), 0);
+        if (c.targetExists) {
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        }
+    }
+    EXPECT_EQ(Entries("ziel"), (QStringList{"a.kxs", "b.kxs", "tiefer"}));
+    EXPECT_EQ(Entries("ziel/tiefer"), QStringList{"neu.kxs"});
 }

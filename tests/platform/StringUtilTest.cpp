@@ -55,6 +55,13 @@ TEST(RoundingTest, HalvesGoToEvenAndOutOfRangeIsPinned)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Rnd(c.v), c.r) << c.v;
+
+    // Extended precision is rounded as it stands: just above a half is no tie.
+    const long double aboveHalf = 0.5L + std::ldexp(1.0L, -60);
+    EXPECT_EQ(Rnd(aboveHalf), 1);
+    EXPECT_EQ(Rnd(static_cast<double>(aboveHalf)), 0);
+    EXPECT_EQ(Rnd(-2.5L), -2);
+    EXPECT_EQ(Rnd(1e30L), INT32_MAX);
 }
 
 } // namespace

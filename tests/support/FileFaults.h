@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 // Limits the size of any file this process writes, so that a write fails even for root.
@@ -28,6 +29,34 @@ private:
     void (*oldHandler_)(int) = nullptr;
     bool saved_ = false;
     bool applied_ = false;
+};
+
+// A folder on a really full file system: a small tmpfs mounted for the test where the
+// machine allows it (root with the right to mount). Where it does not, Mounted() is false,
+// Why() says why, and tests fall back to a FileSizeLimit.
+class FullFolder {
+public:
+    FullFolder();
+    ~FullFolder();
+    FullFolder(const FullFolder&) = delete;
+    FullFolder& operator=(const FullFolder&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Why() const { return why_; }
+    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    // Runs write with the disk full: every free byte taken (or the file-size limit set).
+    void WhileFull(const std::function<void()>& write) const;
+    // The reason the suite then gives: "Kein Speicherplatz auf dem Datenträger", or the
+    // limit's "Die Datei ist zu groß".
+    std::string Reason() const;
+    // The files in the folder, without the one that fills it.
+    QStringList Files() const;
+
+private:
+    QTemporaryDir dir_;
+    std::string folder_;
+    bool mounted_ = false;
+    std::string why_;
 };
 
 // The bytes of a file; an unreadable file fails the test.

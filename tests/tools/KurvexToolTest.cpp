@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,8 +12,14 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/FileFaults.h"
 
 namespace {
 
@@ -231,6 +238,94 @@ TEST(KurvexTool, AFailedWriteKeepsAnOldPicture)
     const ToolRun r = Kurvex({"render", kSettings, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("konnte nicht geschrieben werden")) << r.err.toStdString();
+}
+
+void WriteBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& file)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    return f.readAll();
+}
+
+// Every format on a really full disk (or, where no tmpfs can be mounted, under a file-size
+// limit): status 1 with the cause, and the old picture byte for byte.
+TEST(KurvexTool, AFullDiskKeepsTheOldPictureInEveryFormat)
+{
+    FullFolder full;
+    if (!full.Mounted())
+        std::cerr << "[   NOTE   ] " << full.Why() << '\n';
+    const QByteArray old("das alte Bild");
+    // The pictures of every format, and the value table's print jobs as PDF.
+    for (const char* ext : {"png", "bmp", "svg", "pdf", "werte.pdf"}) {
+        SCOPED_TRACE(ext);
+        const QString out = QString::fromStdString(full.Path(std::string("bild.") + ext));
+        WriteBytes(out, old);
+        const QString command = std::string(ext) == "werte.pdf" ? "print-values" : "render";
+        ToolRun r;
+        full.WhileFull([&] { r = Kurvex({command, kSettings, "-o", out}); });
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromStdString("konnte nicht geschrieben werden: " + full.Reason())))
+            << r.err.toStdString();
+        EXPECT_EQ(ReadBytes(out), old);
+        EXPECT_EQ(full.Files(), QStringList{QString("bild.") + ext});
+        QFile::remove(out);
+    }
+}
+
+// Inputs that once aborted the tool, blocked it or read for ever: each ends with a status
+// and a German line, and an old picture stays.
+TEST(KurvexTool, BadInputsEndWithAStatusAndAMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteBytes(dir.filePath("riesig.kxd"), "1e308;-1e308\r\n");
+    WriteBytes(dir.filePath("winzig.kxd"), "4,9e-324;1e-323\r\n");
+    WriteBytes(dir.filePath("achsen.kxs"), "[File]\r\nDataFileName=achsen.kxd\r\n[YAxis]\r\nMin=0\r\n"
+                                           "Max=3000000000\r\nIntervall=1\r\n");
+    WriteBytes(dir.filePath("achsen.kxd"), "1;2\r\n");
+    const std::string fifo = dir.filePath("rohr").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WriteBytes(dir.filePath("rohrdaten.kxs"), "[File]\r\nDataFileName=rohr\r\n");
+    ASSERT_EQ(::symlink(fifo.c_str(), dir.filePath("rohr.kxs").toStdString().c_str()), 0);
+
+    const QString tics = "Fehler in TKVX_XYAxis.GetTics";
+    const struct {
+        QString input;
+        int render, inspect;   // exit status of each command
+        QString message;
+    } cases[] = {
+        {dir.filePath("riesig.kxd"), 1, 2, tics},
+        {dir.filePath("winzig.kxd"), 1, 2, tics},
+        {dir.filePath("achsen.kxs"), 1, 2, tics},
+        {dir.filePath("rohr"), 2, 2, "kurvex: Die Datei " + dir.filePath("rohr") + " ist keine reguläre Datei"},
+        {"/dev/zero", 2, 2, "kurvex: Die Datei /dev/zero ist keine reguläre Datei"},
+        {dir.filePath("rohr.kxs"), 2, 2, "ist keine reguläre Datei"},
+        {dir.filePath("rohrdaten.kxs"), 0, 0,
+         "kurvex: Meldung: Die Wertetabelle konnte nicht gelesen werden - Die Datei " + dir.filePath("rohr")
+             + " ist keine reguläre Datei !"},
+    };
+    const QString out = dir.filePath("alt.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        WriteBytes(out, "alt");
+        const ToolRun render = Kurvex({"render", c.input, "-o", out});
+        EXPECT_EQ(render.exitCode, c.render) << render.err.toStdString();
+        EXPECT_TRUE(render.err.contains(c.message)) << render.err.toStdString();
+        if (c.render != 0) {
+            EXPECT_EQ(ReadBytes(out), "alt");
+        }
+        const ToolRun inspect = Kurvex({"inspect", c.input});
+        EXPECT_EQ(inspect.exitCode, c.inspect) << inspect.err.toStdString();
+        EXPECT_TRUE(inspect.err.contains(c.message)) << inspect.err.toStdString();
+        EXPECT_FALSE(render.err.contains("terminate") || inspect.err.contains("terminate"));
+    }
 }
 
 TEST(KurvexTool, UnusableArgumentsEndWithStatus2AndOneLine)

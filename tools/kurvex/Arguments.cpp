@@ -35,6 +35,16 @@ char ParseSeparator(const std::string& text)
     throw UsageError("--separator erwartet genau ein Zeichen (oder 'tab'), nicht '" + text + "'");
 }
 
+void CheckPrintArguments(const ToolArguments& a)
+{
+    if (a.print.inspect && a.command != ToolCommand::Inspect)
+        throw UsageError("--print gilt nur für inspect");
+    if (a.print.given && a.command != ToolCommand::Print && !a.print.inspect)
+        throw UsageError("--scale, --copies, --landscape, --paper und --dpi gelten nur für print und inspect --print");
+    if (a.command == ToolCommand::Print && (a.output.empty() || !EndsWith(Lower(a.output), ".pdf")))
+        throw UsageError("print braucht -o AUSGABE.pdf");
+}
+
 } // namespace
 
 bool IsSettingsFile(const std::string& path)
@@ -49,14 +59,16 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
         if (arg == "--help" || arg == "-h")
             return a;
     if (args.empty())
-        throw UsageError("kein Befehl angegeben (render oder inspect)");
+        throw UsageError("kein Befehl angegeben (render, inspect oder print)");
 
     if (args[0] == "render")
         a.command = ToolCommand::Render;
     else if (args[0] == "inspect")
         a.command = ToolCommand::Inspect;
+    else if (args[0] == "print")
+        a.command = ToolCommand::Print;
     else
-        throw UsageError("unbekannter Befehl '" + args[0] + "' (render oder inspect)");
+        throw UsageError("unbekannter Befehl '" + args[0] + "' (render, inspect oder print)");
 
     bool inputSeen = false;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -84,8 +96,8 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
         };
 
         if (option == "-o" || option == "--output") {
-            if (a.command != ToolCommand::Render)
-                throw UsageError(option + " gilt nur für render");
+            if (a.command != ToolCommand::Render && a.command != ToolCommand::Print)
+                throw UsageError(option + " gilt nur für render und print");
             a.output = takeValue();
         } else if (option == "--size") {
             ParseSize(takeValue(), a);
@@ -119,6 +131,7 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
             a.firstColHeader = true;
         } else if (option == "--separator") {
             a.separator = ParseSeparator(takeValue());
+        } else if (ParsePrintOption(option, takeValue, noValue, a.print)) {
         } else if (option.size() > 1 && option[0] == '-' && option != "--") {
             throw UsageError("unbekannte Option '" + option + "'");
         } else {
@@ -138,6 +151,7 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
         throw UsageError("keine Eingabedatei angegeben");
     if (a.command == ToolCommand::Render && a.output.empty())
         throw UsageError("render braucht -o AUSGABE");
+    CheckPrintArguments(a);
     if (IsSettingsFile(a.input) && a.HasDataOptions())
         throw UsageError("--orientation, --first-row-header, --first-col-header und --separator gelten nur für "
                          "Datendateien; eine Einstellungsdatei bringt sie selbst mit");
@@ -147,16 +161,17 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
 const char* UsageText()
 {
     return "Aufruf: kurvex render EINGABE -o AUSGABE [--size BREITExHÖHE] [Optionen]\n"
-           "        kurvex inspect EINGABE [--size BREITExHÖHE] [Optionen]\n"
+           "        kurvex inspect EINGABE [--size BREITExHÖHE] [--print [Druckoptionen]] [Optionen]\n"
+           "        kurvex print EINGABE -o AUSGABE.pdf [Druckoptionen] [Optionen]\n"
            "        kurvex print-values EINGABE -o AUSGABE.pdf [Optionen]   (kurvex print-values --help)\n"
            "        kurvex --help\n"
            "\n"
            "Zeichnet ein Diagramm ohne Fenster (render) oder beschreibt es als JSON (inspect).\n"
            "EINGABE ist eine Einstellungsdatei (.kxs) mit ihrer Datendatei oder eine Datendatei.\n"
-           "AUSGABE: die Endung wählt das Format: .png, .bmp, .svg oder .pdf.\n"
+           "AUSGABE: die Endung wählt das Format: .png, .bmp, .svg, .pdf oder .emf.\n"
            "\n"
            "Optionen:\n"
-           "  -o, --output DATEI      Ausgabedatei (nur render)\n"
+           "  -o, --output DATEI      Ausgabedatei (nur render und print)\n"
            "  --size BxH              Größe der Zeichenfläche in Pixeln, Vorgabe 600x400\n"
            "  --type TYP              gtLines, gtDots, gtDotsLines, gtBeams, gtXYLines, gtXYDots,\n"
            "                          gtXYDotsLines oder gtHundredPercentBeams\n"
@@ -166,9 +181,16 @@ const char* UsageText()
            "  --first-row-header      die erste Zeile enthält Namen\n"
            "  --first-col-header      die erste Spalte enthält Namen\n"
            "  --separator Z           Trennzeichen der Datei, Vorgabe ';' ('tab' für den Tabulator)\n"
+           "Druckoptionen (print, inspect --print):\n"
+           "  --scale P|max           Skalierung in Prozent oder das Maximum, Vorgabe 100\n"
+           "  --copies N              Anzahl Kopien 1 bis 100, eine Seite je Kopie\n"
+           "  --landscape             Querformat\n"
+           "  --paper A4|A3|A5|Letter Papierformat, Vorgabe A4\n"
+           "  --dpi N                 Auflösung des Druckers, Vorgabe 600\n"
            "  -h, --help              diese Hilfe\n"
            "\n"
            "Meldungen des Diagramms erscheinen auf der Standardfehlerausgabe (und bei inspect im Feld\n"
            "\"messages\"); sie halten das Programm nicht an.\n"
-           "Rückgabewert: 0 bei Erfolg, 2 bei unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+           "Rückgabewert: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte, 2 bei\n"
+           "unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
 }

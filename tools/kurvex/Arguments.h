@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/model/KurvexTypes.h"
+#include "tools/kurvex/Print.h"
 
 // An unusable command line; the text says what is wrong, in one line.
 class UsageError : public std::runtime_error {
@@ -13,12 +14,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ToolCommand { Help, Render, Inspect };
+enum class ToolCommand { Help, Render, Inspect, Print };
 
 struct ToolArguments {
     ToolCommand command = ToolCommand::Help;
     std::string input;
-    std::string output;                    // render only
+    std::string output;                    // render and print
     int width = 600, height = 400;         // of the drawing area, in pixels
     std::optional<TKVX_GraphicType> type;
     std::optional<TKVX_Dimension> dimension;
@@ -27,6 +28,7 @@ struct ToolArguments {
     bool firstRowHeader = false;
     bool firstColHeader = false;
     std::optional<char> separator;
+    DiagramPrintOptions print;             // print, and inspect --print
 
     bool HasDataOptions() const { return orientation || firstRowHeader || firstColHeader || separator; }
 };

@@ -94,6 +94,24 @@ std::vector<std::string> PaintedTickLabels(const TKurvex& chart, bool xAxis)
     return labels;
 }
 
+JsonValue LayoutJson(const TKVX_Layout& layout)
+{
+    JsonValue l = JsonValue::Object();
+    l.Set("width", JsonValue::Integer(layout.Width));
+    l.Set("height", JsonValue::Integer(layout.Height));
+    l.Set("plotLeft", JsonValue::Integer(layout.PlotLeft));
+    l.Set("plotBottom", JsonValue::Integer(layout.PlotBottom));
+    l.Set("plotWidth", JsonValue::Integer(layout.PlotWidth));
+    l.Set("plotHeight", JsonValue::Integer(layout.PlotHeight));
+    l.Set("depthX", JsonValue::Integer(layout.DepthX));
+    l.Set("depthY", JsonValue::Integer(layout.DepthY));
+    JsonValue rect = JsonValue::Array();
+    for (int c : {layout.LegendRect.Left, layout.LegendRect.Top, layout.LegendRect.Right, layout.LegendRect.Bottom})
+        rect.Add(JsonValue::Integer(c));
+    l.Set("legendRect", std::move(rect));
+    return l;
+}
+
 JsonValue DescribeChart(TKurvex& chart, const std::vector<std::string>& messages)
 {
     const TKVX_Layout layout = ComputeLayout(chart);
@@ -154,20 +172,7 @@ JsonValue DescribeChart(TKurvex& chart, const std::vector<std::string>& messages
                                              + CountInView(area.Lines())));
     j.Set("objects", std::move(objects));
 
-    JsonValue l = JsonValue::Object();
-    l.Set("width", JsonValue::Integer(layout.Width));
-    l.Set("height", JsonValue::Integer(layout.Height));
-    l.Set("plotLeft", JsonValue::Integer(layout.PlotLeft));
-    l.Set("plotBottom", JsonValue::Integer(layout.PlotBottom));
-    l.Set("plotWidth", JsonValue::Integer(layout.PlotWidth));
-    l.Set("plotHeight", JsonValue::Integer(layout.PlotHeight));
-    l.Set("depthX", JsonValue::Integer(layout.DepthX));
-    l.Set("depthY", JsonValue::Integer(layout.DepthY));
-    JsonValue rect = JsonValue::Array();
-    for (int c : {layout.LegendRect.Left, layout.LegendRect.Top, layout.LegendRect.Right, layout.LegendRect.Bottom})
-        rect.Add(JsonValue::Integer(c));
-    l.Set("legendRect", std::move(rect));
-    j.Set("layout", std::move(l));
+    j.Set("layout", LayoutJson(layout));
 
     JsonValue shown = JsonValue::Array();
     for (const std::string& m : messages)

@@ -15,5 +15,8 @@ TKVX_Layout ComputeLayout(TKurvex& chart);
 // The labels painted at the ticks of an axis, one per tick (empty where none is drawn).
 std::vector<std::string> PaintedTickLabels(const TKurvex& chart, bool xAxis);
 
+// The "layout" object: size, plot rectangle, depth vector and legend rectangle.
+JsonValue LayoutJson(const TKVX_Layout& layout);
+
 // The whole description; messages are the texts the chart showed, in order.
 JsonValue DescribeChart(TKurvex& chart, const std::vector<std::string>& messages);

@@ -280,7 +280,7 @@ int RunPrintValues(const std::vector<std::string>& args, const ReadChartInput& r
         }
         printer.Finish();
     } catch (const std::exception& e) {
-        std::cerr << "kurvex: " << e.what() << '\n';
+        std::cerr << "kurvex: " << ExceptionText(e) << '\n';
         return kFailed;
     }
     return 0;

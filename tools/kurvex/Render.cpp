@@ -1,16 +1,23 @@
 #include "tools/kurvex/Render.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "chart/io/KVX_Export.h"
 #include "chart/widgets/Kurvex.h"
+#include "platform/Exception.h"
 #include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
 #include "platform/StringUtil.h"
@@ -53,6 +60,8 @@ bool PictureFormatOf(const std::string& fileName, PictureFormat& format)
         format = PictureFormat::Svg;
     else if (ext == "pdf")
         format = PictureFormat::Pdf;
+    else if (ext == "emf")
+        format = PictureFormat::Emf;
     else
         return false;
     return true;
@@ -77,51 +86,65 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
 {
     TKVX_GraphicArea& area = chart.GraphicArea();
     const QSize size = area.size();
-    // Written beside the target and renamed over it when complete: a failure keeps an old picture.
-    QSaveFile file(QString::fromStdString(fileName));
-    auto fail = [&] {
-        file.cancelWriting();
-        failure = "Die Datei " + fileName + " konnte nicht geschrieben werden";
-        if (!file.errorString().isEmpty())
-            failure += ": " + file.errorString().toStdString();
+    auto fail = [&](const std::string& why) {
+        failure = "Die Datei " + fileName + " konnte nicht geschrieben werden: " + why;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-
-    switch (format) {
-    case PictureFormat::Png:
-    case PictureFormat::Bmp: {
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        PaintDiagram(area, &picture);
-        if (!picture.save(&file, format == PictureFormat::Png ? "PNG" : "BMP"))
-            return fail();
-        break;
+    // The picture is made in memory and written like every file of the suite: beside the
+    // target, checked to the last byte and renamed over it, so a failure keeps an old picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    try {
+        switch (format) {
+        case PictureFormat::Png:
+        case PictureFormat::Bmp: {
+            QImage picture(size, QImage::Format_RGB32);
+            if (picture.isNull())
+                return fail(ExceptionText(std::bad_alloc()));
+            picture.fill(Qt::white);
+            PaintDiagram(area, &picture);
+            if (!picture.save(&buffer, format == PictureFormat::Png ? "PNG" : "BMP"))
+                return fail("Das Bild konnte nicht erzeugt werden");
+            break;
+        }
+        case PictureFormat::Svg: {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setResolution(96);
+            if (!PaintDiagram(area, &svg))
+                return fail("Das Bild konnte nicht erzeugt werden");
+            break;
+        }
+        case PictureFormat::Emf: {
+            // The metafile as the chart's export writes it: no background behind the diagram.
+            const std::string emf = RenderMetafile(area);
+            if (buffer.write(emf.data(), qint64(emf.size())) != qint64(emf.size()))
+                return fail("Das Bild konnte nicht erzeugt werden");
+            break;
+        }
+        case PictureFormat::Pdf: {
+            QPdfWriter pdf(&buffer);
+            // One page of exactly the area's size: a pixel is a point at 72 dots per inch.
+            pdf.setResolution(72);
+            pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            if (!PaintDiagram(area, &pdf))
+                return fail("Das Bild konnte nicht erzeugt werden");
+            break;
+        }
+        }
+    } catch (const std::exception& e) {
+        // A diagram that cannot be painted is no picture: nothing is written.
+        return fail(ExceptionText(e));
     }
-    case PictureFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(96);
-        if (!PaintDiagram(area, &svg))
-            return fail();
-        break;
-    }
-    case PictureFormat::Pdf: {
-        QPdfWriter pdf(&file);
-        // One page of exactly the area's size: a pixel is a point at 72 dots per inch.
-        pdf.setResolution(72);
-        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        if (!PaintDiagram(area, &pdf))
-            return fail();
-        break;
-    }
-    }
-    if (!file.commit()) {
-        failure = "Die Datei " + fileName + " konnte nicht geschrieben werden: " + file.errorString().toStdString();
+    buffer.close();
+    try {
+        WriteFileAtomically(fileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    } catch (const std::exception& e) {
+        failure = e.what();
         return false;
     }
     return true;

@@ -4,7 +4,7 @@
 
 class TKurvex;
 
-enum class PictureFormat { Png, Bmp, Svg, Pdf };
+enum class PictureFormat { Png, Bmp, Svg, Pdf, Emf };
 
 // The format an output file's extension names (any case); false for another extension.
 bool PictureFormatOf(const std::string& fileName, PictureFormat& format);

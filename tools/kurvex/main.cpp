@@ -4,6 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -13,9 +16,11 @@
 #include "chart/io/KVX_Settings.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "tools/kurvex/Arguments.h"
 #include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/Print.h"
 #include "tools/kurvex/PrintValues.h"
 #include "tools/kurvex/Render.h"
 
@@ -71,18 +76,43 @@ void Guard(ToolDialogs& dialogs, Step&& step)
     try {
         step();
     } catch (const std::exception& e) {
-        dialogs.Record(e.what());
+        dialogs.Record(ExceptionText(e));
     }
 }
+
+// Events (the paints that showing and sizing the chart bring) run under the same guard as
+// the tool's own steps: a failure in them is a message, never an abort.
+class ToolApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            if (auto* dialogs = dynamic_cast<ToolDialogs*>(&CurrentDialogs()))
+                dialogs->Record(ExceptionText(e));
+            else
+                std::cerr << "kurvex: " << ExceptionText(e) << '\n';
+            return false;
+        }
+    }
+};
 
 // Reads the input into the chart; false (after its message) when it cannot be read.
 bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std::string& why)
 {
-    std::string bytes;
-    if (!FileExists(a.input) || !ReadWholeFile(a.input, bytes)) {
+    // Checked without reading: the chart's loader reads the file, once.
+    if (FileExists(a.input) && !IsRegularFile(a.input)) {
+        why = NotRegularFileText(a.input);
+        return false;
+    }
+    const int fd = FileExists(a.input) ? ::open(a.input.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    if (fd < 0) {
         why = "Die Datei " + a.input + " kann nicht gelesen werden";
         return false;
     }
+    ::close(fd);
 
     if (IsSettingsFile(a.input)) {
         Guard(dialogs, [&] { LoadSettings(chart, a.input); });
@@ -110,6 +140,8 @@ bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std
     return true;
 }
 
+int Run(int argc, char** argv);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,17 +149,30 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QtNotes);
-    QApplication app(argc, argv);
+    ToolApplication app(argc, argv);
+    // The one handler for whatever no step caught: a line on standard error, never an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "kurvex: " << ExceptionText(e) << '\n';
+        return kFailed;
+    }
+}
 
+namespace {
+
+int Run(int argc, char** argv)
+{
     if (argc > 1 && std::string(argv[1]) == "print-values") {
         ToolDialogs dialogs;
         SetCurrentDialogs(&dialogs);
-        const int rc = RunPrintValues(std::vector<std::string>(argv + 2, argv + argc),
-                                      [&](TKurvex& chart, const ToolArguments& a, std::string& why) {
-                                          return ReadInput(chart, a, dialogs, why);
-                                      });
-        SetCurrentDialogs(nullptr);
-        return rc;
+        struct DialogsScope {
+            ~DialogsScope() { SetCurrentDialogs(nullptr); }
+        } dialogsScope;
+        return RunPrintValues(std::vector<std::string>(argv + 2, argv + argc),
+                              [&](TKurvex& chart, const ToolArguments& a, std::string& why) {
+                                  return ReadInput(chart, a, dialogs, why);
+                              });
     }
 
     ToolArguments a;
@@ -142,10 +187,13 @@ int main(int argc, char** argv)
     }
     PictureFormat format = PictureFormat::Png;
     if (a.command == ToolCommand::Render && !PictureFormatOf(a.output, format))
-        return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg oder .pdf)");
+        return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg, .pdf oder .emf)");
 
     ToolDialogs dialogs;
     SetCurrentDialogs(&dialogs);
+    struct DialogsScope {
+        ~DialogsScope() { SetCurrentDialogs(nullptr); }
+    } dialogsScope;
     int rc = 0;
     {
         TKurvex chart;
@@ -156,11 +204,21 @@ int main(int argc, char** argv)
             PrepareForRendering(chart, a.width, a.height);
             if (a.command == ToolCommand::Inspect) {
                 std::string json;
-                Guard(dialogs, [&] { json = DescribeChart(chart, dialogs.Messages()).Dump(); });
+                Guard(dialogs, [&] {
+                    JsonValue j = DescribeChart(chart, dialogs.Messages());
+                    if (a.print.inspect)
+                        j.Set("print", DescribePrint(chart, a.print));
+                    json = j.Dump();
+                });
                 if (json.empty()) {
                     rc = Refuse("Das Diagramm kann nicht beschrieben werden");
                 } else {
                     std::cout << json << '\n';
+                }
+            } else if (a.command == ToolCommand::Print) {
+                if (!PrintToPdf(chart, a.print, a.output, why)) {
+                    std::cerr << "kurvex: " << why << '\n';
+                    rc = kFailed;
                 }
             } else if (!RenderDrawingArea(chart, a.output, format, why)) {
                 std::cerr << "kurvex: " << why << '\n';
@@ -168,6 +226,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    SetCurrentDialogs(nullptr);
     return rc;
 }
+
+} // namespace

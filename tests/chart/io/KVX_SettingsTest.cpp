@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QDir>
 
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "platform/System.h"
+#include "tests/chart/io/SettingsFixture.h"
 #include "tests/support/FileFaults.h"
 
 namespace {
@@ -40,28 +44,6 @@ Table Cells(const TKVX_StringArray& t)
     return rows;
 }
 
-// INI text from lines, each ended with CR LF.
-std::string Ini(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\r\n";
-    return out;
-}
-
-class SettingsTest : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        CurrentScriptedDialogs()->Clear();
-        chart = std::make_unique<TKurvex>();
-    }
-    void Write(const std::string& name, const std::string& bytes) const { WriteFileAtomically(Path(name), bytes); }
-    std::vector<std::string> Shown() const { return CurrentScriptedDialogs()->Texts(); }
-
-    std::unique_ptr<TKurvex> chart;
-};
 
 // The fixture chart of the written file: a header row, two series, changed axes.
 void MakeFixtureChart(TKurvex& c)
@@ -349,7 +331,7 @@ TEST_P(SettingsReaderTest, ReadsAsTheFileSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsReaderTest, ::testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsTest, TheSettersRunWhileTheAreaIsBuilding)
 {
@@ -415,17 +397,60 @@ TEST_F(SettingsTest, AnUnconvertibleValueStopsTheReading)
 
 TEST_F(SettingsTest, AColourThatIsNoColourStopsTheReading)
 {
-    chart->Series().Items(0).SetPenWidth(2);
-    Write("bad.kxs", Ini({"[Series]", "SeriesCount=1", "[Series0]", "DotWidth=9", "BorderColor=clPink", "PenWidth=3"}));
-    try {
-        LoadSettings(*chart, Path("bad.kxs"));
-        ADD_FAILURE() << "no conversion error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()), "'clPink' ist kein gültiger Integerwert");
+    // Colours are names, decimal or "$" numbers; integer keys also take "0x".
+    for (const char* colour : {"clPink", "0x0000FF", "0X10"}) {
+        SCOPED_TRACE(colour);
+        chart->Series().Items(0).SetPenWidth(2);
+        Write("bad.kxs", Ini({"[Series]", "SeriesCount=1", "[Series0]", "DotWidth=0x9",
+                              std::string("BorderColor=") + colour, "PenWidth=3"}));
+        try {
+            LoadSettings(*chart, Path("bad.kxs"));
+            ADD_FAILURE() << "no conversion error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + colour + "' ist kein gültiger Integerwert");
+        }
+        EXPECT_EQ(chart->Series().Items(0).DotWidth(), 9);
+        EXPECT_EQ(chart->Series().Items(0).PenWidth(), 2);   // not reached
+        EXPECT_FALSE(chart->GraphicArea().Building());
     }
-    EXPECT_EQ(chart->Series().Items(0).DotWidth(), 9);
-    EXPECT_EQ(chart->Series().Items(0).PenWidth(), 2);   // not reached
-    EXPECT_FALSE(chart->GraphicArea().Building());
+}
+
+TEST_F(SettingsTest, ADataFileNameInTheOldCodePageFindsItsFile)
+{
+    // "Mär.kxd" as the single-byte code page writes it, and as UTF-8 on disk.
+    const std::string cp1252 = "M\xE4r.kxd", utf8 = "M\xC3\xA4r.kxd";
+    struct Case {
+        std::vector<std::string> files;   // data files present, each holding its own name
+        std::string readFrom;             // the file read, empty for none
+    };
+    const Case cases[] = {
+        {{utf8}, utf8},             // the old name finds the file of today
+        {{cp1252, utf8}, cp1252},   // a file of exactly these bytes goes first
+        {{}, ""},                   // neither: the warning names the bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readFrom);
+        QTemporaryDir sub(QString::fromStdString(Path("XXXXXX")));
+        const std::string folder = sub.path().toStdString() + "/";
+        for (const std::string& f : c.files)
+            WriteFileAtomically(folder + f, f + ";1\r\n");
+        WriteFileAtomically(folder + "alt.kxs",
+                            Ini({"[File]", "DataFileName=" + cp1252, "[Values]", "FirstColHeader=1"}));
+        TKurvex fresh;
+        CurrentScriptedDialogs()->Clear();
+        EXPECT_TRUE(LoadSettings(fresh, folder + "alt.kxs"));
+        if (c.readFrom.empty()) {
+            EXPECT_EQ(Shown(), (std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei " +
+                                                         folder + cp1252 + " wurde nicht gefunden !"}));
+            EXPECT_EQ(fresh.DataFileName(), cp1252);
+        } else {
+            EXPECT_EQ(Shown(), std::vector<std::string>{});
+            EXPECT_EQ(fresh.Values().GetCell(0, 0), c.readFrom);
+            EXPECT_EQ(fresh.DataFileName(), c.readFrom);
+        }
+        for (const std::string& f : c.files)   // Qt cannot name the file of the old code page
+            std::remove((folder + f).c_str());
+    }
 }
 
 TEST_F(SettingsTest, AMissingSettingsFileChangesNothing)

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"MaxOneStepAtLeast", {aaAutoMax}, 0, 10, 3, 1, -5, 0, 3, 3},
         ScaleCase{"LabelFreqOnlyChangesNothing", {aaAutoLabelFreq}, 1, 9, 2, -50, 50, 1, 9, 2},
         ScaleCase{"NoneChangesNothing", {}, 1, 9, 2, -50, 50, 1, 9, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A tiny interval against a huge distance: k is found without taking 10^15 steps.
 TEST_F(AxisTest, ScaleFindsLargeMultiplesByDivision)
@@ -446,6 +446,9 @@ TEST_F(AxisTest, TickLabelText)
         {0, 1, "05:02", ffGeneral, true, 10, 2, "10^2"},
         {-1, 1, "05:02", ffGeneral, true, 10, 0, "10^-1"},
         {0, 0.5, "05:02", ffGeneral, true, 2.5, 3, "2,5^1,5"},
+        // The extended tick value to more than a double's 15 digits.
+        {0, 1.0 / 3, "17:02", ffGeneral, false, 2, 1, "0,33333333333333331"},
+        {0, 1.0 / 3, "18:02", ffExponent, false, 2, 1, "3,33333333333333315E-01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,6 +1,9 @@
 #include "chart/model/KVX_StringArray.h"
+#include "tests/chart/model/AllocationFaults.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/SafeFile.h"
 #include "platform/RegionalSettings.h"
 #include "platform/System.h"
 #include "tests/support/FileFaults.h"
@@ -142,6 +146,63 @@ TEST(StringArrayTable, CountChangesKeepTexts)
     t.SetRowCount(-1);
     EXPECT_EQ(t.RowCount(), 0);
     EXPECT_EQ(t.ColCount(), 2);
+}
+
+// Size changes are all or nothing: memory that runs out at any allocation inside them
+// leaves the table exactly as it was, every row as long as every other.
+TEST(StringArrayTable, AFailedSizeChangeLeavesTheTableAsItWas)
+{
+    const std::string longText(40, 'x');   // texts that need memory of their own
+    TKVX_StringArray source;
+    source.SetColCount(5);
+    source.SetRowCount(4);
+    source.SetCell(4, 3, longText);
+    QTemporaryDir dir;
+    const std::string dataFile = dir.filePath("d.kxd").toStdString();
+    WriteFileAtomically(dataFile, "1;2;3;4\r\n5;6;7;8\r\n" + longText + ";6;7;8\r\n");
+    const struct {
+        const char* name;
+        std::function<void(TKVX_StringArray&)> change;
+    } changes[] = {
+        {"SetColCount", [](TKVX_StringArray& t) { t.SetColCount(7); }},
+        {"SetRowCount", [](TKVX_StringArray& t) { t.SetRowCount(6); }},
+        {"InsertCol", [](TKVX_StringArray& t) { t.InsertCol(1); }},
+        {"Assign", [&](TKVX_StringArray& t) { t.Assign(source); }},
+        {"LoadFromFile", [&](TKVX_StringArray& t) { t.LoadFromFile(dataFile, ';'); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        bool failedOnce = false;
+        for (long nth = 1; nth < 1000; ++nth) {
+            TKVX_StringArray table;
+            table.SetColCount(3);
+            table.SetRowCount(2);
+            table.SetCell(2, 1, longText);
+            TKVX_StringArray before;
+            before.Assign(table);
+            bool threw = false;
+            {
+                FailingAllocation failing(nth);
+                try {
+                    c.change(table);
+                } catch (const std::exception&) {   // Exception, or bad_alloc outside the guard
+                    threw = true;
+                }
+                if (!failing.Happened())
+                    break;   // the change ran through without meeting the failure
+            }
+            if (!threw)
+                continue;   // a failure given up quietly inside (shrink_to_fit may do so)
+            failedOnce = true;
+            SCOPED_TRACE(nth);
+            EXPECT_TRUE(table.IsEqual(before));
+            for (int32_t r = 0; r < table.RowCount(); ++r) {
+                EXPECT_EQ(table.GetCell(table.ColCount() - 1, r), before.GetCell(before.ColCount() - 1, r));
+                EXPECT_THROW(table.GetCell(table.ColCount(), r), EListError);
+            }
+        }
+        EXPECT_TRUE(failedOnce);
+    }
 }
 
 TEST(StringArrayTable, InsertAndDeleteKeepOtherTexts)

@@ -271,6 +271,26 @@ TEST(LayoutTest, PrintingScalesThePlotAndCentresThePictureOnThePage)
     }
 }
 
+TEST(LayoutTest, PrintedLabelsTakeTheRoomTheyMeasureOnThePrinter)
+{
+    // The labels are measured on the printer canvas, in printer pixels: at 200 % the
+    // room left of the plot is the widest label as measured plus the scaled margin,
+    // not twice the measured width. Y labels 0 ... 10 by 1: "10" is 12 pixels wide,
+    // the slot 13 + 3 = 16 high.
+    Chart c(400, 300);
+    c.NoLabels();
+    c.y.SetLabelFreq(1);
+    c.view.Printing = true;
+    c.view.PrintScale = 200;
+    c.view.PageWidth = 800;
+    c.view.PageHeight = 600;
+    c.Calc();
+    EXPECT_EQ(c.layout.YLabelWidth, 12);
+    EXPECT_EQ(c.layout.PlotLeft, 2 * 20 + 12);                 // page offset 0
+    EXPECT_EQ(c.layout.PlotWidth, 2 * (400 - 20 - 20 - 6));     // 12 printer pixels are 6 unscaled
+    EXPECT_EQ(c.layout.PlotBottom, 2 * (300 - 8 - 15));         // the slot of 16 is 8 unscaled
+}
+
 TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
 {
     struct Case {
@@ -279,12 +299,14 @@ TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
         bool automatic;
         int plotLeft;
     };
-    // Ticks of 1 from 0 ("10001" and "99999" are 30 wide, "10000000" 48).
+    // Ticks of 1 from 0, every integer in full; 6 pixels a character.
+    const int widest = 6 * int(std::to_string(kMaxLabelTexts - 1).size());
     const Case cases[] = {
-        {10001, 1, true, 50},                            // Netzkart's columns
-        {kMaxLabelTexts - 1.0, 1, true, 50},             // just measured
-        {kMaxLabelTexts, 1, true, 20},                   // one text too many: none
-        {1e7, 1000, false, 68},                          // sparse labels of a long axis
+        {10001, 1, true, 20 + 30},                        // Netzkart's columns
+        {100001, 1, true, 20 + 36},                       // a sequence of 100 000 values
+        {kMaxLabelTexts - 1.0, 1, true, 20 + widest},     // just measured
+        {double(kMaxLabelTexts), 1, true, 20},            // one text too many: none
+        {1e7, 1000, false, 20 + 48},                      // sparse labels of a long axis
         {1e9, 1, true, 20},
     };
     for (const Case& k : cases) {
@@ -292,6 +314,7 @@ TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
         Chart c(400, 300);
         c.NoLabels();
         c.y.SetRange(0, k.max, 1);
+        c.y.SetNumbPrec("10:02");
         c.y.SetAutomatic(k.automatic ? TKVX_XYAutomatic{aaAutoLabelFreq} : TKVX_XYAutomatic{});
         c.y.SetLabelFreq(k.freq);
         c.Calc();

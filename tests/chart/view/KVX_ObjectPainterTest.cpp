@@ -460,7 +460,7 @@ void Populate(Chart& chart, unsigned seed)
         serie.SetPenWidth(1 + s % 3);
         serie.SetBrushStyle(brushes[s % 8]);
         serie.SetDotWidth(2 + (s * 3) % 9);
-        serie.SetFillColor(TColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255)))));
+        serie.SetFillColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255))));
         serie.SetMarked(s % 2 == 0);
         TPoint prev{coord(-10, 20), coord(-10, 160)};
         for (int i = 0; i < 60; ++i) {
@@ -519,7 +519,7 @@ void PopulateCrowded(Chart& chart, unsigned seed, bool lines, bool dots, bool ba
         serie.SetPenWidth(s == 2 ? 2 : 1);
         serie.SetBrushStyle(s == 2 ? bsClear : bsSolid);
         serie.SetDotWidth(2 + 3 * s);
-        serie.SetFillColor(TColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255)))));
+        serie.SetFillColor(RGB(unsigned(coord(0, 255)), unsigned(coord(0, 255)), unsigned(coord(0, 255))));
         serie.SetMarked(s != 1);
         TPoint prev{40, 40};
         for (int i = 0; i < 1500; ++i) {

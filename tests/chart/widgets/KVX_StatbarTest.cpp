@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Rounded to one decimal: 2/3 of the memory free.
         MemoryCase{"Rounded", {3 * KiB, 2 * KiB, 3 * KiB, 1 * KiB}, "Restspeicher - Phys: 66,7% / Page: 33,3%"},
         MemoryCase{"NothingFree", {16 * KiB * KiB, 0, 16 * KiB * KiB, 0}, "Restspeicher - Phys: 0,0% / Page: 0,0%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Statusbar, MemoryTextUsesTheUsersDecimalSeparator)
 {

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
+#include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <map>
 #include <string>
@@ -80,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LinesAndCopy", {tbButtonLines, tbButtonBeams, tbButtonCopyToClipboard},
                    {{tbButtonLines, 4}, {tbButtonBeams, 32}, {tbButtonCopyToClipboard, 70}, {tbButtonAbout, 108}}},
         LayoutCase{"Empty", {}, {{tbButtonAbout, 4}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Toolbar, StartsWithAllButAboutAndAlwaysShowsTheInformationButton)
 {
@@ -190,6 +194,99 @@ TEST(ToolbarGlyphs, ADisabledButtonShowsTheRightHalfOfItsPicture)
     bar.SetButtonEnabled(tbButtonPrint, false);
     EXPECT_FALSE(bar.ButtonEnabled(tbButtonPrint));
     EXPECT_EQ(opaqueMask(print->CurrentGlyph().toImage(), 0, false), opaqueMask(right, key, true));
+}
+
+// ------------------------------------------------------------------ overflow
+
+struct OverflowCase {
+    int width;
+    std::vector<TKVX_ToolbarButton> overflowed;   // in layout order
+};
+
+TEST(ToolbarOverflow, ButtonsBeyondTheRightEndAreReachedThroughTheOverflowMenu)
+{
+    // The default buttons end at 577; the overflow button takes the last 16 pixels
+    // before the bevel when they do not fit.
+    const OverflowCase cases[] = {
+        {700, {}},
+        {579, {}},
+        {578, {tbButtonAbout}},
+        {425, {tbButtonDim2D, tbButtonDim3D, tbButtonPrint, tbButtonCopyToClipboard, tbButtonAbout}},   // Netzkart
+        {377, {tbButtonXYDotsLines, tbButtonHundredPercent, tbButtonDim2D, tbButtonDim3D, tbButtonPrint,
+               tbButtonCopyToClipboard, tbButtonAbout}},   // Folgenschau
+    };
+    for (const OverflowCase& k : cases) {
+        SCOPED_TRACE(k.width);
+        QWidget owner;
+        owner.resize(k.width, 200);
+        TKVX_Toolbar bar(&owner);
+        bar.AlignToOwner();
+        QToolButton* more = bar.OverflowButton();
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(!more->isHidden(), !k.overflowed.empty());
+        std::vector<TKVX_ToolbarButton> overflowed;
+        for (const auto b : kAll) {
+            EXPECT_TRUE(bar.ButtonShown(b) || b == tbButtonAbout);
+            if (bar.ButtonOverflowed(b))
+                overflowed.push_back(b);
+            // A button is on the bar or in the menu, never both, never cut.
+            EXPECT_EQ(bar.Button(b)->isHidden(), !bar.ButtonShown(b) || bar.ButtonOverflowed(b));
+            if (!bar.Button(b)->isHidden()) {
+                EXPECT_LT(bar.Button(b)->geometry().right(), more->isHidden() ? k.width - 1 : more->x());
+            }
+        }
+        std::sort(overflowed.begin(), overflowed.end(), [&](auto a, auto b) {
+            return bar.Button(a)->x() < bar.Button(b)->x();
+        });
+        EXPECT_EQ(overflowed, k.overflowed);
+        if (k.overflowed.empty())
+            continue;
+        EXPECT_EQ(more->geometry(), QRect(k.width - 17, 4, 16, 28));
+        const QList<QAction*> actions = more->menu()->actions();
+        ASSERT_EQ(actions.size(), qsizetype(k.overflowed.size()));
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            EXPECT_EQ(actions[i]->text().toStdString(), bar.Hint(k.overflowed[size_t(i)]));
+            EXPECT_FALSE(actions[i]->icon().isNull());
+        }
+    }
+}
+
+TEST(ToolbarOverflow, AMenuEntryIsTheButtonsOwnClick)
+{
+    QWidget owner;
+    owner.resize(425, 200);
+    TKVX_Toolbar bar(&owner);
+    bar.AlignToOwner();
+    bar.SetButtonDown(tbButtonDim2D, true);
+    std::vector<std::string> events;
+    bar.OnButtonClick = [&](TKVX_Toolbar*, TKVX_ToolbarButton b) { events.push_back(ToolbarButtonName(b)); };
+    bar.OnClick = [&](QWidget*) { events.push_back("click"); };
+    QMenu* menu = bar.OverflowButton()->menu();
+    emit menu->aboutToShow();
+    auto action = [&](TKVX_ToolbarButton b) {
+        for (QAction* a : menu->actions())
+            if (a->text().toStdString() == bar.Hint(b))
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_NE(action(tbButtonDim3D), nullptr);
+    EXPECT_TRUE(action(tbButtonDim2D)->isChecked());
+    action(tbButtonDim3D)->trigger();
+    EXPECT_EQ(events, (std::vector<std::string>{"tbButtonDim3D", "click"}));
+    // The group follows as after a press on the bar.
+    EXPECT_TRUE(bar.ButtonDown(tbButtonDim3D));
+    EXPECT_FALSE(bar.ButtonDown(tbButtonDim2D));
+
+    // A disabled button's entry is disabled too.
+    bar.SetButtonEnabled(tbButtonPrint, false);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(action(tbButtonPrint)->isEnabled());
+
+    // Wider again: everything back on the bar.
+    owner.resize(700, 200);
+    bar.AlignToOwner();
+    EXPECT_TRUE(bar.OverflowButton()->isHidden());
+    EXPECT_FALSE(bar.Button(tbButtonAbout)->isHidden());
 }
 
 // ------------------------------------------------------------------ clicks

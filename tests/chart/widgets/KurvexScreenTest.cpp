@@ -429,12 +429,11 @@ TEST_F(KurvexScreenTest, TypeAndDimensionButtonsSwitchTheDiagram)
     EXPECT_FALSE(bar.ButtonEnabled(tbButtonDim3D));
 }
 
-TEST_F(KurvexScreenTest, FileAndInformationButtonsActTheOthersAreNotOfferedYet)
+TEST_F(KurvexScreenTest, EveryButtonIsOffered)
 {
     TKVX_Toolbar& bar = chart->Toolbar();
-    for (TKVX_ToolbarButton b : {tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard})
-        EXPECT_FALSE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
-    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries})
+    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries, tbButtonEditValues, tbButtonPrint,
+                                 tbButtonCopyToClipboard})
         EXPECT_TRUE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
 
     // Load and save ask for their files (the scripted dialogs cancel).

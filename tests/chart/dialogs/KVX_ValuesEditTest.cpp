@@ -1,0 +1,446 @@
+// The values dialog and its init-value dialog as the user handles them: typed counts,
+// buttons, the separator fields, the demos, import and export, and OK with the check.
+#include "chart/dialogs/KVX_ValuesEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/dialogs/KVX_InitValues.h"
+#include "chart/dialogs/KVX_PrintValues.h"
+#include "chart/dialogs/KVX_ValuesGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
+#include "tests/support/FileFaults.h"
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;   // rows of cells
+
+template <class W>
+W* Child(const QWidget& parent, const char* name)
+{
+    W* w = parent.findChild<W*>(QString::fromLatin1(name));
+    if (!w)
+        ADD_FAILURE() << "no control " << name;
+    return w;
+}
+
+void Fill(TKVX_StringArray& t, const Table& rows)
+{
+    t.SetRowCount(int32_t(rows.size()));
+    t.SetColCount(int32_t(rows[0].size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            t.SetCell(int32_t(c), int32_t(r), rows[r][c]);
+}
+
+Table Cells(const TKVX_StringArray& t)
+{
+    Table rows(size_t(t.RowCount()), std::vector<std::string>(size_t(t.ColCount())));
+    for (int32_t r = 0; r < t.RowCount(); ++r)
+        for (int32_t c = 0; c < t.ColCount(); ++c)
+            rows[size_t(r)][size_t(c)] = t.GetCell(c, r);
+    return rows;
+}
+
+// Typing replaces what the field holds; leaving it is its loss of focus.
+void Type(QWidget* field, const QString& text)
+{
+    if (auto* spin = qobject_cast<QSpinBox*>(field))
+        spin->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(field, char(ch.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+void Leave(QWidget* field)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+ScriptedDialogs& Shown() { return *CurrentScriptedDialogs(); }
+
+class ValuesEditTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        Shown().Clear();
+        dlg = std::make_unique<TKVX_ValuesEditDlg>();
+    }
+    void Open(const Table& rows, bool firstRowHeader = false, bool firstColHeader = false)
+    {
+        Fill(dlg->TableCopy(), rows);
+        dlg->TableCopy().SetFirstRowHeader(firstRowHeader);
+        dlg->TableCopy().SetFirstColHeader(firstColHeader);
+        dlg->show();
+    }
+    template <class W>
+    W* C(const char* name) { return Child<W>(*dlg, name); }
+    void Click(const char* button) { QTest::mouseClick(C<QPushButton>(button), Qt::LeftButton); }
+    std::string Text(const char* edit) { return C<QLineEdit>(edit)->text().toStdString(); }
+    Table Grid() { return Cells(dlg->TableCopy()); }
+    void SelectCell(int col, int row)
+    {
+        QTableView* grid = C<QTableView>("ValuesGrid");
+        grid->setCurrentIndex(grid->model()->index(row, col));
+    }
+
+    std::unique_ptr<TKVX_ValuesEditDlg> dlg;
+};
+
+} // namespace
+
+// ---- modes ----
+
+TEST_F(ValuesEditTest, ViewOnlyModeHidesImportExportDisablesTheEditingControlsAndKeepsTheCheck)
+{
+    Open({{"1", "x"}});
+    dlg->SetEditMode(false);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Wertetabelle anzeigen (KEIN EDIT)");
+    EXPECT_FALSE(C<QWidget>("PanelImportExport")->isVisible());
+    for (const char* name : {"ButtonInsertRow", "ButtonDelRow", "ButtonInsertCol", "ButtonDelCol", "RadioButtonWertereihen",
+                             "RadioButtonWertespalten", "CheckBoxFirstRowHeader", "CheckBoxFirstColHeader",
+                             "SpinEditRowCount", "SpinEditColCount", "ButtonZufallswerte", "ButtonSinusDemo"})
+        EXPECT_FALSE(C<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(C<QWidget>("ButtonOK")->isEnabled());
+    EXPECT_TRUE(C<QWidget>("ButtonCancel")->isEnabled());
+    Click("ButtonPrint");
+    ASSERT_EQ(Shown().Log().size(), 1u);
+    EXPECT_EQ(Shown().Log()[0].text, "Wertetabelle drucken");
+    Shown().Clear();
+    EXPECT_FALSE(dlg->GridModel().flags(dlg->GridModel().index(0, 0)) & Qt::ItemIsEditable);
+
+    // OK still checks the table: the invalid cell brings the init dialog.
+    Click("ButtonOK");
+    ASSERT_EQ(Shown().Log().size(), 1u);
+    EXPECT_EQ(Shown().Log()[0].request, ScriptedDialogs::Request::RunModal);
+    EXPECT_EQ(Shown().Log()[0].text, "Fehlerhafte Werte in Tabelle");
+    EXPECT_TRUE(dlg->isVisible());
+
+    dlg->SetEditMode(true);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Wertetabelle editieren");
+    EXPECT_TRUE(C<QWidget>("PanelImportExport")->isVisible());
+    EXPECT_TRUE(C<QWidget>("ButtonSinusDemo")->isEnabled());
+}
+
+// ---- OK and the init values ----
+
+TEST_F(ValuesEditTest, EnlargedGridAndInitValueZeroFillsEveryEmptyValueCell)
+{
+    Open({{"1", "2"}});
+    Type(C<QSpinBox>("SpinEditRowCount"), "3");
+    EXPECT_EQ(Grid(), (Table{{"1", "2"}, {"", ""}, {"", ""}}));
+    Shown().PushModal([](QDialog& init) { QTest::mouseClick(Child<QPushButton>(init, "BitBtnOK"), Qt::LeftButton); });
+    Click("ButtonOK");
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(Grid(), (Table{{"1", "2"}, {"0", "0"}, {"0", "0"}}));
+}
+
+TEST_F(ValuesEditTest, HeaderTextsCountOnlyWithoutTheirFlagAndTheCursorLandsOnTheFirstInvalidCellByColumns)
+{
+    struct Case {
+        bool rowHeader, colHeader;
+        bool asks;
+        int col, row;   // where the cursor lands when it asks
+    } cases[] = {
+        {true, true, false, 0, 0},
+        {false, true, true, 1, 0},   // row 0 holds names: 'A' in column 1 comes first
+        {true, false, true, 0, 1},   // column 0 holds names: 'x' in row 1
+        {false, false, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "headers " << c.rowHeader << c.colHeader);
+        Shown().Clear();
+        dlg = std::make_unique<TKVX_ValuesEditDlg>();
+        Open({{"", "A", "B"}, {"x", "1", "2"}, {"y", "3", "4"}});
+        C<QCheckBox>("CheckBoxFirstRowHeader")->setChecked(c.rowHeader);
+        C<QCheckBox>("CheckBoxFirstColHeader")->setChecked(c.colHeader);
+        if (!c.rowHeader && !c.colHeader)
+            dlg->TableCopy().SetCell(0, 0, "5");   // so that (0, 1) is the first by columns
+        Shown().PushModal([](QDialog&) {});       // closed by its close box
+        Click("ButtonOK");
+        EXPECT_EQ(!Shown().Log().empty(), c.asks);
+        EXPECT_EQ(dlg->isVisible(), c.asks);
+        if (c.asks) {
+            EXPECT_EQ(Text("EditCurrentCol"), std::to_string(c.col));
+            EXPECT_EQ(Text("EditCurrentRow"), std::to_string(c.row));
+        }
+    }
+}
+
+TEST_F(ValuesEditTest, CancellingTheInitDialogReturnsToTheUnchangedGrid)
+{
+    Open({{"1", "a"}, {"", "2"}});
+    Shown().PushModal([](QDialog& init) { QTest::mouseClick(Child<QPushButton>(init, "BitBtnAbort"), Qt::LeftButton); });
+    Click("ButtonOK");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(Grid(), (Table{{"1", "a"}, {"", "2"}}));
+}
+
+TEST(InitValuesDlg, OnlyAValueCellTextIsAcceptedAsInitValue)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"5 ", false}, {",5", false}, {"1.5", false}, {"abc", false}, {"", false},
+                 {"0", true},   {"-2,5", true}, {"17", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Shown().Clear();
+        TKVX_InitValuesDlg init;
+        init.show();
+        Type(Child<QLineEdit>(init, "EditInitValue"), QString::fromUtf8(c.text));
+        QTest::mouseClick(Child<QPushButton>(init, "BitBtnOK"), Qt::LeftButton);
+        EXPECT_EQ(init.isVisible(), !c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(Shown().Texts().empty());
+            EXPECT_EQ(init.InitValue(), c.text);
+        } else {
+            EXPECT_EQ(Shown().Texts(), std::vector<std::string>{"Der Initialisierungswert ist ungültig !"});
+            EXPECT_EQ(init.InitValue(), "0");
+        }
+    }
+}
+
+// ---- sizes, insert and delete ----
+
+TEST_F(ValuesEditTest, CountFieldsBelowOneAreRefusedAndAnEmptyFieldMeansOne)
+{
+    Open({{"1", "2"}, {"3", "4"}});
+    QSpinBox* rows = C<QSpinBox>("SpinEditRowCount");
+    Type(rows, "0");
+    EXPECT_EQ(Shown().Texts(), std::vector<std::string>{"Unzulässiger Wert !"});
+    EXPECT_EQ(rows->value(), 1);
+    EXPECT_EQ(Grid(), (Table{{"1", "2"}}));
+
+    Shown().Clear();
+    QSpinBox* cols = C<QSpinBox>("SpinEditColCount");
+    Type(cols, "");
+    EXPECT_EQ(Grid(), (Table{{"1"}}));
+    Leave(cols);
+    EXPECT_EQ(cols->value(), 1);
+    EXPECT_EQ(cols->text().toStdString(), "1");
+    EXPECT_TRUE(Shown().Texts().empty());
+}
+
+TEST_F(ValuesEditTest, InsertAndDeleteWorkAtTheCurrentCellAndNeverBelowOneRowOrColumn)
+{
+    Open({{"a", "b"}, {"c", "d"}});
+    SelectCell(1, 1);
+    Click("ButtonInsertRow");
+    EXPECT_EQ(Grid(), (Table{{"a", "b"}, {"", ""}, {"c", "d"}}));
+    EXPECT_EQ(C<QSpinBox>("SpinEditRowCount")->value(), 3);
+    Click("ButtonInsertCol");
+    EXPECT_EQ(Grid(), (Table{{"a", "", "b"}, {"", "", ""}, {"c", "", "d"}}));
+    EXPECT_EQ(C<QSpinBox>("SpinEditColCount")->value(), 3);
+    SelectCell(0, 0);
+    Click("ButtonDelRow");
+    Click("ButtonDelCol");
+    EXPECT_EQ(Grid(), (Table{{"", ""}, {"", "d"}}));
+    EXPECT_EQ(C<QSpinBox>("SpinEditRowCount")->value(), 2);
+
+    // The only row and the only column stay.
+    dlg = std::make_unique<TKVX_ValuesEditDlg>();
+    Open({{"7"}});
+    Click("ButtonDelRow");
+    Click("ButtonDelCol");
+    EXPECT_EQ(Grid(), (Table{{"7"}}));
+    EXPECT_EQ(C<QSpinBox>("SpinEditRowCount")->value(), 1);
+    EXPECT_EQ(C<QSpinBox>("SpinEditColCount")->value(), 1);
+}
+
+TEST_F(ValuesEditTest, SelectingACellShowsItsRowAndColumn)
+{
+    Open({{"1", "2", "3"}, {"4", "5", "6"}});
+    SelectCell(2, 1);
+    EXPECT_EQ(Text("EditCurrentRow"), "1");
+    EXPECT_EQ(Text("EditCurrentCol"), "2");
+}
+
+// ---- demos ----
+
+TEST_F(ValuesEditTest, SineDemoFillsOneHundredRowsOfTwentyColumnsAndPrintingTakesThemAll)
+{
+    Open({{"1"}});
+    C<QCheckBox>("CheckBoxFirstRowHeader")->setChecked(true);
+    Click("ButtonSinusDemo");
+    EXPECT_EQ(C<QSpinBox>("SpinEditRowCount")->value(), 100);
+    EXPECT_EQ(C<QSpinBox>("SpinEditColCount")->value(), 20);
+    const TKVX_StringArray& t = dlg->TableCopy();
+    ASSERT_EQ(t.RowCount(), 100);
+    ASSERT_EQ(t.ColCount(), 20);
+    EXPECT_EQ(t.GetCell(0, 0), "1");
+    EXPECT_EQ(t.GetCell(5, 0), "2");
+    EXPECT_EQ(t.GetCell(0, 25), "6,12323399573677E-17");
+    EXPECT_EQ(t.GetCell(10, 50), "-1");
+    EXPECT_FALSE(t.FirstRowHeader());   // the check boxes are not taken over by the demo
+
+    // "Drucken ..." hands the print dialog the whole grid with the boxes' flags.
+    int rows = 0, cols = 0;
+    bool header = false;
+    std::string last;
+    Shown().PushModal([&](QDialog& d) {
+        TKVX_StringArray& source = static_cast<TKVX_PrintValuesDlg&>(d).SourceTable();
+        rows = source.RowCount();
+        cols = source.ColCount();
+        header = source.FirstRowHeader();
+        last = source.GetCell(19, 99);
+    });
+    Click("ButtonPrint");
+    EXPECT_EQ(rows, 100);
+    EXPECT_EQ(cols, 20);
+    EXPECT_TRUE(header);
+    EXPECT_EQ(last, t.GetCell(19, 99));
+}
+
+TEST_F(ValuesEditTest, RandomValuesFollowTheOrientation)
+{
+    Open({{"1", "1", "1", "1"}, {"1", "1", "1", "1"}, {"1", "1", "1", "1"}});
+    Click("ButtonZufallswerte");
+    const TKVX_StringArray& t = dlg->TableCopy();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(t.GetCell(c, 0), std::to_string(c));
+    for (int r = 1; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const double v = t.CellValue(c, r);
+            EXPECT_TRUE(v >= -100 && v <= 109.9) << v;
+            EXPECT_DOUBLE_EQ(std::round(v * 10), v * 10);
+        }
+    EXPECT_EQ(t.ValueOrientation(), voRows);
+
+    QTest::mouseClick(C<QRadioButton>("RadioButtonWertespalten"), Qt::LeftButton);
+    EXPECT_FALSE(C<QRadioButton>("RadioButtonWertereihen")->isChecked());
+    Click("ButtonZufallswerte");
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(t.GetCell(0, r), std::to_string(r));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 1; c < 4; ++c) {
+            const double v = t.CellValue(c, r);
+            EXPECT_TRUE(v >= -10 && v <= 10 && v == std::round(v)) << v;
+        }
+    EXPECT_EQ(t.ValueOrientation(), voCols);
+}
+
+// ---- separator ----
+
+TEST_F(ValuesEditTest, SeparatorCodeAndCharacterFollowEachOtherWhenLeft)
+{
+    Open({{"1"}});
+    QLineEdit* ord = C<QLineEdit>("EditDivCharOrd");
+    QLineEdit* ch = C<QLineEdit>("EditDivChar");
+    for (const char* code : {"44", "300"}) {
+        Type(ord, QString::fromLatin1(code));
+        Leave(ord);
+        EXPECT_EQ(ch->text().toStdString(), ",") << code;
+    }
+    Type(ch, QStringLiteral("|"));
+    Leave(ch);
+    EXPECT_EQ(ord->text().toStdString(), "124");
+    Type(ch, QString::fromUtf8("ä"));
+    Leave(ch);
+    EXPECT_EQ(ord->text().toStdString(), "228");
+    Type(ch, QString());
+    Leave(ch);
+    EXPECT_EQ(ord->text().toStdString(), "228");
+
+    // A code field without a number: the conversion error, the character stays.
+    Type(ord, QString());
+    Leave(ord);
+    EXPECT_EQ(Shown().Texts(), std::vector<std::string>{"'' ist kein gültiger Integerwert"});
+    EXPECT_EQ(ch->text().toStdString(), "");
+}
+
+// ---- import and export ----
+
+TEST_F(ValuesEditTest, ImportShowsTheFileAndABadFileKeepsTheGrid)
+{
+    const std::string good = Path("gut.kxd");
+    WriteFileAtomically(good, "a;b;c\r\n1;2;3\r\n");
+    const std::string bad = Path("schlecht.kxd");
+    WriteFileAtomically(bad, "1;2\r\n1;2;3\r\n");
+
+    Open({{"9"}}, true, false);
+    C<QCheckBox>("CheckBoxFirstRowHeader")->setChecked(false);
+    C<QCheckBox>("CheckBoxFirstColHeader")->setChecked(true);
+    dlg->SetFileName("vorher.kxd");
+    Shown().PushFile(bad);
+    Click("BitBtnImport");
+    ASSERT_GE(Shown().Log().size(), 1u);
+    const FileDialogOptions& o = Shown().Log()[0].file;
+    EXPECT_EQ(o.fileName, "vorher.kxd");
+    EXPECT_EQ(o.filter, "Datafiles (*.KXD)|*.KXD");
+    EXPECT_EQ(o.defaultExt, "kxd");
+    EXPECT_TRUE(o.overwritePrompt && o.hideReadOnly && o.createPrompt);
+    const std::vector<std::string> texts = Shown().Texts();
+    ASSERT_GE(texts.size(), 2u);   // the loader's own message first
+    EXPECT_EQ(texts.back(), "Fehler beim Dateiimport !");
+    EXPECT_EQ(Grid(), (Table{{"9"}}));
+    EXPECT_EQ(dlg->FileName(), bad);
+
+    Shown().Clear();
+    Shown().PushFile(good);
+    Click("BitBtnImport");
+    EXPECT_TRUE(Shown().Texts().empty());
+    EXPECT_EQ(Grid(), (Table{{"a", "b", "c"}, {"1", "2", "3"}}));
+    EXPECT_EQ(C<QSpinBox>("SpinEditColCount")->value(), 3);
+    EXPECT_EQ(C<QSpinBox>("SpinEditRowCount")->value(), 2);
+    // No ControlsToTable before the import: the boxes show the flags the copy held.
+    EXPECT_TRUE(C<QCheckBox>("CheckBoxFirstRowHeader")->isChecked());
+    EXPECT_FALSE(C<QCheckBox>("CheckBoxFirstColHeader")->isChecked());
+}
+
+TEST_F(ValuesEditTest, ExportWritesTheGridWithTheSeparatorOfTheCodeField)
+{
+    Open({{"1", "2"}, {"3", "4"}});
+    Type(C<QLineEdit>("EditDivCharOrd"), QStringLiteral("124"));
+    const std::string file = Path("export.kxd");
+    Shown().PushFile(file);
+    Click("ButtonExport");
+    EXPECT_EQ(Read(file), "1|2\r\n3|4\r\n");
+    EXPECT_EQ(dlg->FileName(), file);
+    EXPECT_TRUE(Shown().Texts().empty());
+
+    // Cancelled: nothing written, the name stays.
+    Shown().Clear();
+    Click("ButtonExport");
+    EXPECT_EQ(dlg->FileName(), file);
+}
+
+// ---- the grid at the sizes users have ----
+
+TEST_F(ValuesEditTest, GridEditsTheCopyDirectlyAndShowsUndecodableBytesAsTheOldCodePage)
+{
+    Open({{"1", "M\xE4rz"}});
+    TKVX_ValuesGridModel& m = dlg->GridModel();
+    EXPECT_EQ(m.data(m.index(0, 1)).toString().toStdString(), "März");
+    // An untouched cell keeps its bytes; a typed one is stored as typed.
+    EXPECT_TRUE(m.setData(m.index(0, 1), QString::fromUtf8("März")));
+    EXPECT_EQ(dlg->TableCopy().GetCell(1, 0), "M\xE4rz");
+    EXPECT_TRUE(m.setData(m.index(0, 0), QStringLiteral("2,5")));
+    EXPECT_EQ(dlg->TableCopy().GetCell(0, 0), "2,5");
+}
