@@ -48,18 +48,18 @@ def main():
     kurvex = os.path.join(bench_dir, "bin", "kurvex")
     peer = os.path.join(bench_dir, "bin", "kvx_e2e_peer")
 
-    def chart_cmd(path):
+    def chart_cmd(path, n):
         return [kurvex, "render", path, "--type", "gtXYDotsLines", "--size", "1000x700",
-                "-o", os.path.join(out_dir, "chart.png")]
+                "-o", os.path.join(out_dir, f"chart-{n}.png")]
 
     results = {}
     for n in SIZES:
         path = data_file(bench_dir, n)
         chart, other = [], []
         for _ in range(rounds if n == SIZES[0] else max(1, rounds // 2)):
-            chart.append(measure(chart_cmd(path)))
+            chart.append(measure(chart_cmd(path, n)))
             if n == SIZES[0]:
-                other.append(measure([peer, path, os.path.join(out_dir, "peer.png")]))
+                other.append(measure([peer, path, os.path.join(out_dir, f"peer-{n}.png")]))
         results[n] = (median(chart), median(other) if other else None, os.path.getsize(path))
 
     (c6, m6), peer6, size6 = results[SIZES[0]]
