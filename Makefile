@@ -47,8 +47,10 @@ deb: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Thread-local storage is not scanned for pointers: the leak checker of this toolchain
+# trips over the stale TLS blocks that the printing system's plugin leaves behind.
 sanitize:
-	@$(MAKE) test BUILD_DIR=build-asan SANITIZE=ON BUILD_TYPE=Debug
+	@LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD_DIR=build-asan SANITIZE=ON BUILD_TYPE=Debug
 
 # libFuzzer targets for the data-file reader, the INI reader, the number texts and the
 # settings loader, built with clang in a folder of their own and run FUZZ_TIME seconds each
