@@ -8,7 +8,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory clean install deb
+.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory bench-e2e clean install deb
 
 all: build
 
@@ -66,7 +66,7 @@ fuzz:
 bench-build:
 	@bash scripts/install-deps.sh --bench
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVX_BUILD_BENCH=ON -DKVX_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target kvx_bench kvx_peak_memory
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target kvx_bench kvx_peak_memory kurvex_cli kvx_e2e_write_data kvx_e2e_peer
 
 bench: bench-build
 	@QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bin/kvx_bench --benchmark_repetitions=5 \
@@ -82,6 +82,11 @@ bench-memory: bench-build
 	  QT_QPA_PLATFORM=offscreen /usr/bin/time -v $(BENCH_DIR)/bin/kvx_peak_memory $$mode 2>&1 >/dev/null \
 	    | grep 'Maximum resident set size' | sed 's/^[[:space:]]*//'; \
 	done
+
+# Data file of 10^6 and 10^7 values to a PNG by whole processes: kurvex render against the
+# peer program, timed alternately.
+bench-e2e: bench-build
+	@python3 bench/endtoend.py $(BENCH_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan $(BENCH_DIR) $(FUZZ_DIR)

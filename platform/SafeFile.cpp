@@ -483,6 +483,8 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes)
         return false;
     }
     std::string out;
+    // One buffer of the file's size: growing by doubling would copy it and hold it twice.
+    out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -13,12 +13,13 @@ struct TKVX_ObjectPoint {
     TPoint ScreenPos;
 };
 
-// An axis-parallel rectangle.
+// An axis-parallel rectangle. InView sits beside SeriesIndex in the padding before the
+// doubles: a million objects are 8 MB smaller for it.
 struct TKVX_Beam {
     int32_t SeriesIndex = 0;
+    bool InView = false;
     TKVX_ObjectPoint LowCorner;    // smaller x, smaller y
     TKVX_ObjectPoint HighCorner;   // larger x, larger y
-    bool InView = false;
 
     TKVX_Beam() = default;
     TKVX_Beam(int32_t seriesIndex, double x1, double y1, double x2, double y2);
@@ -26,8 +27,8 @@ struct TKVX_Beam {
 
 struct TKVX_Dot {
     int32_t SeriesIndex = 0;
-    TKVX_ObjectPoint Position;
     bool InView = false;
+    TKVX_ObjectPoint Position;
 
     TKVX_Dot() = default;
     TKVX_Dot(int32_t seriesIndex, double x, double y);
@@ -36,9 +37,9 @@ struct TKVX_Dot {
 // A segment; StartPoint is the end with the smaller x, on equal x the smaller y.
 struct TKVX_Line {
     int32_t SeriesIndex = 0;
+    bool InView = false;
     TKVX_ObjectPoint StartPoint;
     TKVX_ObjectPoint EndPoint;
-    bool InView = false;
 
     TKVX_Line() = default;
     TKVX_Line(int32_t seriesIndex, double x1, double y1, double x2, double y2);
@@ -53,3 +54,6 @@ struct TKVX_Line {
 using TKVX_BeamList = std::vector<TKVX_Beam>;
 using TKVX_DotList = std::vector<TKVX_Dot>;
 using TKVX_LineList = std::vector<TKVX_Line>;
+
+static_assert(sizeof(TKVX_Dot) <= 32 && sizeof(TKVX_Line) <= 56 && sizeof(TKVX_Beam) <= 56,
+              "object sizes grew: a million objects cost that many times more");

@@ -1,10 +1,13 @@
 #include "chart/model/KVX_StringArray.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <utility>
 
+#include "chart/model/KVX_CellSplit.h"
+#include "chart/model/KVX_Chunks.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
@@ -92,11 +95,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes)
 
 size_t CountByte(std::string_view s, char b)
 {
-    size_t count = 0;
-    for (char c : s)
-        if (c == b)
-            ++count;
-    return count;
+    return static_cast<size_t>(std::count(s.begin(), s.end(), b));
 }
 
 } // namespace
@@ -326,28 +325,34 @@ void TKVX_StringArray::RefreshNumbers(int32_t row) const
     if (lo <= hi) {
         const auto first = std::lower_bound(n.invalid.begin(), n.invalid.end(), lo);
         const auto last = std::upper_bound(first, n.invalid.end(), hi);
-        std::vector<int32_t> found;
         const char d = numbersSeparator_;
-        for (int32_t col = lo; col <= hi; ++col) {
-            const std::string& text = texts[static_cast<size_t>(col)];
-            double v = 0;
-            TPlainDecimal plain;
-            bool valid = false;
-            if (TryParsePlainDecimal(text, d, v, plain)) {
-                // Most texts: digits around at most one separator. The rule knows only ","
-                // as the decimal mark, with digits on both sides.
-                valid = plain.separator ? d == ',' && plain.digitsBefore && plain.digitsAfter : plain.digitsBefore;
-            } else {
-                valid = IsValidNumberText(text);
-                if (!TryParseCellNumber(text, d, v))
-                    v = kNoNumber;
+        // Long rows in chunks over threads; the invalid columns of the chunks joined in order.
+        const size_t span = static_cast<size_t>(hi) - static_cast<size_t>(lo) + 1;
+        const size_t chunks = kvx::ChunkCount(span, size_t{1} << 16);
+        std::vector<std::vector<int32_t>> found(chunks);
+        kvx::ForChunks(span, chunks, [&](size_t from, size_t to, size_t chunk) {
+            for (int32_t col = lo + static_cast<int32_t>(from); col < lo + static_cast<int32_t>(to); ++col) {
+                const std::string& text = texts[static_cast<size_t>(col)];
+                double v = 0;
+                TPlainDecimal plain;
+                bool valid = false;
+                if (TryParsePlainDecimal(text, d, v, plain)) {
+                    // Most texts: digits around at most one separator. The rule knows only ","
+                    // as the decimal mark, with digits on both sides.
+                    valid = plain.separator ? d == ',' && plain.digitsBefore && plain.digitsAfter : plain.digitsBefore;
+                } else {
+                    valid = IsValidNumberText(text);
+                    if (!TryParseCellNumber(text, d, v))
+                        v = kNoNumber;
+                }
+                if (!valid)
+                    found[chunk].push_back(col);
+                n.values[static_cast<size_t>(col)] = v;
             }
-            if (!valid)
-                found.push_back(col);
-            n.values[static_cast<size_t>(col)] = v;
-        }
-        const auto at = n.invalid.erase(first, last);
-        n.invalid.insert(at, found.begin(), found.end());
+        });
+        auto at = n.invalid.erase(first, last);
+        for (const auto& part : found)
+            at = n.invalid.insert(at, part.begin(), part.end()) + static_cast<std::ptrdiff_t>(part.size());
     }
     n.dirtyLo = INT32_MAX;
     n.dirtyHi = -1;
@@ -552,13 +557,8 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
                     continue;
                 }
                 row.resize(cols);
-                size_t col = 0, start = 0;
-                for (size_t i = 0; i <= line.size(); ++i) {
-                    if (i == line.size() || line[i] == divChar) {
-                        row[col++].assign(line.substr(start, i - start));
-                        start = i + 1;
-                    }
-                }
+                if (kvx::SplitCells(line, divChar, row, kvx::ChunkCount(line.size(), size_t{1} << 18)) != cols)
+                    throw Exception(kLoadFailed);
             }
             std::vector<RowNumbers> numbers(lines.size());
             rows_.swap(rows);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "chart/model/KVX_Chunks.h"
 #include "chart/view/KVX_Layout.h"
 #include "platform/Canvas.h"
 
@@ -104,27 +105,34 @@ void CalcObjectPositions(TKVX_PlotView& view)
         return q;
     };
 
-    for (TKVX_Line& line : view.Lines) {
+    // Every object on its own: long lists in chunks over threads, the same pixels.
+    auto eachChunk = [](auto& list, auto&& f) {
+        kvx::ForChunks(list.size(), kvx::ChunkCount(list.size(), size_t{1} << 15), [&](size_t from, size_t to, size_t) {
+            for (size_t i = from; i < to; ++i)
+                f(list[i]);
+        });
+    };
+    eachChunk(view.Lines, [&](TKVX_Line& line) {
         const double x1 = line.StartPoint.X, y1 = line.StartPoint.Y;
         const double x2 = line.EndPoint.X, y2 = line.EndPoint.Y;
         line.InView = x2 >= v.XMin && x1 <= v.XMax && std::max(y1, y2) >= v.YMin && std::min(y1, y2) <= v.YMax
                       && !(x1 == x2 && y1 == y2);
         if (!line.InView)
-            continue;
+            return;
         Pt S, E;
         if (!ClipSegment(line, v, S, E)) {
             line.InView = false;
-            continue;
+            return;
         }
         line.StartPoint.ScreenPos = place(S, line.SeriesIndex);
         line.EndPoint.ScreenPos = place(E, line.SeriesIndex);
-    }
+    });
 
-    for (TKVX_Dot& dot : view.Dots) {
+    eachChunk(view.Dots, [&](TKVX_Dot& dot) {
         dot.InView = v.Contains(dot.Position.X, dot.Position.Y);
         if (dot.InView)
             dot.Position.ScreenPos = place({dot.Position.X, dot.Position.Y}, dot.SeriesIndex);
-    }
+    });
 
     if (view.Dimension == dim3D)
         return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,45 @@ TEST(PositionsTest, ARangeChangeMapsTheSameObjectsAnew)
     CalcObjectPositions(c.view);
     EXPECT_TRUE(c.dots[0].InView);
     EXPECT_EQ(c.dots[0].Position.ScreenPos, (TPoint{60, 60}));
+}
+
+// Long lists are positioned in chunks over threads; every object must land where it
+// lands when it is positioned alone.
+TEST(PositionsTest, ALongListLandsAsEachObjectAlone)
+{
+    for (TKVX_Dimension dim : {dim2D, dim3D}) {
+        SCOPED_TRACE(int(dim));
+        Chart all;
+        all.view.Dimension = dim;
+        all.series.SetSeriesCount(3);
+        constexpr int kCount = 200000;
+        for (int i = 0; i < kCount; ++i) {
+            const double x = -1 + 12.0 * i / kCount, y = 5 + 7 * std::sin(i / 50.0);
+            all.dots.emplace_back(i % 3, x, y);
+            all.lines.emplace_back(i % 3, x, y, x + 0.5, 10 - y);
+        }
+        CalcObjectPositions(all.view);
+        for (int i = 0; i < kCount; i += 997) {
+            Chart one;
+            one.view.Dimension = dim;
+            one.series.SetSeriesCount(3);
+            one.dots.push_back(all.dots[static_cast<size_t>(i)]);
+            one.lines.push_back(all.lines[static_cast<size_t>(i)]);
+            one.dots[0].Position.ScreenPos = one.lines[0].StartPoint.ScreenPos = one.lines[0].EndPoint.ScreenPos = kOld;
+            CalcObjectPositions(one.view);
+            const TKVX_Dot& d = all.dots[static_cast<size_t>(i)];
+            const TKVX_Line& l = all.lines[static_cast<size_t>(i)];
+            ASSERT_EQ(d.InView, one.dots[0].InView) << i;
+            ASSERT_EQ(l.InView, one.lines[0].InView) << i;
+            if (d.InView) {
+                ASSERT_EQ(d.Position.ScreenPos, one.dots[0].Position.ScreenPos) << i;
+            }
+            if (l.InView) {
+                ASSERT_EQ(l.StartPoint.ScreenPos, one.lines[0].StartPoint.ScreenPos) << i;
+                ASSERT_EQ(l.EndPoint.ScreenPos, one.lines[0].EndPoint.ScreenPos) << i;
+            }
+        }
+    }
 }
 
 }  // namespace
