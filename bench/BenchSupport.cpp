@@ -98,15 +98,9 @@ void PrepareChart(TKurvex& chart, TKVX_GraphicType type, int w, int h)
     QApplication::processEvents();
 }
 
-PaintCounter::PaintCounter(TKVX_GraphicArea& area) : area_(area)
-{
-    area_.installEventFilter(this);
-}
+PaintCounter::PaintCounter(TKVX_GraphicArea& area) : area_(area) { area_.installEventFilter(this); }
 
-PaintCounter::~PaintCounter()
-{
-    area_.removeEventFilter(this);
-}
+PaintCounter::~PaintCounter() { area_.removeEventFilter(this); }
 
 bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -130,4 +124,4 @@ std::string TakeMessages()
     return all;
 }
 
-} // namespace bench
+}   // namespace bench

@@ -63,4 +63,4 @@ private:
 // Texts of the message boxes shown since the last call (the benchmarks answer none).
 std::string TakeMessages();
 
-} // namespace bench
+}   // namespace bench

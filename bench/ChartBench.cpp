@@ -74,11 +74,23 @@ void BM_ChartRepaintAfterResize(benchmark::State& state)
     ChartCounters(state, chart, paints);
 }
 
-} // namespace
+}   // namespace
 
-BENCHMARK(BM_ChartXY)->Name("Chart/XY_FillRedraw")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ChartRepaintAfterResize)->Name("Chart/XY_RepaintAfterResize")->RangeMultiplier(10)
-    ->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ChartCategory)->Name("Chart/Category_FillRedraw")->Arg(10000)->Arg(100000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChartXY)
+    ->Name("Chart/XY_FillRedraw")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ChartRepaintAfterResize)
+    ->Name("Chart/XY_RepaintAfterResize")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ChartCategory)
+    ->Name("Chart/Category_FillRedraw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

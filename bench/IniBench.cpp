@@ -30,9 +30,17 @@ void ReadIni(benchmark::State& state, bool sections)
 void BM_IniManyKeys(benchmark::State& state) { ReadIni(state, false); }
 void BM_IniManySections(benchmark::State& state) { ReadIni(state, true); }
 
-} // namespace
+}   // namespace
 
-BENCHMARK(BM_IniManyKeys)->Name("Part/IniManyKeys")->RangeMultiplier(10)->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_IniManySections)->Name("Part/IniManySections")->RangeMultiplier(10)->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_IniManyKeys)
+    ->Name("Part/IniManyKeys")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_IniManySections)
+    ->Name("Part/IniManySections")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

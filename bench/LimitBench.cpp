@@ -34,7 +34,11 @@ void BM_LimitPolyline(benchmark::State& state)
     benchmark::DoNotOptimize(picture.constBits());
 }
 
-} // namespace
+}   // namespace
 
-BENCHMARK(BM_LimitPolyline)->Name("Limit/XY_DrawPolyline")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LimitPolyline)
+    ->Name("Limit/XY_DrawPolyline")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

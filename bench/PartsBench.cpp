@@ -118,17 +118,41 @@ void BM_PaintPlot(benchmark::State& state)
     benchmark::DoNotOptimize(window.constBits());
 }
 
-} // namespace
+}   // namespace
 
-BENCHMARK(BM_FillTable)->Name("Part/FillTable")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ParseCellNumber)->Name("Part/ParseCellNumber")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FloatToStr)->Name("Part/FloatToStr")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RebuildObjects)->Name("Part/RebuildObjects")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CalcLayout)->Name("Part/CalcLayout")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PaintPlot)->Name("Part/PaintPlot")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillTable)
+    ->Name("Part/FillTable")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ParseCellNumber)
+    ->Name("Part/ParseCellNumber")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FloatToStr)
+    ->Name("Part/FloatToStr")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RebuildObjects)
+    ->Name("Part/RebuildObjects")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CalcLayout)
+    ->Name("Part/CalcLayout")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PaintPlot)
+    ->Name("Part/PaintPlot")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -36,7 +36,11 @@ void BM_PeerXY(benchmark::State& state)
     state.counters["adaptiveSampling"] = graph->adaptiveSampling() ? 1 : 0;
 }
 
-} // namespace
+}   // namespace
 
-BENCHMARK(BM_PeerXY)->Name("Peer/XY_SetDataReplot")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerXY)
+    ->Name("Peer/XY_SetDataReplot")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -27,8 +27,9 @@ struct Trainer {
     {
         modell.Reseed = [](Random& r) { r.Seed(4711); };
         modell.RadiusZelle = [](int row) {
-            return row >= 1 && row <= kNetzkartVariante.RadiusZeilen ? std::string(kNetzkartVariante.StartRadien[row - 1])
-                                                                     : std::string();
+            return row >= 1 && row <= kNetzkartVariante.RadiusZeilen
+                ? std::string(kNetzkartVariante.StartRadien[row - 1])
+                : std::string();
         };
         modell.Anzahl = anzahl;
     }
@@ -87,9 +88,13 @@ void BM_iEditChange(benchmark::State& state)
         state.SkipWithError(refused.c_str());
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(BM_Lernen)->Name("Trainer/Lernen")->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NetzZeichnen)->Name("Trainer/NetzZeichnen")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_iEditChange)->Name("Trainer/iEditChange")->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_iEditChange)
+    ->Name("Trainer/iEditChange")
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -73,9 +73,16 @@ void BM_ValuesDialogScroll(benchmark::State& state)
     dlg.reject();
 }
 
-} // namespace
+}   // namespace
 
-BENCHMARK(BM_ValuesDialogOpenClose)->Name("Dialog/ValuesOpenClose")->Arg(10000)->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ValuesDialogScroll)->Name("Dialog/ValuesScrollToEnd")->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValuesDialogOpenClose)
+    ->Name("Dialog/ValuesOpenClose")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ValuesDialogScroll)
+    ->Name("Dialog/ValuesScrollToEnd")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -30,7 +30,7 @@ bool ReadRow(const QByteArray& line, QVector<double>& out)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -67,7 +67,7 @@ int Peer()
     return 0;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

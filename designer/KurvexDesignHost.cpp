@@ -24,7 +24,7 @@ QVariant ChartValue(const TKurvex& chart, const QByteArray& name)
     return QVariant();
 }
 
-} // namespace
+}   // namespace
 
 TKurvexDesignHost::TKurvexDesignHost(TKurvex* chart) : QObject(chart), chart_(chart)
 {
@@ -80,8 +80,8 @@ void TKurvexDesignHost::ConnectToForm()
             return;
         Store(*chart_);
         if (!refused_.empty()) {
-            std::string text = "Der Wert dieser Eigenschaften von " + chart_->objectName().toStdString() +
-                               " ist ungültig; das Programm wird ihn beim Start ablehnen:";
+            std::string text = "Der Wert dieser Eigenschaften von " + chart_->objectName().toStdString()
+                + " ist ungültig; das Programm wird ihn beim Start ablehnen:";
             for (const auto& [name, why] : refused_)
                 text += "\n" + why;
             CurrentDialogs().Warning(text);

@@ -9,20 +9,11 @@
 
 TKurvexDesignerPlugin::TKurvexDesignerPlugin(QObject* parent) : QObject(parent) {}
 
-QString TKurvexDesignerPlugin::name() const
-{
-    return QStringLiteral("TKurvex");
-}
+QString TKurvexDesignerPlugin::name() const { return QStringLiteral("TKurvex"); }
 
-QString TKurvexDesignerPlugin::group() const
-{
-    return QStringLiteral("Kurvex");
-}
+QString TKurvexDesignerPlugin::group() const { return QStringLiteral("Kurvex"); }
 
-QString TKurvexDesignerPlugin::toolTip() const
-{
-    return QStringLiteral("Diagramm aus einer Wertetabelle, 2D oder 3D");
-}
+QString TKurvexDesignerPlugin::toolTip() const { return QStringLiteral("Diagramm aus einer Wertetabelle, 2D oder 3D"); }
 
 QString TKurvexDesignerPlugin::whatsThis() const
 {
@@ -31,20 +22,11 @@ QString TKurvexDesignerPlugin::whatsThis() const
                           "im Eigenschaften-Editor unter \"Dynamische Eigenschaften\".");
 }
 
-QString TKurvexDesignerPlugin::includeFile() const
-{
-    return QStringLiteral("chart/widgets/Kurvex.h");
-}
+QString TKurvexDesignerPlugin::includeFile() const { return QStringLiteral("chart/widgets/Kurvex.h"); }
 
-QIcon TKurvexDesignerPlugin::icon() const
-{
-    return ProgramIcon(QStringLiteral("kurvex"));
-}
+QIcon TKurvexDesignerPlugin::icon() const { return ProgramIcon(QStringLiteral("kurvex")); }
 
-bool TKurvexDesignerPlugin::isContainer() const
-{
-    return false;
-}
+bool TKurvexDesignerPlugin::isContainer() const { return false; }
 
 QString TKurvexDesignerPlugin::domXml() const
 {
@@ -57,10 +39,7 @@ QString TKurvexDesignerPlugin::domXml() const
         "</ui>\n");
 }
 
-bool TKurvexDesignerPlugin::isInitialized() const
-{
-    return initialized_;
-}
+bool TKurvexDesignerPlugin::isInitialized() const { return initialized_; }
 
 void TKurvexDesignerPlugin::initialize(QDesignerFormEditorInterface*)
 {

@@ -32,7 +32,7 @@ const std::string& Folder()
     return folder;
 }
 
-} // namespace
+}   // namespace
 
 void InitApplication()
 {
@@ -55,10 +55,7 @@ ScriptedDialogs& Dialogs()
     return dialogs;
 }
 
-std::string InputPath(const std::string& name)
-{
-    return Folder() + "/" + name;
-}
+std::string InputPath(const std::string& name) { return Folder() + "/" + name; }
 
 std::string WriteInput(const std::string& name, std::string_view bytes)
 {
@@ -70,4 +67,4 @@ std::string WriteInput(const std::string& name, std::string_view bytes)
     return path;
 }
 
-} // namespace fuzz
+}   // namespace fuzz

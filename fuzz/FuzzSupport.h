@@ -19,4 +19,4 @@ std::string WriteInput(const std::string& name, std::string_view bytes);
 // The same name without writing (to remove it again).
 std::string InputPath(const std::string& name);
 
-} // namespace fuzz
+}   // namespace fuzz

@@ -13,10 +13,7 @@
 
 namespace {
 
-bool Same(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
+bool Same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 void Check(bool ok)
 {
@@ -24,7 +21,7 @@ void Check(bool ok)
         std::abort();
 }
 
-} // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -14,7 +14,16 @@
 class QImage;
 
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle : uint8_t {
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 // pmCopy paints the pen colour, pmNot inverts what is below, pmXor / pmNotXor combine,
 // pmNotCopy paints the inverse of the pen (and brush) colour.
 enum TPenMode : uint8_t { pmCopy, pmNot, pmXor, pmNotXor, pmNotCopy };
@@ -54,10 +63,10 @@ struct TFont {
     // As the platform counts it: negative = character height in pixels without
     // internal leading, positive = cell height including it.
     int height = -11;
-    uint8_t style = 0;            // TFontStyle bits
+    uint8_t style = 0;   // TFontStyle bits
     TFontPitch pitch = fpDefault;
     TColor color = clBlack;
-    int orientation = 0;          // tenths of a degree, counter-clockwise (900 reads upwards)
+    int orientation = 0;   // tenths of a degree, counter-clockwise (900 reads upwards)
     bool operator==(const TFont&) const = default;
 };
 
@@ -116,9 +125,15 @@ protected:
 class CanvasStateSaver {
 public:
     explicit CanvasStateSaver(Canvas& c) : c_(c), pen_(c.Pen()), brush_(c.Brush()), font_(c.Font()) {}
-    ~CanvasStateSaver() { c_.SetPen(pen_); c_.SetBrush(brush_); c_.SetFont(font_); }
+    ~CanvasStateSaver()
+    {
+        c_.SetPen(pen_);
+        c_.SetBrush(brush_);
+        c_.SetFont(font_);
+    }
     CanvasStateSaver(const CanvasStateSaver&) = delete;
     CanvasStateSaver& operator=(const CanvasStateSaver&) = delete;
+
 private:
     Canvas& c_;
     TPen pen_;

@@ -61,38 +61,41 @@ constexpr NamedColor kNamedColors[] = {
 // The classic desktop palette, by system colour index; fixed so that pictures do
 // not change with the user's theme.
 constexpr TColor kSystemPalette[25] = {
-    RGB(192, 192, 192), // scroll bar
-    RGB(0, 128, 128),   // desktop background
-    RGB(0, 0, 128),     // active caption
-    RGB(128, 128, 128), // inactive caption
-    RGB(192, 192, 192), // menu
-    RGB(255, 255, 255), // window
-    RGB(0, 0, 0),       // window frame
-    RGB(0, 0, 0),       // menu text
-    RGB(0, 0, 0),       // window text
-    RGB(255, 255, 255), // caption text
-    RGB(192, 192, 192), // active border
-    RGB(192, 192, 192), // inactive border
-    RGB(128, 128, 128), // application work space
-    RGB(0, 0, 128),     // highlight
-    RGB(255, 255, 255), // highlight text
-    RGB(192, 192, 192), // button face
-    RGB(128, 128, 128), // button shadow
-    RGB(128, 128, 128), // gray text
-    RGB(0, 0, 0),       // button text
-    RGB(192, 192, 192), // inactive caption text
-    RGB(255, 255, 255), // button highlight
-    RGB(0, 0, 0),       // 3D dark shadow
-    RGB(192, 192, 192), // 3D light
-    RGB(0, 0, 0),       // tooltip text
-    RGB(255, 255, 225), // tooltip background
+    RGB(192, 192, 192),   // scroll bar
+    RGB(0, 128, 128),     // desktop background
+    RGB(0, 0, 128),       // active caption
+    RGB(128, 128, 128),   // inactive caption
+    RGB(192, 192, 192),   // menu
+    RGB(255, 255, 255),   // window
+    RGB(0, 0, 0),         // window frame
+    RGB(0, 0, 0),         // menu text
+    RGB(0, 0, 0),         // window text
+    RGB(255, 255, 255),   // caption text
+    RGB(192, 192, 192),   // active border
+    RGB(192, 192, 192),   // inactive border
+    RGB(128, 128, 128),   // application work space
+    RGB(0, 0, 128),       // highlight
+    RGB(255, 255, 255),   // highlight text
+    RGB(192, 192, 192),   // button face
+    RGB(128, 128, 128),   // button shadow
+    RGB(128, 128, 128),   // gray text
+    RGB(0, 0, 0),         // button text
+    RGB(192, 192, 192),   // inactive caption text
+    RGB(255, 255, 255),   // button highlight
+    RGB(0, 0, 0),         // 3D dark shadow
+    RGB(192, 192, 192),   // 3D light
+    RGB(0, 0, 0),         // tooltip text
+    RGB(255, 255, 225),   // tooltip background
 };
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -102,8 +105,10 @@ int HexDigit(char c)
 bool ParseColorNumber(std::string_view text, TColor& out)
 {
     size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
+    while (b < e && text[b] == ' ')
+        ++b;
+    while (e > b && text[e - 1] == ' ')
+        --e;
     std::string_view s = text.substr(b, e - b);
     bool negative = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
@@ -139,7 +144,7 @@ bool ParseColorNumber(std::string_view text, TColor& out)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 std::string ColorToString(TColor c)
 {

@@ -14,24 +14,22 @@ constexpr unsigned GetGValue(TColor c) { return (c >> 8) & 0xFF; }
 constexpr unsigned GetBValue(TColor c) { return (c >> 16) & 0xFF; }
 constexpr unsigned ColorMarker(TColor c) { return c >> 24; }
 
-constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080,
-                 clNavy = 0x800000, clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080,
-                 clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
-                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00, clWhite = 0xFFFFFF;
+constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080, clNavy = 0x800000,
+                 clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0, clRed = 0x0000FF,
+                 clLime = 0x00FF00, clYellow = 0x00FFFF, clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
+                 clWhite = 0xFFFFFF;
 
 constexpr TColor clSystemColor = 0x80000000u;
-constexpr TColor clScrollBar = clSystemColor + 0, clBackground = clSystemColor + 1,
-                 clActiveCaption = clSystemColor + 2, clInactiveCaption = clSystemColor + 3,
-                 clMenu = clSystemColor + 4, clWindow = clSystemColor + 5, clWindowFrame = clSystemColor + 6,
-                 clMenuText = clSystemColor + 7, clWindowText = clSystemColor + 8,
+constexpr TColor clScrollBar = clSystemColor + 0, clBackground = clSystemColor + 1, clActiveCaption = clSystemColor + 2,
+                 clInactiveCaption = clSystemColor + 3, clMenu = clSystemColor + 4, clWindow = clSystemColor + 5,
+                 clWindowFrame = clSystemColor + 6, clMenuText = clSystemColor + 7, clWindowText = clSystemColor + 8,
                  clCaptionText = clSystemColor + 9, clActiveBorder = clSystemColor + 10,
                  clInactiveBorder = clSystemColor + 11, clAppWorkSpace = clSystemColor + 12,
-                 clHighlight = clSystemColor + 13, clHighlightText = clSystemColor + 14,
-                 clBtnFace = clSystemColor + 15, clBtnShadow = clSystemColor + 16,
-                 clGrayText = clSystemColor + 17, clBtnText = clSystemColor + 18,
+                 clHighlight = clSystemColor + 13, clHighlightText = clSystemColor + 14, clBtnFace = clSystemColor + 15,
+                 clBtnShadow = clSystemColor + 16, clGrayText = clSystemColor + 17, clBtnText = clSystemColor + 18,
                  clInactiveCaptionText = clSystemColor + 19, clBtnHighlight = clSystemColor + 20,
-                 cl3DDkShadow = clSystemColor + 21, cl3DLight = clSystemColor + 22,
-                 clInfoText = clSystemColor + 23, clInfoBk = clSystemColor + 24;
+                 cl3DDkShadow = clSystemColor + 21, cl3DLight = clSystemColor + 22, clInfoText = clSystemColor + 23,
+                 clInfoBk = clSystemColor + 24;
 
 // The settings file's spelling: the colour's name when it has one ("clRed", "clBtnFace"),
 // else "$" + 8 upper-case hex digits ("$02A0B0C0").

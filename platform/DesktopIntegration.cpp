@@ -12,10 +12,7 @@
 #include <QSvgRenderer>
 #include <QTranslator>
 
-static void InitIconResources()
-{
-    Q_INIT_RESOURCE(icons);
-}
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 bool InstallGermanQtTranslations()
 {
@@ -45,15 +42,9 @@ void UseGermanLocaleWhenNeutral()
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-QString WindowFontFamily()
-{
-    return QStringLiteral("MS Sans Serif");
-}
+QString WindowFontFamily() { return QStringLiteral("MS Sans Serif"); }
 
-int WindowFontPointSize()
-{
-    return 8;
-}
+int WindowFontPointSize() { return 8; }
 
 void UseWindowFontForDialogs()
 {
@@ -85,7 +76,4 @@ QIcon ProgramIcon(const QString& iconName)
     return icon;
 }
 
-QString ProgramIconName(const QString& programName)
-{
-    return QStringLiteral("kurvex-") + programName.toLower();
-}
+QString ProgramIconName(const QString& programName) { return QStringLiteral("kurvex-") + programName.toLower(); }

@@ -111,11 +111,11 @@ std::optional<FileDialogResult> RunFileDialog(const FileDialogOptions& o, bool s
             Notice(nativeName + QStringLiteral("\nDer Pfad existiert nicht."));
             continue;
         }
-        if (o.overwritePrompt && save && info.exists() &&
-            !Confirm(nativeName + QStringLiteral(" existiert bereits.\nWollen Sie die Datei ersetzen?")))
+        if (o.overwritePrompt && save && info.exists()
+            && !Confirm(nativeName + QStringLiteral(" existiert bereits.\nWollen Sie die Datei ersetzen?")))
             continue;
-        if (o.createPrompt && !info.exists() &&
-            !Confirm(nativeName + QStringLiteral(" existiert nicht.\nWollen Sie die Datei erstellen?")))
+        if (o.createPrompt && !info.exists()
+            && !Confirm(nativeName + QStringLiteral(" existiert nicht.\nWollen Sie die Datei erstellen?")))
             continue;
 
         FileDialogResult result;
@@ -155,7 +155,7 @@ const char* RequestName(ScriptedDialogs::Request r)
     return "?";
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::string> QtFileFilters(const std::string& filter)
 {
@@ -165,20 +165,11 @@ std::vector<std::string> QtFileFilters(const std::string& filter)
     return result;
 }
 
-Dialogs& CurrentDialogs()
-{
-    return g_current ? *g_current : BuiltInDialogs();
-}
+Dialogs& CurrentDialogs() { return g_current ? *g_current : BuiltInDialogs(); }
 
-void SetCurrentDialogs(Dialogs* d)
-{
-    g_current = d;
-}
+void SetCurrentDialogs(Dialogs* d) { g_current = d; }
 
-ScriptedDialogs* CurrentScriptedDialogs()
-{
-    return dynamic_cast<ScriptedDialogs*>(&CurrentDialogs());
-}
+ScriptedDialogs* CurrentScriptedDialogs() { return dynamic_cast<ScriptedDialogs*>(&CurrentDialogs()); }
 
 QPrinter& SharedPrinter()
 {
@@ -210,15 +201,16 @@ MsgResult QtDialogs::Message(MsgKind kind, const std::string& text, MsgButtons b
     const QString title = caption.empty() ? QApplication::applicationDisplayName() : DecodeText(caption);
     QMessageBox box(icon, title, DecodeText(text), QMessageBox::NoButton, DialogParent());
 
-    struct Button { QPushButton* button; MsgResult result; };
+    struct Button {
+        QPushButton* button;
+        MsgResult result;
+    };
     std::vector<Button> shown;
     auto add = [&](const char* label, QMessageBox::ButtonRole role, MsgResult result) {
         shown.push_back({box.addButton(QString::fromUtf8(label), role), result});
     };
     switch (buttons) {
-    case MsgButtons::Ok:
-        add("OK", QMessageBox::AcceptRole, MsgResult::Ok);
-        break;
+    case MsgButtons::Ok: add("OK", QMessageBox::AcceptRole, MsgResult::Ok); break;
     case MsgButtons::YesNo:
         add("&Ja", QMessageBox::YesRole, MsgResult::Yes);
         add("&Nein", QMessageBox::NoRole, MsgResult::No);
@@ -269,10 +261,7 @@ bool QtDialogs::PrinterSetup()
     return dialog.exec() == QDialog::Accepted;
 }
 
-int Dialogs::RunModal(QDialog& dialog)
-{
-    return dialog.exec();
-}
+int Dialogs::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 // ---- ScriptedDialogs ----
 
@@ -286,15 +275,16 @@ bool TakeAnswer(std::deque<ScriptedDialogs::Answer>& answers, ScriptedDialogs::R
     ScriptedDialogs::Answer a = std::move(answers.front());
     answers.pop_front();
     if (!std::holds_alternative<T>(a))
-        throw std::logic_error(std::string("ScriptedDialogs: the queued answer does not fit a ") +
-                               RequestName(request) + " request");
+        throw std::logic_error(std::string("ScriptedDialogs: the queued answer does not fit a ") + RequestName(request)
+                               + " request");
     out = std::get<T>(std::move(a));
     return true;
 }
 
-} // namespace
+}   // namespace
 
-MsgResult ScriptedDialogs::Message(MsgKind kind, const std::string& text, MsgButtons buttons, const std::string& caption)
+MsgResult ScriptedDialogs::Message(MsgKind kind, const std::string& text, MsgButtons buttons,
+                                   const std::string& caption)
 {
     Shown s;
     s.request = Request::Message;
@@ -354,15 +344,9 @@ bool ScriptedDialogs::PrinterSetup()
     return r;
 }
 
-void ScriptedDialogs::Push(Answer a)
-{
-    answers_.push_back(std::move(a));
-}
+void ScriptedDialogs::Push(Answer a) { answers_.push_back(std::move(a)); }
 
-void ScriptedDialogs::PushModal(ModalScript script)
-{
-    Push(Answer(std::move(script)));
-}
+void ScriptedDialogs::PushModal(ModalScript script) { Push(Answer(std::move(script))); }
 
 int ScriptedDialogs::RunModal(QDialog& dialog)
 {

@@ -22,11 +22,11 @@ enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct FileDialogOptions {
     std::string title;
-    std::string filter;          // "Kurvex-Dateien (*.kxs)|*.kxs|Alle Dateien (*.*)|*.*"
-    int filterIndex = 1;         // 1-based, as the filter lists its pairs
-    std::string defaultExt;      // without the dot, e.g. "kxs"
+    std::string filter;       // "Kurvex-Dateien (*.kxs)|*.kxs|Alle Dateien (*.*)|*.*"
+    int filterIndex = 1;      // 1-based, as the filter lists its pairs
+    std::string defaultExt;   // without the dot, e.g. "kxs"
     std::string initialDir;
-    std::string fileName;        // proposed file name
+    std::string fileName;   // proposed file name
     bool overwritePrompt = false;
     bool fileMustExist = false;
     bool pathMustExist = false;
@@ -35,8 +35,8 @@ struct FileDialogOptions {
 };
 
 struct FileDialogResult {
-    std::string fileName;        // full path chosen
-    int filterIndex = 1;         // filter pair chosen
+    std::string fileName;   // full path chosen
+    int filterIndex = 1;    // filter pair chosen
 };
 
 class Dialogs {
@@ -104,14 +104,13 @@ public:
         Request request;
         MsgKind kind = MsgKind::Plain;
         MsgButtons buttons = MsgButtons::Ok;
-        std::string text;       // message text, or the file dialog's title
+        std::string text;   // message text, or the file dialog's title
         std::string caption;
-        FileDialogOptions file; // for file dialogs
-        TColor color = 0;       // for ChooseColor: the initial colour
-        std::string dialogName; // for RunModal: the dialog's object name (text: its title)
+        FileDialogOptions file;   // for file dialogs
+        TColor color = 0;         // for ChooseColor: the initial colour
+        std::string dialogName;   // for RunModal: the dialog's object name (text: its title)
     };
-    using Answer =
-        std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool, ModalScript>;
+    using Answer = std::variant<MsgResult, std::optional<FileDialogResult>, std::optional<TColor>, bool, ModalScript>;
 
     MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                       const std::string& caption = {}) override;
@@ -124,11 +123,18 @@ public:
     // Out of line: inlined into callers, g++ 12 warns falsely about the variant's move.
     void Push(Answer a);
     void PushModal(ModalScript script);
-    void PushFile(const std::string& path, int filterIndex = 1) { Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex})); }
+    void PushFile(const std::string& path, int filterIndex = 1)
+    {
+        Push(std::optional<FileDialogResult>(FileDialogResult{path, filterIndex}));
+    }
     const std::vector<Shown>& Log() const { return log_; }
     // Only the texts of the message boxes, in order.
     std::vector<std::string> Texts() const;
-    void Clear() { log_.clear(); answers_.clear(); }
+    void Clear()
+    {
+        log_.clear();
+        answers_.clear();
+    }
 
 private:
     std::deque<Answer> answers_;

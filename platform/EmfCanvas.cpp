@@ -58,7 +58,7 @@ int32_t HundredthMm(int px) { return Rnd(px * 2540.0 / 96.0); }
 uint32_t PenStyleCode(const TPen& pen)
 {
     if (pen.width > 1 && pen.style != psClear && pen.style != psInsideFrame)
-        return 0;   // wide pens draw solid
+        return 0;       // wide pens draw solid
     return pen.style;   // psSolid ... psInsideFrame share the device's codes 0 ... 6
 }
 
@@ -74,11 +74,15 @@ uint32_t Rop2Of(TPenMode mode)
     return 13;
 }
 
-} // namespace
+}   // namespace
 
 class EmfCanvas::Record {
 public:
-    explicit Record(uint32_t type) { U32(type); U32(0); }
+    explicit Record(uint32_t type)
+    {
+        U32(type);
+        U32(0);
+    }
     Record& U32(uint32_t v)
     {
         char b[4];
@@ -94,7 +98,11 @@ public:
         data.append(b, 2);
         return *this;
     }
-    Record& U8(uint8_t v) { data.push_back(static_cast<char>(v)); return *this; }
+    Record& U8(uint8_t v)
+    {
+        data.push_back(static_cast<char>(v));
+        return *this;
+    }
     Record& F32(float v)
     {
         uint32_t u;
@@ -119,14 +127,14 @@ EmfCanvas::EmfCanvas(int width, int height)
 {
     // Header; sizes, counts and handles are filled in by Finish.
     Record h(EMR_HEADER);
-    h.Rect(0, 0, width_ - 1, height_ - 1);                                   // bounds, device pixels
-    h.Rect(0, 0, HundredthMm(width_) - 1, HundredthMm(height_) - 1);         // frame, 0.01 mm
-    h.U32(0x464D4520u);                                                      // " EMF"
-    h.U32(0x10000u);                                                         // version
-    h.U32(0).U32(0).U16(0).U16(0);                                           // bytes, records, handles, reserved
+    h.Rect(0, 0, width_ - 1, height_ - 1);                              // bounds, device pixels
+    h.Rect(0, 0, HundredthMm(width_) - 1, HundredthMm(height_) - 1);    // frame, 0.01 mm
+    h.U32(0x464D4520u);                                                 // " EMF"
+    h.U32(0x10000u);                                                    // version
+    h.U32(0).U32(0).U16(0).U16(0);                                      // bytes, records, handles, reserved
     static constexpr char16_t kDescription[] = u"Kurvex\0Diagramm\0";   // two names, each ending in 0
     const std::u16string description(kDescription, sizeof kDescription / sizeof(char16_t));
-    h.U32(uint32_t(description.size())).U32(kHeaderSize);                   // description after the header
+    h.U32(uint32_t(description.size())).U32(kHeaderSize);                    // description after the header
     h.U32(0);                                                                // palette entries
     h.I32(kDeviceW).I32(kDeviceH);                                           // device, pixels
     h.I32(Rnd(kDeviceW * 25.4 / 96)).I32(Rnd(kDeviceH * 25.4 / 96));         // device, millimetres
@@ -141,7 +149,7 @@ EmfCanvas::EmfCanvas(int width, int height)
     map.U32(1);   // MM_TEXT: one unit is one pixel
     Emit(map);
     Record bk(EMR_SETBKMODE);
-    bk.U32(1);    // TRANSPARENT: text and hatches leave the background alone
+    bk.U32(1);   // TRANSPARENT: text and hatches leave the background alone
     Emit(bk);
     Record align(EMR_SETTEXTALIGN);
     align.U32(0);   // TA_LEFT | TA_TOP | TA_NOUPDATECP: (x, y) is the text's top-left corner
@@ -229,7 +237,7 @@ uint32_t Cached(Map& map, const typename Map::key_type& key, Make make)
     return handle;
 }
 
-} // namespace
+}   // namespace
 
 void EmfCanvas::Choose(uint32_t handle, uint32_t& selected)
 {
@@ -247,7 +255,9 @@ void EmfCanvas::SelectPen()
         return;
     }
     const auto key = std::make_tuple(PenStyleCode(pen_), std::max(pen_.width, 0), ColorToRGB(pen_.color));
-    Choose(Cached(pens_, key, [&] {
+    Choose(Cached(
+               pens_, key,
+               [&] {
         const uint32_t handle = NewHandle();
         const auto [style, width, color] = key;
         if (width > 1) {
@@ -263,7 +273,8 @@ void EmfCanvas::SelectPen()
             Emit(p);
         }
         return handle;
-    }), selPen_);
+               }),
+           selPen_);
 }
 
 void EmfCanvas::SelectBrush()
@@ -274,23 +285,28 @@ void EmfCanvas::SelectBrush()
     }
     uint32_t style = 0, hatch = 0;   // BS_SOLID
     if (brush_.style != bsSolid) {
-        style = 2;                                        // BS_HATCHED
+        style = 2;                                       // BS_HATCHED
         hatch = uint32_t(brush_.style - bsHorizontal);   // HS_HORIZONTAL ... HS_DIAGCROSS
     }
     const auto key = std::make_tuple(style, ColorToRGB(brush_.color), hatch);
-    Choose(Cached(brushes_, key, [&] {
+    Choose(Cached(
+               brushes_, key,
+               [&] {
         const uint32_t handle = NewHandle();
         Record b(EMR_CREATEBRUSHINDIRECT);
         b.U32(handle).U32(style).U32(std::get<1>(key)).U32(hatch);
         Emit(b);
         return handle;
-    }), selBrush_);
+               }),
+           selBrush_);
 }
 
 void EmfCanvas::SelectFont()
 {
     const auto key = std::make_tuple(font_.height, font_.orientation, font_.style, uint8_t(font_.pitch), font_.name);
-    Choose(Cached(fonts_, key, [&] {
+    Choose(Cached(
+               fonts_, key,
+               [&] {
         const uint32_t handle = NewHandle();
         Record f(EMR_EXTCREATEFONTINDIRECTW);
         f.U32(handle);
@@ -306,7 +322,8 @@ void EmfCanvas::SelectFont()
             f.U16(i < face.size() ? uint16_t(face[i]) : 0);
         Emit(f);
         return handle;
-    }), selFont_);
+               }),
+           selFont_);
     const int64_t color = ColorToRGB(font_.color);
     if (color != selTextColor_) {
         Record c(EMR_SETTEXTCOLOR);
@@ -497,10 +514,7 @@ void EmfCanvas::Draw(int x, int y, const QImage& picture)
     StretchBits(TRect{x, y, x + picture.width(), y + picture.height()}, picture);
 }
 
-void EmfCanvas::StretchDraw(const TRect& r, const QImage& picture)
-{
-    StretchBits(r, picture);
-}
+void EmfCanvas::StretchDraw(const TRect& r, const QImage& picture) { StretchBits(r, picture); }
 
 // The clip lives in a saved device state, so that clearing it is restoring that state:
 // readers follow this more faithfully than a reset to "no region". The restore also
@@ -552,7 +566,4 @@ const std::string& EmfCanvas::Finish()
     return bytes_;
 }
 
-void EmfCanvas::SaveToFile(const std::string& fileName)
-{
-    WriteFileAtomically(fileName, Finish());
-}
+void EmfCanvas::SaveToFile(const std::string& fileName) { WriteFileAtomically(fileName, Finish()); }

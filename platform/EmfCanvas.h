@@ -70,7 +70,7 @@ private:
     // Handle 0 belongs to the metafile itself.
     uint32_t nextHandle_ = 1;
     uint32_t maxHandle_ = 0;
-    std::map<std::tuple<uint32_t, int, uint32_t>, uint32_t> pens_;      // style, width, colour
+    std::map<std::tuple<uint32_t, int, uint32_t>, uint32_t> pens_;           // style, width, colour
     std::map<std::tuple<uint32_t, uint32_t, uint32_t>, uint32_t> brushes_;   // style, colour, hatch
     std::map<std::tuple<int, int, uint8_t, uint8_t, std::string>, uint32_t> fonts_;
     // What the playing device has selected now; 0 = not known yet.

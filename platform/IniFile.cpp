@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kMaxValueLength = 2047;
 
-} // namespace
+}   // namespace
 
 const IniFile::Entry* IniFile::Section::FindEntry(const std::string& key) const
 {
@@ -79,7 +79,7 @@ IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName))
             continue;
         const std::string key(Trim(line.substr(0, eq)));
         const std::string_view value = Trim(line.substr(eq + 1));
-        if (!current->FindEntry(key)) // the first of two equal keys is the one read
+        if (!current->FindEntry(key))   // the first of two equal keys is the one read
             current->Add(Entry{key, std::string(value)});
     }
 }
@@ -103,10 +103,7 @@ IniFile::Section* IniFile::Find(const std::string& section)
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
-bool IniFile::SectionExists(const std::string& section) const
-{
-    return Find(section) != nullptr;
-}
+bool IniFile::SectionExists(const std::string& section) const { return Find(section) != nullptr; }
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const
 {

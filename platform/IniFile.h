@@ -45,7 +45,9 @@ public:
     std::string Text() const;
 
 private:
-    struct Entry { std::string key, value; };
+    struct Entry {
+        std::string key, value;
+    };
     // Keys and names are also indexed by their lower-case form, so that a file of many
     // keys reads in linear time.
     struct Section {

@@ -3,10 +3,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-void TClickTracker::Press(const QMouseEvent* e)
-{
-    pressed_ = e->button() == Qt::LeftButton;
-}
+void TClickTracker::Press(const QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
 
 bool TClickTracker::Release(const QWidget& w, const QMouseEvent* e)
 {

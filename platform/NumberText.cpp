@@ -28,8 +28,8 @@ constexpr int kKeptDigits = 800;
 constexpr int64_t kExponentLimit = 100000;
 
 enum class Grammar {
-    Cell,     // mantissa may be the separator alone, exponent digits optional, stop at 500
-    Platform  // at least one mantissa digit, at least one exponent digit
+    Cell,      // mantissa may be the separator alone, exponent digits optional, stop at 500
+    Platform   // at least one mantissa digit, at least one exponent digit
 };
 
 // The digits of a scanned number text: value = 0.d1 d2 ... dn x 10^pointExp (d1 != 0).
@@ -84,8 +84,8 @@ bool DigitsToDouble(const ScannedDigits& s, int64_t exponent, bool negative, dou
         const auto res = std::from_chars(buf, tail.ptr, value);
         if (res.ec == std::errc::result_out_of_range) {
             if (magnitude > 0)
-                return false;  // overflow
-            value = 0.0;       // underflow
+                return false;   // overflow
+            value = 0.0;        // underflow
         } else if (res.ec != std::errc() || std::isinf(value)) {
             return false;
         }
@@ -148,7 +148,7 @@ bool ReadDigits(const char* begin, const char*& p, const char* end, uint64_t& m,
     return m <= kMaxExact;
 }
 
-} // namespace
+}   // namespace
 
 // With at most 2^53 as their digits and at most 22 decimals, both the digits and the
 // power of ten are exact doubles, so one division rounds correctly, as the general
@@ -282,14 +282,14 @@ int HexValue(char c)
 // ---------------------------------------------------------------------------------------
 // Number to text
 
-constexpr int kMaxPrecision = 15;   // what a double holds reliably
+constexpr int kMaxPrecision = 15;           // what a double holds reliably
 constexpr int kMaxExtendedPrecision = 18;   // what the extended type holds
 constexpr int kMaxFixedDigits = 18;
 constexpr int kMaxExponentDigits = 4;
 
 // |value| rounded: value = 0.d1 d2 ... dn x 10^exponent, d1 and dn non-zero.
 struct RoundedDecimal {
-    bool negative = false;  // sign of the value; shown only when the digits are not all zero
+    bool negative = false;   // sign of the value; shown only when the digits are not all zero
     bool zero = true;
     int exponent = 0;
     int count = 0;
@@ -405,7 +405,8 @@ RoundedDecimal RoundDecimalExtended(long double value, int maxSignificant, int m
         exponent = std::atoi(e + 1) + 1;
     };
     expand(40);
-    const int64_t keep = std::min<int64_t>(std::min(maxSignificant, kMaxExtendedPrecision), int64_t(exponent) + maxDecimals);
+    const int64_t keep =
+        std::min<int64_t>(std::min(maxSignificant, kMaxExtendedPrecision), int64_t(exponent) + maxDecimals);
     if (keep < 0)
         return r;
     const int k = static_cast<int>(keep);
@@ -529,7 +530,7 @@ std::string ApplyCurrency(const std::string& amount, bool negative, const Region
     }
 }
 
-} // namespace
+}   // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -606,7 +607,7 @@ std::string FormatRounded(Round round, TFloatFormat format, int precision, int d
     }
 }
 
-} // namespace
+}   // namespace
 
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const RegionalSettings& rs)
 {

@@ -50,5 +50,5 @@ int32_t StrToIntDef(const std::string& text, int32_t def);
 std::string IntToStr(int64_t value);
 
 // The platform's conversion messages.
-extern const char* const kInvalidFloatMessage;   // "'%s' ist kein gültiger Gleitkommawert"
-extern const char* const kInvalidIntegerMessage; // "'%s' ist kein gültiger Integerwert"
+extern const char* const kInvalidFloatMessage;     // "'%s' ist kein gültiger Gleitkommawert"
+extern const char* const kInvalidIntegerMessage;   // "'%s' ist kein gültiger Integerwert"

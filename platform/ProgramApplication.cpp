@@ -25,7 +25,7 @@ int& WithRuntimeDir(int& argc)
     EnsurePrivateRuntimeDir();
     return argc;
 }
-} // namespace
+}   // namespace
 
 TProgramApplication::TProgramApplication(int& argc, char** argv, const char* name)
     : QApplication(WithRuntimeDir(argc), argv)

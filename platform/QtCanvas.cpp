@@ -33,12 +33,12 @@ int CellHeight(QFont f, int pixelSize)
     return ascent + descent;
 }
 
-} // namespace
+}   // namespace
 
 struct QtCanvas::Impl {
     QPaintDevice* dev = nullptr;
     std::unique_ptr<Rasteriser> raster;
-    bool ownState = false;        // painter state saved at construction, restored at the end
+    bool ownState = false;   // painter state saved at construction, restored at the end
 
     // The current font.
     bool fontValid = false;
@@ -64,10 +64,7 @@ struct QtCanvas::Impl {
     }
 };
 
-QtCanvas::QtCanvas(QPainter* painter) : painter_(painter), device_(painter ? painter->device() : nullptr)
-{
-    Init();
-}
+QtCanvas::QtCanvas(QPainter* painter) : painter_(painter), device_(painter ? painter->device() : nullptr) { Init(); }
 
 QtCanvas::QtCanvas(QPaintDevice* device) : owned_(std::make_unique<QPainter>()), painter_(owned_.get()), device_(device)
 {
@@ -113,10 +110,7 @@ QPainter* QtCanvas::Painter() const
     return painter_;
 }
 
-bool QtCanvas::Active() const
-{
-    return painter_ && painter_->isActive();
-}
+bool QtCanvas::Active() const { return painter_ && painter_->isActive(); }
 
 void QtCanvas::MoveTo(int x, int y)
 {
@@ -130,7 +124,8 @@ void QtCanvas::LineTo(int x, int y)
         d_->raster->Line(penPos_, {x, y}, pen_);
     }
     penPos_ = {x, y};
-}void QtCanvas::Lines(const TPoint* pairs, size_t segmentCount)
+}
+void QtCanvas::Lines(const TPoint* pairs, size_t segmentCount)
 {
     if (segmentCount == 0)
         return;
@@ -141,25 +136,29 @@ void QtCanvas::LineTo(int x, int y)
         d_->raster->RestartDash();
     }
     penPos_ = pairs[2 * segmentCount - 1];
-}void QtCanvas::Rectangle(int left, int top, int right, int bottom)
+}
+void QtCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (!Active())
         return;
     const VectorUnitsGuard guard;
     d_->raster->Rectangle(left, top, right, bottom, pen_, brush_);
-}void QtCanvas::Rectangles(const TRect* rects, size_t count)
+}
+void QtCanvas::Rectangles(const TRect* rects, size_t count)
 {
     if (!Active())
         return;
     const VectorUnitsGuard guard;
     d_->raster->Rectangles(rects, count, pen_, brush_);
-}void QtCanvas::FillRect(const TRect& r)
+}
+void QtCanvas::FillRect(const TRect& r)
 {
     if (!Active())
         return;
     const VectorUnitsGuard guard;
     d_->raster->FillRect(r, brush_);
-}void QtCanvas::Ellipse(int left, int top, int right, int bottom)
+}
+void QtCanvas::Ellipse(int left, int top, int right, int bottom)
 {
     if (!Active())
         return;
@@ -241,15 +240,9 @@ void QtCanvas::ClearClip()
     }
 }
 
-int QtCanvas::DpiX() const
-{
-    return device_ && device_->logicalDpiX() > 0 ? device_->logicalDpiX() : 96;
-}
+int QtCanvas::DpiX() const { return device_ && device_->logicalDpiX() > 0 ? device_->logicalDpiX() : 96; }
 
-int QtCanvas::DpiY() const
-{
-    return device_ && device_->logicalDpiY() > 0 ? device_->logicalDpiY() : 96;
-}
+int QtCanvas::DpiY() const { return device_ && device_->logicalDpiY() > 0 ? device_->logicalDpiY() : 96; }
 
 QFont ToQFont(const TFont& font, int dpi)
 {

@@ -24,7 +24,7 @@ QPageSize::PageSizeId ToQt(TPrinterPaper paper)
     return QPageSize::A4;
 }
 
-} // namespace
+}   // namespace
 
 QtPrinter::QtPrinter() : device_(&SharedPrinter()), printer_(&SharedPrinter()) {}
 
@@ -216,8 +216,8 @@ void QtPrinter::Finish()
     if (finished_ || pageCount_ == 0) {
         EndPainter();
         finished_ = true;
-        throw Exception("Die Datei " + pdfFileName_ + " wurde nicht geschrieben: " +
-                        (aborted_ ? "der Druckauftrag wurde abgebrochen." : "es wurde keine Seite gedruckt."));
+        throw Exception("Die Datei " + pdfFileName_ + " wurde nicht geschrieben: "
+                        + (aborted_ ? "der Druckauftrag wurde abgebrochen." : "es wurde keine Seite gedruckt."));
     }
     EndPainter();
     finished_ = true;

@@ -63,7 +63,7 @@ private:
     void EndPainter();
 
     QPagedPaintDevice* device_ = nullptr;
-    QPrinter* printer_ = nullptr;            // the shared printer, or null for a PDF file
+    QPrinter* printer_ = nullptr;   // the shared printer, or null for a PDF file
     std::unique_ptr<QPdfWriter> pdf_;
     QByteArray pdfBytes_;
     QBuffer pdfBuffer_;
@@ -71,12 +71,12 @@ private:
     int dpi_ = 0;
     QPainter painter_;
     std::unique_ptr<QtCanvas> canvas_;
-    bool joinJobs_ = false;                   // PDF file or a given document: one painter for all jobs
+    bool joinJobs_ = false;   // PDF file or a given document: one painter for all jobs
     bool printing_ = false;
     bool finished_ = false;
     bool aborted_ = false;
     std::string title_;
-    int copies_ = 1;                          // PDF file printer (QPrinter keeps its own)
+    int copies_ = 1;   // PDF file printer (QPrinter keeps its own)
     int savedCopyCount_ = 1;
     int pageCount_ = 0;
 };

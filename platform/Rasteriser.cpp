@@ -24,10 +24,7 @@ QColor ToQColor(TColor c)
 
 namespace {
 
-QColor Inverse(const QColor& c)
-{
-    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
-}
+QColor Inverse(const QColor& c) { return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()); }
 
 struct DashPattern {
     std::array<int, 6> runs;   // on, off, on, off ...
@@ -108,12 +105,12 @@ constexpr size_t kLayerMinShapes = 32;
 // a layer of their size would take too much memory.
 constexpr int64_t kLayerMaxPixels = int64_t(1) << 23;
 
-} // namespace
+}   // namespace
 
 struct Rasteriser::State {
     QPainter* p = nullptr;
     QPaintDevice* dev = nullptr;
-    bool raster = false;          // pixel-exact output, raster operations
+    bool raster = false;   // pixel-exact output, raster operations
     int64_t dashPhase = 0;
 
     // The current pen operation.
@@ -129,16 +126,16 @@ struct Rasteriser::State {
     // their own that reaches the device in one blend keeping the pixels nothing was drawn
     // on: the device ends up as with the single calls. Any other drawing, a change of the
     // clip and the end of the canvas first empty the layer.
-    QImage layer;              // the device's size, 0 where nothing was drawn
+    QImage layer;   // the device's size, 0 where nothing was drawn
     uint32_t* layerBits = nullptr;
-    qsizetype layerStride = 0; // in pixels
-    QRect layerClip;           // where the layer is written: the device within the clip bounds
+    qsizetype layerStride = 0;                // in pixels
+    QRect layerClip;                          // where the layer is written: the device within the clip bounds
     int lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0;   // what was written: [lx0, lx1) x [ly0, ly1)
     bool layerPending = false;
-    bool layerDirect = false;  // the layer is the device's image itself
-    bool toLayer = false;      // the shapes now drawn go into the layer
-    uint32_t runPx = 0;        // the pen's colour as a layer pixel
-    uint32_t fillPx = 0;       // the brush's colour as a layer pixel
+    bool layerDirect = false;   // the layer is the device's image itself
+    bool toLayer = false;       // the shapes now drawn go into the layer
+    uint32_t runPx = 0;         // the pen's colour as a layer pixel
+    uint32_t fillPx = 0;        // the brush's colour as a layer pixel
 
     // The area the device shows, in the painter's coordinates, a pixel wider on each side.
     QRect ViewRect() const
@@ -686,7 +683,7 @@ Rasteriser::Rasteriser(QPainter* painter, QPaintDevice* device) : s_(std::make_u
     s_->p = painter;
     s_->dev = device;
     s_->raster = painter && painter->isActive() && painter->paintEngine()
-                 && painter->paintEngine()->type() == QPaintEngine::Raster;
+        && painter->paintEngine()->type() == QPaintEngine::Raster;
 }
 
 Rasteriser::~Rasteriser() = default;
@@ -739,7 +736,8 @@ void Rasteriser::Lines(const TPoint* pairs, size_t segmentCount, const TPen& pen
         for (size_t i = 0; i < segmentCount; ++i) {
             const TPoint a = pairs[2 * i], b = pairs[2 * i + 1];
             if (thinSolid) {
-                if (i + 1 < segmentCount && pairs[2 * i + 2] == b && pairs[2 * i + 3] == a && (a.x == b.x) != (a.y == b.y)) {
+                if (i + 1 < segmentCount && pairs[2 * i + 2] == b && pairs[2 * i + 3] == a
+                    && (a.x == b.x) != (a.y == b.y)) {
                     // There and back along a row or a column: every pixel from a to b.
                     s_->LayerSpan(a, b);
                     ++i;

@@ -22,10 +22,7 @@ size_t CharCount(std::string_view text)
 }
 
 // Height 0 asks for the default font, as it does on the real canvas.
-int EffectiveHeight(const TFont& font)
-{
-    return font.height == 0 ? kDefaultHeight : font.height;
-}
+int EffectiveHeight(const TFont& font) { return font.height == 0 ? kDefaultHeight : font.height; }
 
 std::string Coords(std::initializer_list<int> values)
 {
@@ -56,7 +53,7 @@ const char* OpName(RecordingCanvas::Op op)
     return "?";
 }
 
-} // namespace
+}   // namespace
 
 RecordingCanvas::Call RecordingCanvas::Make(Op op, int a, int b, int c, int d) const
 {
@@ -126,10 +123,7 @@ void RecordingCanvas::SetClipRect(const TRect& r)
     calls_.push_back(Make(Op::SetClipRect, r.Left, r.Top, r.Right, r.Bottom));
 }
 
-void RecordingCanvas::ClearClip()
-{
-    calls_.push_back(Make(Op::ClearClip));
-}
+void RecordingCanvas::ClearClip() { calls_.push_back(Make(Op::ClearClip)); }
 
 std::vector<RecordingCanvas::Call> RecordingCanvas::CallsOf(Op op) const
 {
@@ -149,9 +143,7 @@ std::vector<std::string> RecordingCanvas::Lines() const
         // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "literal" + temporary.
         s += '(';
         switch (c.op) {
-        case Op::MoveTo:
-            s += Coords({c.a, c.b});
-            break;
+        case Op::MoveTo: s += Coords({c.a, c.b}); break;
         case Op::LineTo:
             s += Coords({c.from.x, c.from.y});
             s += ")->(";
@@ -170,11 +162,8 @@ std::vector<std::string> RecordingCanvas::Lines() const
             s += 'x';
             s += std::to_string(c.d);
             break;
-        case Op::ClearClip:
-            break;
-        default:
-            s += Coords({c.a, c.b, c.c, c.d});
-            break;
+        case Op::ClearClip: break;
+        default: s += Coords({c.a, c.b, c.c, c.d}); break;
         }
         s += ')';
         out.push_back(std::move(s));

@@ -16,11 +16,11 @@ public:
     struct Call {
         Op op;
         int a = 0, b = 0, c = 0, d = 0;   // coordinates: x,y / L,T,R,B
-        std::string text;                  // TextOut only
+        std::string text;                 // TextOut only
         TPen pen;
         TBrush brush;
         TFont font;
-        TPoint from;                       // LineTo: the pen position before the call
+        TPoint from;   // LineTo: the pen position before the call
     };
 
     void MoveTo(int x, int y) override;

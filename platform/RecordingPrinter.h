@@ -15,14 +15,14 @@ class RecordingPrinter : public Printer {
 public:
     struct Page {
         std::vector<RecordingCanvas::Call> calls;
-        std::vector<std::string> lines;            // the calls as RecordingCanvas::Lines gives them
+        std::vector<std::string> lines;   // the calls as RecordingCanvas::Lines gives them
     };
     struct Job {
         std::string title;
         std::vector<Page> pages;
-        int pageWidth = 0, pageHeight = 0;        // when the job began
+        int pageWidth = 0, pageHeight = 0;   // when the job began
         TPrinterOrientation orientation = poPortrait;
-        bool ended = false;                        // EndDoc reached
+        bool ended = false;   // EndDoc reached
         bool aborted = false;
     };
 

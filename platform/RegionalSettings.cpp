@@ -9,7 +9,7 @@ namespace {
 
 // The currency layouts by code, "$" standing for the symbol and "1" for the amount.
 const char* const kPositivePatterns[] = {"$1", "1$", "$ 1", "1 $"};
-const char* const kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",   "1-$",   "1$-",
+const char* const kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
                                          "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 
 // A currency text of the locale reduced to the pattern alphabet above.
@@ -66,7 +66,7 @@ RegionalSettings& CurrentSettings()
     return current;
 }
 
-} // namespace
+}   // namespace
 
 RegionalSettings RegionalSettings::German()
 {
@@ -104,7 +104,7 @@ RegionalSettings RegionalSettingsFromLocale(const QLocale& locale)
 
     const QString positive = CurrencyPattern(locale, 1);
     rs.currencyFormat = FindPattern(positive, kPositivePatterns).value_or(GuessPositiveFormat(positive));
-    rs.negCurrencyFormat = FindPattern(CurrencyPattern(locale, -1), kNegativePatterns)
-                               .value_or(NegativeFormatFor(rs.currencyFormat));
+    rs.negCurrencyFormat =
+        FindPattern(CurrencyPattern(locale, -1), kNegativePatterns).value_or(NegativeFormatFor(rs.currencyFormat));
     return rs;
 }

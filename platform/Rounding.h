@@ -18,7 +18,7 @@ inline int32_t Pinned(F v)
     return static_cast<int32_t>(r);
 }
 
-} // namespace rounding_detail
+}   // namespace rounding_detail
 
 // Nearest integer, ties to even. Values beyond the int32 range are pinned to its ends
 // instead of overflowing the conversion; NaN gives 0.

@@ -12,7 +12,7 @@ bool PrivateFolder(const std::string& dir)
 {
     struct stat st {};
     return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
-           && (st.st_mode & 07777) == 0700;
+        && (st.st_mode & 07777) == 0700;
 }
 
 std::string Use(const std::string& dir)
@@ -21,7 +21,7 @@ std::string Use(const std::string& dir)
     return dir;
 }
 
-} // namespace
+}   // namespace
 
 std::string EnsurePrivateRuntimeDir(const std::string& base)
 {

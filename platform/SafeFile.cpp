@@ -32,8 +32,8 @@ std::string TempName(const std::string& fileName, unsigned attempt)
     static std::atomic<unsigned> counter{0};
     const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     // A long base name is shortened so that the temporary name stays within the name limit.
-    return ExtractFilePath(fileName) + "." + ExtractFileName(fileName).substr(0, 120) + "." + std::to_string(::getpid()) + "." +
-           std::to_string(counter++) + "." + std::to_string((ticks ^ (attempt * 2654435761u)) & 0xFFFFFF) + ".tmp";
+    return ExtractFilePath(fileName) + "." + ExtractFileName(fileName).substr(0, 120) + "." + std::to_string(::getpid())
+        + "." + std::to_string(counter++) + "." + std::to_string((ticks ^ (attempt * 2654435761u)) & 0xFFFFFF) + ".tmp";
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -70,7 +70,8 @@ int WriteNewFile(const std::string& temp, const std::string& target, std::string
 {
     mode_t mode = 0666;
     const bool hadOld = OldMode(target, mode);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, hadOld ? mode & 0777 : mode);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, hadOld ? mode & 0777 : mode);
     if (fd < 0)
         return errno;
     int err = 0;
@@ -170,7 +171,7 @@ bool ParseJournal(const std::string& text, Plan& p)
     p.hadSecond = rest[0] == '1';
     // Only our own side files are ever touched.
     return !p.first.empty() && !p.second.empty() && p.firstTemp == SideFile(p.first, "neu")
-           && p.secondTemp == SideFile(p.second, "neu") && (p.backup.empty() || p.backup == SideFile(p.second, "alt"));
+        && p.secondTemp == SideFile(p.second, "neu") && (p.backup.empty() || p.backup == SideFile(p.second, "alt"));
 }
 
 std::string Absolute(const std::string& fileName)
@@ -219,35 +220,28 @@ bool FinishPlan(const Plan& p)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 std::string ErrnoText(int err)
 {
     switch (err) {
     case EACCES:
     case EPERM:
-    case EROFS:
-        return "Zugriff verweigert";
+    case EROFS: return "Zugriff verweigert";
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
         return "Kein Speicherplatz auf dem Datenträger";
     case ENOENT:
-    case ENOTDIR:
-        return "Der Ordner wurde nicht gefunden";
+    case ENOTDIR: return "Der Ordner wurde nicht gefunden";
     case EISDIR:
     case ENOTEMPTY:
-    case EEXIST:
-        return "Ein Ordner dieses Namens ist vorhanden";
-    case EFBIG:
-        return "Die Datei ist zu groß";
-    case ELOOP:
-        return "Zu viele symbolische Verknüpfungen";
-    case ENOMEM:
-        return "Nicht genügend Arbeitsspeicher";
-    default:
-        return std::strerror(err);
+    case EEXIST: return "Ein Ordner dieses Namens ist vorhanden";
+    case EFBIG: return "Die Datei ist zu groß";
+    case ELOOP: return "Zu viele symbolische Verknüpfungen";
+    case ENOMEM: return "Nicht genügend Arbeitsspeicher";
+    default: return std::strerror(err);
     }
 }
 
@@ -293,10 +287,7 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
     SyncFolder(target);
 }
 
-void SetReplaceFaultHook(std::function<int(ReplaceStep)> hook)
-{
-    FaultHook() = std::move(hook);
-}
+void SetReplaceFaultHook(std::function<int(ReplaceStep)> hook) { FaultHook() = std::move(hook); }
 
 bool RecoverReplace(const std::string& firstFile)
 {
@@ -333,8 +324,8 @@ void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
     p.first = Absolute(ResolveLinks(first.fileName));
     p.second = Absolute(ResolveLinks(second.fileName));
     if (p.first == p.second)
-        throw WriteError("Die Datei " + second.fileName + " konnte nicht geschrieben werden: sie ist dieselbe Datei wie "
-                             + first.fileName,
+        throw WriteError("Die Datei " + second.fileName
+                             + " konnte nicht geschrieben werden: sie ist dieselbe Datei wie " + first.fileName,
                          true);
 
     // An earlier save still in flight comes first; its backup must not be lost to this one.
@@ -381,9 +372,11 @@ void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
             return e;
         }))
         abandon(first.fileName, err);
-    if (const int err = step(ReplaceStep::WriteFirstTemp, [&] { return WriteNewFile(p.firstTemp, p.first, first.bytes); }))
+    if (const int err =
+            step(ReplaceStep::WriteFirstTemp, [&] { return WriteNewFile(p.firstTemp, p.first, first.bytes); }))
         abandon(first.fileName, err);
-    if (const int err = step(ReplaceStep::WriteSecondTemp, [&] { return WriteNewFile(p.secondTemp, p.second, second.bytes); }))
+    if (const int err =
+            step(ReplaceStep::WriteSecondTemp, [&] { return WriteNewFile(p.secondTemp, p.second, second.bytes); }))
         abandon(second.fileName, err);
     if (p.hadSecond) {
         // A second name for the old second file, so that it can come back if the first file

@@ -34,7 +34,7 @@ bool IsRegularFile(const std::string& fileName);
 std::string NotRegularFileText(const std::string& fileName);
 // The file-name part of a path (after the last '/' or '\').
 std::string ExtractFileName(const std::string& path);
-std::string ExtractFilePath(const std::string& path);  // with the trailing separator
+std::string ExtractFilePath(const std::string& path);   // with the trailing separator
 
 // The file a path names once symbolic links are followed (the path itself when it is none).
 std::string ResolveLinks(const std::string& fileName);

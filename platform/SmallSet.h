@@ -10,15 +10,29 @@ public:
     constexpr SmallSet() = default;
     constexpr SmallSet(std::initializer_list<E> members)
     {
-        for (E m : members) bits_ |= Bit(m);
+        for (E m : members)
+            bits_ |= Bit(m);
     }
-    static constexpr SmallSet FromBits(Bits bits) { SmallSet s; s.bits_ = bits; return s; }
+    static constexpr SmallSet FromBits(Bits bits)
+    {
+        SmallSet s;
+        s.bits_ = bits;
+        return s;
+    }
 
     constexpr bool Contains(E m) const { return (bits_ & Bit(m)) != 0; }
     constexpr bool Empty() const { return bits_ == 0; }
     constexpr Bits ToBits() const { return bits_; }
-    constexpr SmallSet& Include(E m) { bits_ |= Bit(m); return *this; }
-    constexpr SmallSet& Exclude(E m) { bits_ &= ~Bit(m); return *this; }
+    constexpr SmallSet& Include(E m)
+    {
+        bits_ |= Bit(m);
+        return *this;
+    }
+    constexpr SmallSet& Exclude(E m)
+    {
+        bits_ &= ~Bit(m);
+        return *this;
+    }
     constexpr SmallSet& Set(E m, bool on) { return on ? Include(m) : Exclude(m); }
 
     constexpr SmallSet operator+(SmallSet o) const { return FromBits(bits_ | o.bits_); }

@@ -25,7 +25,7 @@ double FreePercent(uint64_t avail, uint64_t total)
     return 100.0 * static_cast<double>(avail / 1024) / static_cast<double>(totalK);
 }
 
-} // namespace
+}   // namespace
 
 BusyCursor::BusyCursor()
 {
@@ -41,20 +41,11 @@ BusyCursor::~BusyCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
-int BusyCursor::Depth()
-{
-    return g_busyDepth;
-}
+int BusyCursor::Depth() { return g_busyDepth; }
 
-double MemoryStatus::PhysFreePercent() const
-{
-    return FreePercent(availPhys, totalPhys);
-}
+double MemoryStatus::PhysFreePercent() const { return FreePercent(availPhys, totalPhys); }
 
-double MemoryStatus::PageFreePercent() const
-{
-    return FreePercent(availPageFile, totalPageFile);
-}
+double MemoryStatus::PageFreePercent() const { return FreePercent(availPageFile, totalPageFile); }
 
 MemoryStatus MemoryStatus::Parse(const std::string& meminfo)
 {
@@ -83,7 +74,7 @@ MemoryStatus MemoryStatus::Parse(const std::string& meminfo)
     s.totalPhys = get("MemTotal");
     if (fields.count("MemAvailable"))
         s.availPhys = get("MemAvailable");
-    else // kernels before 3.14
+    else   // kernels before 3.14
         s.availPhys = get("MemFree") + get("Buffers") + get("Cached");
     if (s.availPhys > s.totalPhys)
         s.availPhys = s.totalPhys;

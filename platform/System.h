@@ -34,9 +34,9 @@ class Random {
 public:
     explicit Random(uint32_t seed = 0) : engine_(seed) {}
     void Seed(uint32_t seed) { engine_.seed(seed); }
-    void Randomize();                // seed from the clock
-    double Next();                   // [0, 1)
-    int32_t Next(int32_t n);         // 0 .. n-1; 0 for n <= 0
+    void Randomize();          // seed from the clock
+    double Next();             // [0, 1)
+    int32_t Next(int32_t n);   // 0 .. n-1; 0 for n <= 0
 private:
     std::mt19937 engine_;
 };

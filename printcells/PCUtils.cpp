@@ -48,7 +48,8 @@ std::vector<std::string> BreakLines(Canvas& canvas, std::string_view text, int w
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
-        const std::string_view para = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view para =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         const std::string expanded = ExpandTabs(para);
         if (!wordWrap || canvas.TextWidth(expanded) <= width) {
             lines.push_back(expanded);
@@ -133,7 +134,7 @@ double ScreenDpi()
     return 96.0;
 }
 
-} // namespace
+}   // namespace
 
 float ConvertMeasure(TMeasurement from, TMeasurement to, int dpi, int pageExtent, float value)
 {
@@ -144,24 +145,38 @@ float ConvertMeasure(TMeasurement from, TMeasurement to, int dpi, int pageExtent
     bool ok = true;
     switch (from) {
     case mtPixels:
-        if (to == mtCentimeters) { ok = Divide(v, d, r); r *= cm; }
-        else if (to == mtInches) ok = Divide(v, d, r);
-        else ok = Divide(v, e, r);
+        if (to == mtCentimeters) {
+            ok = Divide(v, d, r);
+            r *= cm;
+        } else if (to == mtInches)
+            ok = Divide(v, d, r);
+        else
+            ok = Divide(v, e, r);
         break;
     case mtCentimeters:
-        if (to == mtPixels) r = v / cm * d;
-        else if (to == mtInches) r = v / cm;
-        else ok = Divide(v / cm * d, e, r);
+        if (to == mtPixels)
+            r = v / cm * d;
+        else if (to == mtInches)
+            r = v / cm;
+        else
+            ok = Divide(v / cm * d, e, r);
         break;
     case mtInches:
-        if (to == mtPixels) r = v * d;
-        else if (to == mtCentimeters) r = v * cm;
-        else ok = Divide(v * d, e, r);
+        if (to == mtPixels)
+            r = v * d;
+        else if (to == mtCentimeters)
+            r = v * cm;
+        else
+            ok = Divide(v * d, e, r);
         break;
     case mtPercentage:
-        if (to == mtPixels) r = v * e;
-        else if (to == mtCentimeters) { ok = Divide(v * e, d, r); r *= cm; }
-        else ok = Divide(v * e, d, r);
+        if (to == mtPixels)
+            r = v * e;
+        else if (to == mtCentimeters) {
+            ok = Divide(v * e, d, r);
+            r *= cm;
+        } else
+            ok = Divide(v * e, d, r);
         break;
     }
     return ok ? static_cast<float>(r) : 0.0f;
@@ -268,7 +283,7 @@ void BorderSpan(const PenData& own, const PenData& before, const PenData& after,
     length = end - start;
 }
 
-} // namespace
+}   // namespace
 
 void DrawHorzLine(Canvas& canvas, int x, int y, int length) { DrawBorderLine(canvas, x, y, length, false); }
 void DrawVertLine(Canvas& canvas, int x, int y, int length) { DrawBorderLine(canvas, x, y, length, true); }
@@ -285,8 +300,8 @@ void VertBorderSpan(const PenData& own, const PenData& topSide, const PenData& b
     BorderSpan(own, topSide, bottomSide, rect.Top, rect.Bottom, start, length);
 }
 
-void DrawTextInRect(Canvas& canvas, std::string_view text, TRect rect, bool shrinkToFit, bool wordWrap,
-                    uint8_t layout, uint8_t alignment)
+void DrawTextInRect(Canvas& canvas, std::string_view text, TRect rect, bool shrinkToFit, bool wordWrap, uint8_t layout,
+                    uint8_t alignment)
 {
     if (text.empty())
         return;

@@ -27,21 +27,21 @@ struct FontData {
     // character height without internal leading.
     float Height = 0;
     uint8_t Pitch = fpDefault;
-    uint8_t Style = 0;          // TFontStyle bits
-    std::string Name = "Arial"; // at most 31 characters
+    uint8_t Style = 0;            // TFontStyle bits
+    std::string Name = "Arial";   // at most 31 characters
     TColor Color = clBlack;
     bool operator==(const FontData&) const = default;
 };
 
 struct PenData {
     TColor Color = clBlack;
-    int32_t Width = 1;          // always printer pixels
-    uint8_t Style = psClear;    // TPenStyle
+    int32_t Width = 1;         // always printer pixels
+    uint8_t Style = psClear;   // TPenStyle
     bool operator==(const PenData&) const = default;
 };
 
 enum : uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };   // horizontal alignment
-enum : uint8_t { tlTop = 0, tlCenter = 1, tlBottom = 2 };                   // vertical layout
+enum : uint8_t { tlTop = 0, tlCenter = 1, tlBottom = 2 };                 // vertical layout
 
 constexpr size_t kMaxFontNameLength = 31;
 
@@ -80,8 +80,8 @@ void VertBorderSpan(const PenData& own, const PenData& topSide, const PenData& b
 // Text inside rect with the canvas font, inset by half a blank; lines break at line ends
 // and, with wordWrap, between words. shrinkToFit makes the font smaller until it fits or
 // cannot shrink further.
-void DrawTextInRect(Canvas& canvas, std::string_view text, TRect rect, bool shrinkToFit, bool wordWrap,
-                    uint8_t layout, uint8_t alignment);
+void DrawTextInRect(Canvas& canvas, std::string_view text, TRect rect, bool shrinkToFit, bool wordWrap, uint8_t layout,
+                    uint8_t alignment);
 // Text turned by 90 degrees, reading upwards.
 void DrawTextRotated(Canvas& canvas, std::string_view text, TRect rect, bool shrinkToFit, uint8_t layout,
                      uint8_t alignment);

@@ -15,17 +15,14 @@ constexpr size_t npos = static_cast<size_t>(-1);
 
 const PenData kClearBorder{clBlack, 1, psClear};
 
-} // namespace
+}   // namespace
 
 // ---- TCell ----
 
 TCell::TCell(TPrnCells* owner) : owner_(owner) {}
 TCell::~TCell() = default;
 
-float TCell::Cut(float v) const
-{
-    return owner_ && owner_->Measurement() == mtPixels ? std::trunc(v) : v;
-}
+float TCell::Cut(float v) const { return owner_ && owner_->Measurement() == mtPixels ? std::trunc(v) : v; }
 
 void TCell::Refuse(const char* property) const
 {
@@ -268,10 +265,7 @@ TCell* TPrnCells::SelectByName(const std::string& patterns)
     return SelectedCell(0);
 }
 
-TCell* TPrnCells::SelectedCell(size_t index) const
-{
-    return index < selection_.size() ? selection_[index] : nullptr;
-}
+TCell* TPrnCells::SelectedCell(size_t index) const { return index < selection_.size() ? selection_[index] : nullptr; }
 
 void TPrnCells::SplitCell(const std::string& name, const TSizeList& widths, const TSizeList& heights)
 {
@@ -395,7 +389,8 @@ void TPrnCells::SetBordersEx(uint8_t sides, TColor color, TPenStyle style, int w
         return;
     }
     if (sides & bdOutline) {
-        float l = selection_[0]->Left(), t = selection_[0]->Top(), r = selection_[0]->Right(), b = selection_[0]->Bottom();
+        float l = selection_[0]->Left(), t = selection_[0]->Top(), r = selection_[0]->Right(),
+              b = selection_[0]->Bottom();
         for (const TCell* c : selection_) {
             l = std::min(l, c->Left());
             t = std::min(t, c->Top());

@@ -32,12 +32,12 @@ public:
     TCell& operator=(const TCell&) = delete;
 
     uint8_t Alignment = taCenter;
-    BrushData Brush;                 // white, clear
-    bool CheckBounds = true;         // the edge setters refuse an inverted rectangle
+    BrushData Brush;           // white, clear
+    bool CheckBounds = true;   // the edge setters refuse an inverted rectangle
     FontData Font;
     uint8_t Layout = tlCenter;
     bool VerticalText = false;
-    std::array<PenData, 4> Borders;  // left, top, right, bottom
+    std::array<PenData, 4> Borders;   // left, top, right, bottom
     bool ShrinkToFit = false;
     bool Stretch = true;
     bool Visible = true;

@@ -7,10 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
 
-int GitterAbstand(const TNeuron& a, const TNeuron& b)
-{
-    return std::abs(a.i - b.i) + std::abs(a.j - b.j);
-}
+int GitterAbstand(const TNeuron& a, const TNeuron& b) { return std::abs(a.i - b.i) + std::abs(a.j - b.j); }
 
 double Abstand(const TEingabe& eingabe, const TNeuron& n)
 {
@@ -26,10 +23,7 @@ double GewichtsAbstand(const TNeuron& a, const TNeuron& b)
     return std::sqrt(d1 * d1 + d2 * d2);
 }
 
-double Lernrate(int t)
-{
-    return 0.5 / (1 + 0.004 * t);
-}
+double Lernrate(int t) { return 0.5 / (1 + 0.004 * t); }
 
 std::string HistorieBereichMeldung(int n, int kapazitaet)
 {
@@ -143,10 +137,7 @@ const TNetz& TNetzModell::Historie(int n) const
     return historie_[n - 1];
 }
 
-void TNetzModell::IterationLaden(int n)
-{
-    Netz = Historie(n);
-}
+void TNetzModell::IterationLaden(int n) { Netz = Historie(n); }
 
 int TNetzModell::SiegeInIteration(int n, int i, int j) const
 {

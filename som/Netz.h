@@ -43,11 +43,11 @@ struct TEingabe {
 
 // What distinguishes the two trainer programs.
 struct TNetzVariante {
-    int Kapazitaet;                     // slots of Historie
-    int RadiusZeilen;                   // rows of the radius table that are read
-    bool EndRadiusFest;                 // iterations from 2500 on: radius 1 instead of the last row
-    bool ProIterationAufzeichnen;       // keeps RadiusProIteration / LernrateProIteration
-    std::array<const char*, 6> StartRadien; // texts put into the table at start, rows 1..RadiusZeilen
+    int Kapazitaet;                           // slots of Historie
+    int RadiusZeilen;                         // rows of the radius table that are read
+    bool EndRadiusFest;                       // iterations from 2500 on: radius 1 instead of the last row
+    bool ProIterationAufzeichnen;             // keeps RadiusProIteration / LernrateProIteration
+    std::array<const char*, 6> StartRadien;   // texts put into the table at start, rows 1..RadiusZeilen
 };
 
 inline constexpr TNetzVariante kNetzkartVariante{10000, 6, false, false, {"8", "6", "4", "3", "2", "1"}};

@@ -5,11 +5,11 @@
 #include "som/Netz.h"
 
 struct TZeichenParameter {
-    int NetzBreite = 200;       // side of the drawn unit square in pixels
-    int XVersatz = 252;         // left edge of the square
-    int YVersatz = 200;         // top edge of the square
-    int NeuronenBreite = 10;    // circle radius, and the frame's margin
-    double Sensitivitaet = 0.2; // links below this weight distance
+    int NetzBreite = 200;         // side of the drawn unit square in pixels
+    int XVersatz = 252;           // left edge of the square
+    int YVersatz = 200;           // top edge of the square
+    int NeuronenBreite = 10;      // circle radius, and the frame's margin
+    double Sensitivitaet = 0.2;   // links below this weight distance
 };
 
 // Colour of a neuron with the given number of wins.

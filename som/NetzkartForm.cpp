@@ -30,7 +30,7 @@ void MitMeldung(F&& f)
     }
 }
 
-} // namespace
+}   // namespace
 
 TNetzkartForm::TNetzkartForm(QWidget* parent)
     : TNetzkartFormBase(kNetzkartVariante, parent), ui_(std::make_unique<Ui::NetzkartForm>())
@@ -51,10 +51,7 @@ TNetzkartForm::TNetzkartForm(QWidget* parent)
 
 TNetzkartForm::~TNetzkartForm() = default;
 
-TKurvex* TNetzkartForm::Graphic() const
-{
-    return ui_->Graphic;
-}
+TKurvex* TNetzkartForm::Graphic() const { return ui_->Graphic; }
 
 std::string TNetzkartForm::NeuronIndexMeldung(int index)
 {
@@ -190,15 +187,9 @@ void TNetzkartForm::NeuronVerlaufZeigen()
     });
 }
 
-void TNetzkartForm::iEditChange()
-{
-    NeuronVerlaufZeigen();
-}
+void TNetzkartForm::iEditChange() { NeuronVerlaufZeigen(); }
 
-void TNetzkartForm::jEditChange()
-{
-    NeuronVerlaufZeigen();
-}
+void TNetzkartForm::jEditChange() { NeuronVerlaufZeigen(); }
 
 void TNetzkartForm::PotScrollChange()
 {

@@ -27,7 +27,7 @@ namespace {
 constexpr int kBildBreite = 1200;
 constexpr int kBildHoehe = 900;
 
-}
+}   // namespace
 
 const char* const TNetzkartFormBase::kSchrittMeldung = "Die Schrittweite muss mindestens 1 sein.";
 
@@ -103,10 +103,7 @@ void TNetzkartFormBase::FormCreate()
     BildLoeschen();
 }
 
-void TNetzkartFormBase::EndButClick()
-{
-    close();
-}
+void TNetzkartFormBase::EndButClick() { close(); }
 
 void TNetzkartFormBase::LernIterationButClick()
 {
@@ -118,15 +115,9 @@ void TNetzkartFormBase::LernIterationButClick()
     }
 }
 
-void TNetzkartFormBase::ArrayOutButClick()
-{
-    Wiedergabe();
-}
+void TNetzkartFormBase::ArrayOutButClick() { Wiedergabe(); }
 
-void TNetzkartFormBase::ArrayIndexOutButClick()
-{
-    IterationAnzeigen(ausgabeIndex_);
-}
+void TNetzkartFormBase::ArrayIndexOutButClick() { IterationAnzeigen(ausgabeIndex_); }
 
 bool TNetzkartFormBase::EditZahl(QLineEdit* edit, int& value)
 {
@@ -176,10 +167,7 @@ bool TNetzkartFormBase::AnzahlUebernehmen()
     return true;
 }
 
-void TNetzkartFormBase::NumberEditChange()
-{
-    AnzahlUebernehmen();
-}
+void TNetzkartFormBase::NumberEditChange() { AnzahlUebernehmen(); }
 
 void TNetzkartFormBase::NetzBreiteScrollChange()
 {
@@ -234,10 +222,7 @@ void TNetzkartFormBase::ZeigeZaehler(int t)
     c_.ProgressBar->repaint();
 }
 
-void TNetzkartFormBase::Fortschritt(int t)
-{
-    ZeigeZaehler(t);
-}
+void TNetzkartFormBase::Fortschritt(int t) { ZeigeZaehler(t); }
 
 void TNetzkartFormBase::IterationGelernt(int t)
 {
@@ -245,10 +230,7 @@ void TNetzkartFormBase::IterationGelernt(int t)
         AusgabeSchritt(t);
 }
 
-void TNetzkartFormBase::AusgabeSchritt(int)
-{
-    NetzZeichnen(modell_.Netz);
-}
+void TNetzkartFormBase::AusgabeSchritt(int) { NetzZeichnen(modell_.Netz); }
 
 void TNetzkartFormBase::IterationAnzeigen(int n)
 {

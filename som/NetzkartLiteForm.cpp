@@ -18,10 +18,7 @@ TNetzkartForm::TNetzkartForm(QWidget* parent)
 
 TNetzkartForm::~TNetzkartForm() = default;
 
-TStringGrid* TNetzkartForm::ARDGrid() const
-{
-    return ui_->ARDGrid;
-}
+TStringGrid* TNetzkartForm::ARDGrid() const { return ui_->ARDGrid; }
 
 void TNetzkartForm::AusgabeSchritt(int t)
 {
@@ -31,4 +28,4 @@ void TNetzkartForm::AusgabeSchritt(int t)
     ui_->ARDGrid->SetCell(1, r, IntToStr(Modell().RadiusProIteration(t)));
 }
 
-} // namespace lite
+}   // namespace lite

@@ -27,4 +27,4 @@ private:
     std::unique_ptr<Ui::NetzkartLiteForm> ui_;
 };
 
-} // namespace lite
+}   // namespace lite

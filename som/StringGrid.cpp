@@ -64,7 +64,8 @@ public:
         const QWidget* w = opt.widget;
         (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
         const bool selected = opt.state & QStyle::State_Selected;
-        DrawCellText(*p, opt.rect, text, opt.font, opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        DrawCellText(*p, opt.rect, text, opt.font,
+                     opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     }
 };
 
@@ -77,7 +78,8 @@ protected:
     void paintSection(QPainter* p, const QRect& rect, int logical) const override
     {
         p->fillRect(rect, palette().color(QPalette::Button));
-        const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
+        const QString text =
+            model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
         DrawCellText(*p, rect, text, font(), palette().color(QPalette::ButtonText));
         DrawCellLines(*p, rect, GridLineColor(table_));
     }
@@ -105,7 +107,7 @@ private:
     QWidget* table_;
 };
 
-} // namespace
+}   // namespace
 
 QFont CellTextFont(const QFont& font, const QString& text, int cellWidth)
 {
@@ -231,8 +233,8 @@ void TStringGrid::Rebuild()
     verticalHeader()->setDefaultSectionSize(rowHeight_);
     horizontalHeader()->setFixedHeight(rowHeight_);
     verticalHeader()->setFixedWidth(colWidth_);
-    setEditTriggers(editable_ ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                    QAbstractItemView::AnyKeyPressed
+    setEditTriggers(editable_ ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed
                               : QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)

@@ -59,5 +59,5 @@ private:
     bool editable_ = false, rangeSelect_ = false;
     bool updating_ = false;
     int builtCols_ = 0, builtRows_ = 0;   // the dimensions cells_ was laid out for
-    std::vector<std::string> cells_;   // row by row
+    std::vector<std::string> cells_;      // row by row
 };

@@ -14,12 +14,9 @@ namespace {
 const char* const kBitmapFilter = "Bitmap (*.BMP)|*.BMP";
 const char* const kMetafileFilter = "Erweiterte Windows Metadatei (*.EMF)|*.EMF";
 
-bool Blank(const std::string& s)
-{
-    return s.find_first_not_of(" \t") == std::string::npos;
-}
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
-} // namespace
+}   // namespace
 
 std::string ExportFileNameFor(const std::string& name, bool bitmap)
 {
@@ -76,20 +73,11 @@ TKVX_CopyToClipboardDlg::TKVX_CopyToClipboardDlg(QWidget* parent)
 
 TKVX_CopyToClipboardDlg::~TKVX_CopyToClipboardDlg() = default;
 
-int TKVX_CopyToClipboardDlg::FormatIndex() const
-{
-    return RadioGroupFormatItem1->isChecked() ? 1 : 0;
-}
+int TKVX_CopyToClipboardDlg::FormatIndex() const { return RadioGroupFormatItem1->isChecked() ? 1 : 0; }
 
-bool TKVX_CopyToClipboardDlg::ToFile() const
-{
-    return RadioButtonFile->isChecked();
-}
+bool TKVX_CopyToClipboardDlg::ToFile() const { return RadioButtonFile->isChecked(); }
 
-std::string TKVX_CopyToClipboardDlg::FileName() const
-{
-    return UpperCaseFileName(EncodeText(EditFilename->text()));
-}
+std::string TKVX_CopyToClipboardDlg::FileName() const { return UpperCaseFileName(EncodeText(EditFilename->text())); }
 
 // A plain name turns upper case as it is typed. In a path, letters typed now may become
 // part of a folder later, so there the name is turned when the field is left.

@@ -17,8 +17,8 @@ TKVX_DefaultFilePrefixDlg::TKVX_DefaultFilePrefixDlg(QWidget* parent)
     // The stored size, wider where this system's fonts need more room for the texts.
     setFixedSize(QSize(434, 324).expandedTo(sizeHint()));
     // Only the system menu: no help and no size buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
@@ -36,10 +36,7 @@ void TKVX_DefaultFilePrefixDlg::SetAutoPrefix(const std::string& prefix)
     ui_->EditPrefix->setText(DecodeText(prefix));
 }
 
-std::string TKVX_DefaultFilePrefixDlg::Prefix() const
-{
-    return EncodeText(ui_->EditPrefix->text());
-}
+std::string TKVX_DefaultFilePrefixDlg::Prefix() const { return EncodeText(ui_->EditPrefix->text()); }
 
 void TKVX_DefaultFilePrefixDlg::BitBtn2Click()
 {

@@ -24,20 +24,11 @@ namespace {
 
 const char* const kBaseTooSmall = "Basis muß > 1 sein !";
 
-std::string Text(const QLineEdit* e)
-{
-    return EncodeText(e->text());
-}
+std::string Text(const QLineEdit* e) { return EncodeText(e->text()); }
 
-void SetText(QLineEdit* e, const std::string& text)
-{
-    e->setText(DecodeText(text));
-}
+void SetText(QLineEdit* e, const std::string& text) { e->setText(DecodeText(text)); }
 
-bool IsBlank(const QSpinBox* spin)
-{
-    return spin->text().trimmed().isEmpty();
-}
+bool IsBlank(const QSpinBox* spin) { return spin->text().trimmed().isEmpty(); }
 
 std::string Trimmed(const std::string& s)
 {
@@ -47,23 +38,57 @@ std::string Trimmed(const std::string& s)
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-} // namespace
+}   // namespace
 
 TKVX_GraphicAreaEditDlg::TKVX_GraphicAreaEditDlg(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::KVX_GraphicAreaEdit>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     Ui::KVX_GraphicAreaEdit& u = *ui_;
-    X = AxisControls{u.TabSheetXAchse, u.EditXName, u.CheckBoxXShowName, u.GroupBoxXSkalierung, u.EditXMin, u.EditXMax,
-                     u.EditXIntervall, u.LabelEditXMin, u.LabelEditXMax, u.LabelEditXIntervall, u.CheckBoxXAutoMin,
-                     u.CheckBoxXAutoMax, u.CheckBoxXAutoIntervall, u.CheckBoxXLog, u.EditXBase, u.LabelEditXBase,
-                     u.ComboXNumbType, u.EditXNumbPrec, u.EditXLabelFreq, u.LabelEditXLabelFreq, u.CheckBoxXAutoLabelFreq};
-    Y = AxisControls{u.TabSheetYAchse, u.EditYName, u.CheckBoxYShowName, u.GroupBoxYSkalierung, u.EditYMin, u.EditYMax,
-                     u.EditYIntervall, u.LabelEditYMin, u.LabelEditYMax, u.LabelEditYIntervall, u.CheckBoxYAutoMin,
-                     u.CheckBoxYAutoMax, u.CheckBoxYAutoIntervall, u.CheckBoxYLog, u.EditYBase, u.LabelEditYBase,
-                     u.ComboYNumbType, u.EditYNumbPrec, u.EditYLabelFreq, u.LabelEditYLabelFreq, u.CheckBoxYAutoLabelFreq};
+    X = AxisControls{u.TabSheetXAchse,
+                     u.EditXName,
+                     u.CheckBoxXShowName,
+                     u.GroupBoxXSkalierung,
+                     u.EditXMin,
+                     u.EditXMax,
+                     u.EditXIntervall,
+                     u.LabelEditXMin,
+                     u.LabelEditXMax,
+                     u.LabelEditXIntervall,
+                     u.CheckBoxXAutoMin,
+                     u.CheckBoxXAutoMax,
+                     u.CheckBoxXAutoIntervall,
+                     u.CheckBoxXLog,
+                     u.EditXBase,
+                     u.LabelEditXBase,
+                     u.ComboXNumbType,
+                     u.EditXNumbPrec,
+                     u.EditXLabelFreq,
+                     u.LabelEditXLabelFreq,
+                     u.CheckBoxXAutoLabelFreq};
+    Y = AxisControls{u.TabSheetYAchse,
+                     u.EditYName,
+                     u.CheckBoxYShowName,
+                     u.GroupBoxYSkalierung,
+                     u.EditYMin,
+                     u.EditYMax,
+                     u.EditYIntervall,
+                     u.LabelEditYMin,
+                     u.LabelEditYMax,
+                     u.LabelEditYIntervall,
+                     u.CheckBoxYAutoMin,
+                     u.CheckBoxYAutoMax,
+                     u.CheckBoxYAutoIntervall,
+                     u.CheckBoxYLog,
+                     u.EditYBase,
+                     u.LabelEditYBase,
+                     u.ComboYNumbType,
+                     u.EditYNumbPrec,
+                     u.EditYLabelFreq,
+                     u.LabelEditYLabelFreq,
+                     u.CheckBoxYAutoLabelFreq};
     PageControl1 = u.PageControl1;
     TabSheetZAchse = u.TabSheetZAchse;
     TabSheetH = u.TabSheetH;
@@ -108,7 +133,8 @@ TKVX_GraphicAreaEditDlg::TKVX_GraphicAreaEditDlg(QWidget* parent)
         connect(r, &QRadioButton::toggled, this, changed);
     for (QSlider* slider : {TrackBarZAxisLength, TrackBarZAxisAngle})
         connect(slider, &QSlider::valueChanged, this, [this, slider] { RunUiAction([&] { SliderChanged(slider); }); });
-    connect(ButtonUebernehmen, &QPushButton::clicked, this, [this] { RunUiAction([this] { ButtonUebernehmenClick(); }); });
+    connect(ButtonUebernehmen, &QPushButton::clicked, this,
+            [this] { RunUiAction([this] { ButtonUebernehmenClick(); }); });
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { RunUiAction([this] { BitBtnOKClick(); }); });
     connect(ButtonClose, &QPushButton::clicked, this, &TKVX_GraphicAreaEditDlg::reject);
 }
@@ -123,10 +149,14 @@ void TKVX_GraphicAreaEditDlg::ConnectAxis(AxisControls& c)
     connect(c.ShowName, &QCheckBox::toggled, this, changed);
     connect(c.NumbType, &QComboBox::currentIndexChanged, this, changed);
     connect(c.LabelFreq, &QSpinBox::textChanged, this, changed);
-    struct Auto { QCheckBox* box; QWidget* field; QLabel* label; };
-    for (const Auto& a : {Auto{c.AutoMin, c.Min, c.LabelMin}, Auto{c.AutoMax, c.Max, c.LabelMax},
-                          Auto{c.AutoIntervall, c.Intervall, c.LabelIntervall},
-                          Auto{c.AutoLabelFreq, c.LabelFreq, c.LabelLabelFreq}})
+    struct Auto {
+        QCheckBox* box;
+        QWidget* field;
+        QLabel* label;
+    };
+    for (const Auto& a :
+         {Auto{c.AutoMin, c.Min, c.LabelMin}, Auto{c.AutoMax, c.Max, c.LabelMax},
+          Auto{c.AutoIntervall, c.Intervall, c.LabelIntervall}, Auto{c.AutoLabelFreq, c.LabelFreq, c.LabelLabelFreq}})
         connect(a.box, &QCheckBox::toggled, this, [this, a] { AutomatikClick(a.box, a.field, a.label); });
     connect(c.Log, &QCheckBox::toggled, this, [this, &c] { LogClick(c); });
     for (QWidget* w : std::initializer_list<QWidget*>{c.Min, c.Max, c.Base, c.LabelFreq})
@@ -171,8 +201,8 @@ void TKVX_GraphicAreaEditDlg::ShowDimension(TKVX_Dimension d)
     CheckBox_hlDots->setVisible(d == dim2D);
 }
 
-void TKVX_GraphicAreaEditDlg::FillArea(TKVX_HelpLines helpLines, TKVX_Legend legend, int legendColCount,
-                                       int legendSize, bool onlinePainting)
+void TKVX_GraphicAreaEditDlg::FillArea(TKVX_HelpLines helpLines, TKVX_Legend legend, int legendColCount, int legendSize,
+                                       bool onlinePainting)
 {
     CheckBox_hlDots->setChecked(helpLines.Contains(hlDots));
     CheckBox_hlHoriz->setChecked(helpLines.Contains(hlHoriz));
@@ -212,20 +242,11 @@ int TKVX_GraphicAreaEditDlg::SpinValue(const QSpinBox* spin)
     return TryStrToInt(EncodeText(spin->text().trimmed()), v) ? v : spin->minimum();
 }
 
-int TKVX_GraphicAreaEditDlg::ZLength() const
-{
-    return SpinValue(SpinEdit_ZAxisLength);
-}
+int TKVX_GraphicAreaEditDlg::ZLength() const { return SpinValue(SpinEdit_ZAxisLength); }
 
-int TKVX_GraphicAreaEditDlg::ZAngle() const
-{
-    return SpinValue(SpinEdit_ZAxisAngle);
-}
+int TKVX_GraphicAreaEditDlg::ZAngle() const { return SpinValue(SpinEdit_ZAxisAngle); }
 
-bool TKVX_GraphicAreaEditDlg::ZInverted() const
-{
-    return CheckBox_ZAxisInverted->isChecked();
-}
+bool TKVX_GraphicAreaEditDlg::ZInverted() const { return CheckBox_ZAxisInverted->isChecked(); }
 
 TKVX_HelpLines TKVX_GraphicAreaEditDlg::HelpLines() const
 {
@@ -247,20 +268,11 @@ TKVX_Legend TKVX_GraphicAreaEditDlg::Legend() const
     return leNone;
 }
 
-int TKVX_GraphicAreaEditDlg::LegendColCount() const
-{
-    return SpinValue(SpinEditColCount);
-}
+int TKVX_GraphicAreaEditDlg::LegendColCount() const { return SpinValue(SpinEditColCount); }
 
-int TKVX_GraphicAreaEditDlg::LegendSize() const
-{
-    return SpinValue(SpinEditSize);
-}
+int TKVX_GraphicAreaEditDlg::LegendSize() const { return SpinValue(SpinEditSize); }
 
-bool TKVX_GraphicAreaEditDlg::OnlinePainting() const
-{
-    return CheckBoxOnlinePainting->isChecked();
-}
+bool TKVX_GraphicAreaEditDlg::OnlinePainting() const { return CheckBoxOnlinePainting->isChecked(); }
 
 void TKVX_GraphicAreaEditDlg::WriteBackAxis(AxisControls& c, const TKVX_XYAxis& axis)
 {
@@ -293,10 +305,7 @@ void TKVX_GraphicAreaEditDlg::showEvent(QShowEvent* event)
     TakeSavedZ();
 }
 
-void TKVX_GraphicAreaEditDlg::Changed()
-{
-    ButtonUebernehmen->setEnabled(true);
-}
+void TKVX_GraphicAreaEditDlg::Changed() { ButtonUebernehmen->setEnabled(true); }
 
 void TKVX_GraphicAreaEditDlg::AutomatikClick(QCheckBox* box, QWidget* field, QLabel* label)
 {

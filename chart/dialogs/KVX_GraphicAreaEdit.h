@@ -67,8 +67,8 @@ public:
         double Base = 2;
         TKVX_XYAutomatic Automatic;
         double Min = 0, Max = 0, Intervall = 0;
-        std::string NumbType;      // the selected item's text
-        std::string NumbPrec;      // without surrounding blanks
+        std::string NumbType;   // the selected item's text
+        std::string NumbPrec;   // without surrounding blanks
     };
 
     explicit TKVX_GraphicAreaEditDlg(QWidget* parent = nullptr);
@@ -83,7 +83,8 @@ public:
     void FillAxis(AxisControls& c, const TKVX_XYAxis& axis);
     void FillZAxis(const TKVX_ZAxis& z);
     void ShowDimension(TKVX_Dimension d);
-    void FillArea(TKVX_HelpLines helpLines, TKVX_Legend legend, int legendColCount, int legendSize, bool onlinePainting);
+    void FillArea(TKVX_HelpLines helpLines, TKVX_Legend legend, int legendColCount, int legendSize,
+                  bool onlinePainting);
 
     // Reading. ReadAxis converts Min, Max, Intervall and Base and throws EConvertError
     // ("'%s' ist kein gültiger Gleitkommawert") for a field that holds no number.

@@ -7,7 +7,8 @@
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 
-TKVX_InitValuesDlg::TKVX_InitValuesDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKVX_InitValuesDlg>())
+TKVX_InitValuesDlg::TKVX_InitValuesDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TKVX_InitValuesDlg>())
 {
     ui_->setupUi(this);
     // The stored size, wider where this system's fonts need more room for the texts.
@@ -19,17 +20,14 @@ TKVX_InitValuesDlg::TKVX_InitValuesDlg(QWidget* parent) : QDialog(parent), ui_(s
 
 TKVX_InitValuesDlg::~TKVX_InitValuesDlg() = default;
 
-std::string TKVX_InitValuesDlg::InitValue() const
-{
-    return EncodeText(ui_->EditInitValue->text());
-}
+std::string TKVX_InitValuesDlg::InitValue() const { return EncodeText(ui_->EditInitValue->text()); }
 
 bool TKVX_InitValuesDlg::TestInitValue()
 {
     const std::string text = InitValue();
     double value = 0;
-    if (TryParseCellNumber(text, RegionalSettings::Current().decimalSeparator, value) &&
-        TKVX_StringArray::IsValidNumberText(text))
+    if (TryParseCellNumber(text, RegionalSettings::Current().decimalSeparator, value)
+        && TKVX_StringArray::IsValidNumberText(text))
         return true;
     CurrentDialogs().ShowMessage("Der Initialisierungswert ist ungültig !");
     ui_->EditInitValue->setText(QStringLiteral("0"));

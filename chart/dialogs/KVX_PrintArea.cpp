@@ -19,7 +19,7 @@ namespace {
 
 QString Number(int v) { return QString::number(v); }
 
-} // namespace
+}   // namespace
 
 int MaxPrintScale(int pw, int ph, int gw, int gh)
 {
@@ -78,25 +78,13 @@ TKVX_PrintAreaDlg::TKVX_PrintAreaDlg(QWidget* parent) : QDialog(parent), ui_(std
 
 TKVX_PrintAreaDlg::~TKVX_PrintAreaDlg() = default;
 
-int TKVX_PrintAreaDlg::Scale() const
-{
-    return SpinEditScale->value();
-}
+int TKVX_PrintAreaDlg::Scale() const { return SpinEditScale->value(); }
 
-void TKVX_PrintAreaDlg::SetScale(int percent)
-{
-    SpinEditScale->setValue(percent);
-}
+void TKVX_PrintAreaDlg::SetScale(int percent) { SpinEditScale->setValue(percent); }
 
-int TKVX_PrintAreaDlg::Copies() const
-{
-    return SpinEditCopies->value();
-}
+int TKVX_PrintAreaDlg::Copies() const { return SpinEditCopies->value(); }
 
-int TKVX_PrintAreaDlg::ScaleMax() const
-{
-    return EditScaleMax->text().toInt();
-}
+int TKVX_PrintAreaDlg::ScaleMax() const { return EditScaleMax->text().toInt(); }
 
 void TKVX_PrintAreaDlg::showEvent(QShowEvent* event)
 {
@@ -155,20 +143,11 @@ void TKVX_PrintAreaDlg::BitBtnOKClick()
     accept();
 }
 
-void TKVX_PrintAreaDlg::SpinEditScaleChange()
-{
-    CalcWidthHeight();
-}
+void TKVX_PrintAreaDlg::SpinEditScaleChange() { CalcWidthHeight(); }
 
-void TKVX_PrintAreaDlg::ButtonOriginalScaleClick()
-{
-    SetScale(100);
-}
+void TKVX_PrintAreaDlg::ButtonOriginalScaleClick() { SetScale(100); }
 
-void TKVX_PrintAreaDlg::ButtonMaxScaleClick()
-{
-    SetScale(ScaleMax());
-}
+void TKVX_PrintAreaDlg::ButtonMaxScaleClick() { SetScale(ScaleMax()); }
 
 void TKVX_PrintAreaDlg::ButtonPrinterSetupClick()
 {

@@ -50,12 +50,9 @@ std::string GridName(const std::string& base, int r, int c, int rows, int cols)
     return name;
 }
 
-void Borders(TPrnCells& layout)
-{
-    layout.SetBorders(bdAll, clBlack, psSolid, 1);
-}
+void Borders(TPrnCells& layout) { layout.SetBorders(bdAll, clBlack, psSolid, 1); }
 
-} // namespace
+}   // namespace
 
 struct TKVX_PrintValuesDlg::Geometry {
     double L = 0, R = 0, T = 0, B = 0, HH = 0, HW = 0, DH = 0, DW = 0;
@@ -65,10 +62,8 @@ struct TKVX_PrintValuesDlg::Geometry {
 };
 
 TKVX_PrintValuesDlg::TKVX_PrintValuesDlg(QWidget* parent, Printer* printer)
-    : QDialog(parent),
-      ui_(std::make_unique<Ui::TKVX_PrintValuesDlg>()),
-      ownPrinter_(printer ? nullptr : std::make_unique<QtPrinter>()),
-      printer_(printer ? *printer : *ownPrinter_),
+    : QDialog(parent), ui_(std::make_unique<Ui::TKVX_PrintValuesDlg>()),
+      ownPrinter_(printer ? nullptr : std::make_unique<QtPrinter>()), printer_(printer ? *printer : *ownPrinter_),
       cellLayout_(std::make_unique<TPrnCells>(printer_))
 {
     ui_->setupUi(this);
@@ -293,7 +288,8 @@ void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i
     layout.SetMeasurement(mtCentimeters);
     layout.SetFont("Arial", clBlack, -0.33f, 0);
 
-    TCell& header = layout.AddCell("Header", static_cast<float>(g.L), static_cast<float>(g.T), static_cast<float>(g.CW), 1);
+    TCell& header =
+        layout.AddCell("Header", static_cast<float>(g.L), static_cast<float>(g.T), static_cast<float>(g.CW), 1);
     Borders(layout);
     header.SetText("Wertetabelle      Seite Z:" + std::to_string(i) + " S:" + std::to_string(j));
 

@@ -22,7 +22,8 @@
 namespace {
 
 constexpr TPenStyle kPenStyles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
-constexpr TBrushStyle kBrushStyles[] = {bsSolid, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross, bsHorizontal, bsVertical};
+constexpr TBrushStyle kBrushStyles[] = {bsSolid,     bsFDiagonal,  bsBDiagonal, bsCross,
+                                        bsDiagCross, bsHorizontal, bsVertical};
 
 QColor Rgb(TColor c)
 {
@@ -31,19 +32,16 @@ QColor Rgb(TColor c)
 }
 
 // An empty field reads as the given value; anything else as the spin box holds it.
-int SpinOrDefault(const QSpinBox* spin, int empty)
-{
-    return spin->text().trimmed().isEmpty() ? empty : spin->value();
-}
+int SpinOrDefault(const QSpinBox* spin, int empty) { return spin->text().trimmed().isEmpty() ? empty : spin->value(); }
 
-} // namespace
+}   // namespace
 
 TKVX_SeriesEditRuntimeDlg::TKVX_SeriesEditRuntimeDlg(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::KVX_SeriesEditRuntime>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     Panel1 = ui_->Panel1;
     GroupBoxColor = ui_->GroupBoxColor;
     GroupBoxVorschau = ui_->GroupBoxVorschau;
@@ -78,7 +76,8 @@ TKVX_SeriesEditRuntimeDlg::TKVX_SeriesEditRuntimeDlg(QWidget* parent)
     connect(SpinEditDotWidth, &QSpinBox::textChanged, this, [this] { DataChanged(); });
     connect(ComboBoxPenStyle, &QComboBox::currentIndexChanged, this, [this] { DataChanged(); });
     connect(ComboBoxBrushStyle, &QComboBox::currentIndexChanged, this, [this] { DataChanged(); });
-    connect(BitBtnUebernehmen, &QPushButton::clicked, this, [this] { RunUiAction([this] { BitBtnUebernehmenClick(); }); });
+    connect(BitBtnUebernehmen, &QPushButton::clicked, this,
+            [this] { RunUiAction([this] { BitBtnUebernehmenClick(); }); });
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { RunUiAction([this] { BitBtnOKClick(); }); });
     connect(BitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -98,15 +97,9 @@ void TKVX_SeriesEditRuntimeDlg::SetMultiEdit(bool v)
         box->setVisible(v);
 }
 
-int TKVX_SeriesEditRuntimeDlg::PenWidth() const
-{
-    return SpinOrDefault(SpinEditPenWidth, 1);
-}
+int TKVX_SeriesEditRuntimeDlg::PenWidth() const { return SpinOrDefault(SpinEditPenWidth, 1); }
 
-int TKVX_SeriesEditRuntimeDlg::DotWidth() const
-{
-    return SpinOrDefault(SpinEditDotWidth, 5);
-}
+int TKVX_SeriesEditRuntimeDlg::DotWidth() const { return SpinOrDefault(SpinEditDotWidth, 5); }
 
 TPenStyle TKVX_SeriesEditRuntimeDlg::PenStyle() const
 {
@@ -134,15 +127,9 @@ void TKVX_SeriesEditRuntimeDlg::SetFillColor(TColor c)
     DrawPreview();
 }
 
-void TKVX_SeriesEditRuntimeDlg::SetPenWidth(int v)
-{
-    SpinEditPenWidth->setValue(v);
-}
+void TKVX_SeriesEditRuntimeDlg::SetPenWidth(int v) { SpinEditPenWidth->setValue(v); }
 
-void TKVX_SeriesEditRuntimeDlg::SetDotWidth(int v)
-{
-    SpinEditDotWidth->setValue(v);
-}
+void TKVX_SeriesEditRuntimeDlg::SetDotWidth(int v) { SpinEditDotWidth->setValue(v); }
 
 void TKVX_SeriesEditRuntimeDlg::SetPenStyle(TPenStyle v)
 {
@@ -182,10 +169,7 @@ void TKVX_SeriesEditRuntimeDlg::ShapeColorMouseDown(QFrame* shape)
     DrawPreview();
 }
 
-void TKVX_SeriesEditRuntimeDlg::DataChanged()
-{
-    DrawPreview();
-}
+void TKVX_SeriesEditRuntimeDlg::DataChanged() { DrawPreview(); }
 
 void TKVX_SeriesEditRuntimeDlg::ShowColor(QFrame* shape, TColor c)
 {
@@ -208,7 +192,10 @@ void TKVX_SeriesEditRuntimeDlg::DrawPreview()
 
     const QColor face = palette().color(QPalette::Window);
     const TColor background = RGB(face.red(), face.green(), face.blue());
-    struct Target { QLabel* label; QImage* image; };
+    struct Target {
+        QLabel* label;
+        QImage* image;
+    };
     for (const Target& t : {Target{ImageDotPreview, &dotPreview_}, Target{ImageLinePreview, &linePreview_},
                             Target{ImageBeamPreview, &beamPreview_}}) {
         *t.image = QImage(t.label->size(), QImage::Format_RGB32);

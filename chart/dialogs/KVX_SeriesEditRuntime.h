@@ -41,16 +41,16 @@ public:
     // The values of the controls; each setter fills its control and redraws the preview.
     TColor BorderColor() const { return borderColor_; }
     TColor FillColor() const { return fillColor_; }
-    int PenWidth() const;              // 1 when the field is empty
-    int DotWidth() const;              // 5 when the field is empty
+    int PenWidth() const;   // 1 when the field is empty
+    int DotWidth() const;   // 5 when the field is empty
     TPenStyle PenStyle() const;
-    TBrushStyle BrushStyle() const;    // solid when nothing is selected
+    TBrushStyle BrushStyle() const;   // solid when nothing is selected
     void SetBorderColor(TColor c);
     void SetFillColor(TColor c);
     void SetPenWidth(int v);
     void SetDotWidth(int v);
     void SetPenStyle(TPenStyle v);
-    void SetBrushStyle(TBrushStyle v); // a pattern without an entry (clear) selects "Farbfüllung"
+    void SetBrushStyle(TBrushStyle v);   // a pattern without an entry (clear) selects "Farbfüllung"
 
     // The three previews as last drawn.
     const QImage& DotPreview() const { return dotPreview_; }

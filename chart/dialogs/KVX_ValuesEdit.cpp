@@ -38,9 +38,10 @@ FileDialogOptions DataFileOptions(const std::string& fileName)
     return o;
 }
 
-} // namespace
+}   // namespace
 
-TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKVX_ValuesEditDlg>())
+TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TKVX_ValuesEditDlg>())
 {
     ui_->setupUi(this);
     // The stored size, wider where this system's fonts need more room for the texts.
@@ -58,9 +59,9 @@ TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent) : QDialog(parent), ui_(s
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
-                if (current.isValid())
-                    ValuesGridSelectCell(current.column(), current.row());
-            });
+        if (current.isValid())
+            ValuesGridSelectCell(current.column(), current.row());
+    });
 
     auto on = [this](QAbstractButton* button, void (TKVX_ValuesEditDlg::*handler)()) {
         connect(button, &QAbstractButton::clicked, this, [this, handler] { RunUiAction([&] { (this->*handler)(); }); });
@@ -128,15 +129,9 @@ void TKVX_ValuesEditDlg::SetDivChar(char c)
     ui_->EditDivCharOrd->setText(QString::number(code));
 }
 
-int32_t TKVX_ValuesEditDlg::DivCharOrd() const
-{
-    return StrToInt(EncodeText(DivCharOrdText()));
-}
+int32_t TKVX_ValuesEditDlg::DivCharOrd() const { return StrToInt(EncodeText(DivCharOrdText())); }
 
-QString TKVX_ValuesEditDlg::DivCharOrdText() const
-{
-    return ui_->EditDivCharOrd->text();
-}
+QString TKVX_ValuesEditDlg::DivCharOrdText() const { return ui_->EditDivCharOrd->text(); }
 
 void TKVX_ValuesEditDlg::ShowCounts(int32_t rows, int32_t cols)
 {
@@ -327,9 +322,9 @@ void TKVX_ValuesEditDlg::ButtonSinusDemoClick()
     ShowCounts(100, 20);
     for (int32_t c = 0; c < 20; ++c)
         for (int32_t r = 0; r < 100; ++r)
-            tableCopy_.SetCell(c, r,
-                               FloatToStr(std::sin(c / 20.0 * 2 * std::numbers::pi) +
-                                          std::cos(r / 100.0 * 2 * std::numbers::pi)));
+            tableCopy_.SetCell(
+                c, r,
+                FloatToStr(std::sin(c / 20.0 * 2 * std::numbers::pi) + std::cos(r / 100.0 * 2 * std::numbers::pi)));
     model_->Reload();
 }
 

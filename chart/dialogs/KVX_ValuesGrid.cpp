@@ -7,13 +7,9 @@
 
 TKVX_ValuesGridModel::TKVX_ValuesGridModel(TKVX_StringArray& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table)
-{
-}
+{}
 
-int TKVX_ValuesGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : table_.RowCount();
-}
+int TKVX_ValuesGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.RowCount(); }
 
 int TKVX_ValuesGridModel::columnCount(const QModelIndex& parent) const
 {
@@ -22,8 +18,8 @@ int TKVX_ValuesGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TKVX_ValuesGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= table_.RowCount() ||
-        index.column() >= table_.ColCount())
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= table_.RowCount()
+        || index.column() >= table_.ColCount())
         return {};
     return DecodeText(table_.GetCell(index.column(), index.row()));
 }
@@ -143,10 +139,7 @@ void TKVX_ValuesGridModel::DeleteCol(int32_t index)
     endRemoveColumns();
 }
 
-const std::string& TKVX_ValuesGridModel::Cell(int32_t col, int32_t row) const
-{
-    return table_.GetCell(col, row);
-}
+const std::string& TKVX_ValuesGridModel::Cell(int32_t col, int32_t row) const { return table_.GetCell(col, row); }
 
 void TKVX_ValuesGridModel::SetCell(int32_t col, int32_t row, const std::string& text)
 {

@@ -24,7 +24,7 @@ std::string AutomaticPrefix(const TKurvex& chart)
     return host.OwnerName(chart) + "_" + chart.objectName().toStdString();
 }
 
-} // namespace
+}   // namespace
 
 bool IsValidFilePrefix(const std::string& prefix)
 {
@@ -35,10 +35,16 @@ bool IsValidFilePrefix(const std::string& prefix)
         if (u < 32 || u == 127)
             return false;
         switch (c) {
-        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return false;
-        default:
-            break;
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|': return false;
+        default: break;
         }
     }
     return true;
@@ -46,8 +52,9 @@ bool IsValidFilePrefix(const std::string& prefix)
 
 std::string InvalidFilePrefixMessage(const std::string& prefix)
 {
-    return "Der DefaultFilePrefix '" + prefix + "' ist unzulässig - Er darf kein Laufwerk, keinen Pfad, kein '..' "
-           "und keines der Zeichen \\ / : * ? \" < > | enthalten !";
+    return "Der DefaultFilePrefix '" + prefix
+        + "' ist unzulässig - Er darf kein Laufwerk, keinen Pfad, kein '..' "
+          "und keines der Zeichen \\ / : * ? \" < > | enthalten !";
 }
 
 std::string DefaultSettingsPath(TKurvex& chart, const std::string& name)
@@ -69,8 +76,8 @@ void ReadDefaultFiles(TKurvex& chart)
         LoadSettings(chart, path);
         return;
     }
-    CurrentDialogs().Warning("Das Standarddiagramm konnte nicht geöffnet werden - Die Datei " + name + " liegt nicht im " +
-                             "Programmverzeichnis !");
+    CurrentDialogs().Warning("Das Standarddiagramm konnte nicht geöffnet werden - Die Datei " + name
+                             + " liegt nicht im " + "Programmverzeichnis !");
     LoadWithDialog(chart);
 }
 
@@ -103,7 +110,8 @@ void WriteDefaultFiles(TKurvex& chart)
     }
     const std::string settingsName = chart.DefaultSettingsFileName();
     if (settingsName.empty()) {
-        CurrentDialogs().Error("Die Standarddateien wurden nicht gespeichert: Es ist kein DefaultFilePrefix festgelegt.");
+        CurrentDialogs().Error(
+            "Die Standarddateien wurden nicht gespeichert: Es ist kein DefaultFilePrefix festgelegt.");
         return;
     }
     const std::string dir = CurrentDirectory(chart);

@@ -52,7 +52,7 @@ void WriteExportFile(const std::string& fileName, const QByteArray& bytes)
     }
 }
 
-} // namespace
+}   // namespace
 
 void DrawExportStages(TKVX_GraphicArea& area, Canvas& canvas)
 {

@@ -46,7 +46,7 @@ Canvas& PageCanvas(Printer& printer)
     return canvas;
 }
 
-} // namespace
+}   // namespace
 
 Printer& ChartPrinter()
 {
@@ -56,10 +56,7 @@ Printer& ChartPrinter()
     return shared;
 }
 
-void SetChartPrinter(Printer* printer)
-{
-    installedPrinter = printer;
-}
+void SetChartPrinter(Printer* printer) { installedPrinter = printer; }
 
 void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
 {

@@ -52,17 +52,16 @@ TColor ReadColor(const IniFile& ini, const std::string& section, const std::stri
 }
 
 // The settings file names the type; it is taken over without the work of a type change.
-void StoreGraphicType(TKurvex& chart, TKVX_GraphicType type)
-{
-    chart.StoreGraphicTypeDirect(type);
-}
+void StoreGraphicType(TKurvex& chart, TKVX_GraphicType type) { chart.StoreGraphicTypeDirect(type); }
 
 void ReadAxis(const IniFile& ini, const std::string& section, TKVX_XYAxis& axis)
 {
     axis.Unlock();
     axis.SetAutomatic(TKVX_XYAutomatic{});
-    const std::pair<const char*, TKVX_XYAuto> automatics[] = {
-        {"AutoMin", aaAutoMin}, {"AutoMax", aaAutoMax}, {"AutoIntervall", aaAutoIntervall}, {"AutoLabelFreq", aaAutoLabelFreq}};
+    const std::pair<const char*, TKVX_XYAuto> automatics[] = {{"AutoMin", aaAutoMin},
+                                                              {"AutoMax", aaAutoMax},
+                                                              {"AutoIntervall", aaAutoIntervall},
+                                                              {"AutoLabelFreq", aaAutoLabelFreq}};
     for (const auto& [key, member] : automatics)
         if (ini.ReadBool(section, key, false))
             axis.SetAutomatic(axis.Automatic() + TKVX_XYAutomatic{member});
@@ -108,7 +107,7 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
     chart.SetFirstRowHeader(ini.ReadBool("Values", "FirstRowHeader", false));
     chart.SetFirstColHeader(ini.ReadBool("Values", "FirstColHeader", false));
     chart.Values().SetValueOrientation(ini.ReadString("Value", "ValueOrientation", "voCols") == "voCols" ? voCols
-                                                                                                          : voRows);
+                                                                                                         : voRows);
 
     TKVX_GraphicType type;
     if (GraphicTypeFromName(ini.ReadString("GraphicType", "GraphicType", "gtDots").c_str(), type))
@@ -244,8 +243,8 @@ std::string SettingsText(const TKurvex& chart, const std::string& dataFile)
 
 // Replaces the settings file and the data file with their new versions, or neither.
 // On failure returns the reason, and whether both old files are still in place.
-bool WriteBoth(const TKurvex& chart, const std::string& settingsFile, const std::string& dataFile,
-               std::string& failure, bool& oldKept)
+bool WriteBoth(const TKurvex& chart, const std::string& settingsFile, const std::string& dataFile, std::string& failure,
+               bool& oldKept)
 {
     oldKept = true;
     const std::string text = SettingsText(chart, dataFile);
@@ -302,7 +301,7 @@ bool CellsRepresentable(const TKVX_StringArray& values, char divChar, const std:
     return true;
 }
 
-} // namespace
+}   // namespace
 
 const char* PenStyleName(TPenStyle style)
 {
@@ -337,7 +336,8 @@ bool LoadSettings(TKurvex& chart, const std::string& fileName)
 
     const std::string dataPath = DataFileBeside(chart, fileName);
     if (FileExists(dataPath) && !IsRegularFile(dataPath)) {
-        CurrentDialogs().Warning("Die Wertetabelle konnte nicht gelesen werden - " + NotRegularFileText(dataPath) + " !");
+        CurrentDialogs().Warning("Die Wertetabelle konnte nicht gelesen werden - " + NotRegularFileText(dataPath)
+                                 + " !");
     } else if (FileExists(dataPath)) {
         BusyCursor busy;
         chart.Values().LoadFromFile(dataPath, chart.DivChar());

@@ -13,7 +13,7 @@ bool IsSettingsFileName(const std::string& fileName)
     return QString::fromStdString(fileName).endsWith(QStringLiteral(".kxs"), Qt::CaseInsensitive);
 }
 
-} // namespace
+}   // namespace
 
 std::optional<std::string> StartFileArgument(const QStringList& arguments)
 {

@@ -26,7 +26,8 @@ std::string Percent(int64_t count, int64_t total)
 class CellReader {
 public:
     explicit CellReader(const TKVX_StringArray& table)
-        : table_(table), decimal_(RegionalSettings::Current().decimalSeparator) {}
+        : table_(table), decimal_(RegionalSettings::Current().decimalSeparator)
+    {}
 
     const TKVX_StringArray& Table() const { return table_; }
     char Decimal() const { return decimal_; }
@@ -54,8 +55,7 @@ public:
         : cell_(cell), rows_(rows), fixed_(fixed), first_(first),
           numbers_(rows ? cell.Table().RowValues(fixed, cell.Decimal()) : nullptr),
           count_(rows ? cell.Table().ColCount() : 0)
-    {
-    }
+    {}
     double operator()(int32_t p) const
     {
         const int32_t col = first_ + p;
@@ -132,9 +132,11 @@ public:
     explicit CategoryValues(const TKVX_StringArray& t)
         : c0_(t.FirstValueCol()), r0_(t.FirstValueRow()), rows_(t.ValueOrientation() == voRows),
           seriesCount_(std::max(rows_ ? t.RowCount() - r0_ : t.ColCount() - c0_, 0)), cell_(t)
+    {}
+    double operator()(int32_t s, int32_t cat) const
     {
+        return rows_ ? cell_(c0_ + cat, r0_ + s) : cell_(c0_ + s, r0_ + cat);
     }
-    double operator()(int32_t s, int32_t cat) const { return rows_ ? cell_(c0_ + cat, r0_ + s) : cell_(c0_ + s, r0_ + cat); }
     bool Rows() const { return rows_; }
     int32_t SeriesCount() const { return seriesCount_; }
 
@@ -201,48 +203,48 @@ void BuildCategoryObjects(TKVX_BuildView& view)
         ForEachSeriesWithProgress(view, rows ? "Linien werden erzeugt 0%" : "Erzeuge Linien 0%",
                                   "Linien werden erzeugt ", seriesCount, int64_t(seriesCount) * (k - 1),
                                   [&](int32_t s) -> int64_t {
-            if (k <= 1)
-                return 0;
-            double y2 = value(s, 0);
-            for (int32_t cat = 0; cat + 1 < k; ++cat) {
-                double y1 = y2;
-                y2 = value(s, cat + 1);
-                double ly1 = y1, ly2 = y2;
-                if (onY(ly1) && onY(ly2))
-                    o.NewLine(s, cat + 0.5, ly1, cat + 1.5, ly2);
-            }
-            return k - 1;
-        });
+                                      if (k <= 1)
+                                          return 0;
+                                      double y2 = value(s, 0);
+                                      for (int32_t cat = 0; cat + 1 < k; ++cat) {
+                                          double y1 = y2;
+                                          y2 = value(s, cat + 1);
+                                          double ly1 = y1, ly2 = y2;
+                                          if (onY(ly1) && onY(ly2))
+                                              o.NewLine(s, cat + 0.5, ly1, cat + 1.5, ly2);
+                                      }
+                                      return k - 1;
+                                  });
     }
 
     if (dots) {
         ForEachSeriesWithProgress(view, "Punkte werden erzeugt 0%", "Punkte werden erzeugt ", seriesCount, total,
                                   [&](int32_t s) -> int64_t {
-            for (int32_t cat = 0; cat < k; ++cat) {
-                double y = value(s, cat);
-                if (onY(y))
-                    o.NewDot(s, cat + 0.5, y);
-            }
-            return std::max(k, 0);
-        });
+                                      for (int32_t cat = 0; cat < k; ++cat) {
+                                          double y = value(s, cat);
+                                          if (onY(y))
+                                              o.NewDot(s, cat + 0.5, y);
+                                      }
+                                      return std::max(k, 0);
+                                  });
     }
 
     if (beams) {
         int32_t n = -1;   // read once the build of the bars has begun
         ForEachSeriesWithProgress(view, "Balken werden erzeugt 0%", "Balken werden erzeugt ", seriesCount, total,
                                   [&](int32_t s) -> int64_t {
-            if (n < 0)
-                n = view.Series.SeriesCount();
-            for (int32_t cat = 0; cat < k; ++cat) {
-                double y = value(s, cat);
-                if (onY(y)) {
-                    const double x1 = 0.9 / n * s + (cat + 0.05);
-                    const double x2 = 0.9 / n * (s + 1) + (cat + 0.05);
-                    o.NewBeam(s, x1, 0, x2, y);
-                }
-            }
-            return std::max(k, 0);
-        });
+                                      if (n < 0)
+                                          n = view.Series.SeriesCount();
+                                      for (int32_t cat = 0; cat < k; ++cat) {
+                                          double y = value(s, cat);
+                                          if (onY(y)) {
+                                              const double x1 = 0.9 / n * s + (cat + 0.05);
+                                              const double x2 = 0.9 / n * (s + 1) + (cat + 0.05);
+                                              o.NewBeam(s, x1, 0, x2, y);
+                                          }
+                                      }
+                                      return std::max(k, 0);
+                                  });
     }
 
     view.XAxis.Lock();
@@ -324,38 +326,38 @@ void BuildXYObjects(TKVX_BuildView& view)
     if (lines) {
         ForEachSeriesWithProgress(view, "Linien werden erzeugt 0%", "Linien werden erzeugt ", seriesCount,
                                   int64_t(seriesCount) * (positions - 1), [&](int32_t s) -> int64_t {
-            if (positions <= 1)
-                return 0;
-            const ValuesAlong x = xs(), value = series(s);
-            double y2 = value(0);
-            for (int32_t p = 0; p + 1 < positions; ++p) {
-                double x1 = x(p), x2 = x(p + 1);
-                double y1 = y2;
-                y2 = value(p + 1);
-                double ly1 = y1, ly2 = y2;
-                if (onX(x1) && onX(x2) && onY(ly1) && onY(ly2))
-                    o.NewLine(s, x1, ly1, x2, ly2);
-            }
-            return positions - 1;
-        });
+                                      if (positions <= 1)
+                                          return 0;
+                                      const ValuesAlong x = xs(), value = series(s);
+                                      double y2 = value(0);
+                                      for (int32_t p = 0; p + 1 < positions; ++p) {
+                                          double x1 = x(p), x2 = x(p + 1);
+                                          double y1 = y2;
+                                          y2 = value(p + 1);
+                                          double ly1 = y1, ly2 = y2;
+                                          if (onX(x1) && onX(x2) && onY(ly1) && onY(ly2))
+                                              o.NewLine(s, x1, ly1, x2, ly2);
+                                      }
+                                      return positions - 1;
+                                  });
     }
 
     if (dots) {
         ForEachSeriesWithProgress(view, "Punkte werden erzeugt 0%", "Punkte werden erzeugt ", seriesCount,
                                   int64_t(seriesCount) * positions, [&](int32_t s) -> int64_t {
-            const ValuesAlong x = xs(), value = series(s);
-            for (int32_t p = 0; p < positions; ++p) {
-                double xp = x(p);
-                double y = value(p);
-                if (onX(xp) && onY(y))
-                    o.NewDot(s, xp, y);
-            }
-            return positions;
-        });
+                                      const ValuesAlong x = xs(), value = series(s);
+                                      for (int32_t p = 0; p < positions; ++p) {
+                                          double xp = x(p);
+                                          double y = value(p);
+                                          if (onX(xp) && onY(y))
+                                              o.NewDot(s, xp, y);
+                                      }
+                                      return positions;
+                                  });
     }
 }
 
-} // namespace
+}   // namespace
 
 void TKVX_DrawingObjects::NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2)
 {
@@ -433,8 +435,8 @@ void AutoScaleAxis(const TKVX_BuildView& view, TKVX_XYAxis& axis)
         if (!IsXYType(type))
             return;   // the category builders set the x range themselves
         const bool ok = values.ValueOrientation() == voCols
-                            ? values.FindExtremes(c0, r0, c0, values.RowCount() - 1, min, max)
-                            : values.FindExtremes(c0, r0, values.ColCount() - 1, r0, min, max);
+            ? values.FindExtremes(c0, r0, c0, values.RowCount() - 1, min, max)
+            : values.FindExtremes(c0, r0, values.ColCount() - 1, r0, min, max);
         if (ok) {
             ToLogScale(axis, min, max);
             axis.Scale(min, max);

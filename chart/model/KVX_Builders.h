@@ -37,9 +37,9 @@ struct TKVX_DrawingObjects {
 };
 
 struct TKVX_BuildView {
-    TKVX_StringArray& Values;           // non-const: the extremes search keeps what it read
+    TKVX_StringArray& Values;   // non-const: the extremes search keeps what it read
     const TKVX_Series& Series;
-    TKVX_XYAxis& XAxis;                 // ranges, locks and Log are set by the builders
+    TKVX_XYAxis& XAxis;   // ranges, locks and Log are set by the builders
     TKVX_XYAxis& YAxis;
     TKVX_GraphicType GraphicType = gtDots;
     TKVX_DrawingObjects& Objects;

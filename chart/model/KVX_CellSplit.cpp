@@ -30,7 +30,7 @@ void ForCellsStartingIn(std::string_view line, char divChar, size_t from, size_t
     }
 }
 
-} // namespace
+}   // namespace
 
 size_t SplitCells(std::string_view line, char divChar, std::vector<std::string>& row, size_t chunks)
 {
@@ -64,4 +64,4 @@ size_t SplitCells(std::string_view line, char divChar, std::vector<std::string>&
     return firstCol[chunks];
 }
 
-} // namespace kvx
+}   // namespace kvx

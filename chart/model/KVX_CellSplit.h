@@ -13,4 +13,4 @@ namespace kvx {
 // of its own; the result is that of one pass. Returns the number of cells of the line.
 size_t SplitCells(std::string_view line, char divChar, std::vector<std::string>& row, size_t chunks);
 
-} // namespace kvx
+}   // namespace kvx

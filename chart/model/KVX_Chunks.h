@@ -71,4 +71,4 @@ void ForChunks(size_t n, size_t chunks, F&& f)
             std::rethrow_exception(e);
 }
 
-} // namespace kvx
+}   // namespace kvx

@@ -26,15 +26,21 @@ double StepUp(double start, double step, double target)
     double v = start;
     for (int k = 0; k < kMaxSteps; ++k) {
         v += step;
-        if (v >= target) return v;
+        if (v >= target)
+            return v;
     }
-    if (!(step > 0)) return start + step;   // no multiple can reach the target
+    if (!(step > 0))
+        return start + step;   // no multiple can reach the target
     auto value = [&](long double k) { return static_cast<double>(start + k * static_cast<long double>(step)); };
     long double k = std::ceil((static_cast<long double>(target) - start) / step);
-    if (!std::isfinite(k)) return v;
-    if (k < 1) k = 1;
-    for (int n = 0; n < kNeighbourChecks && k > 1 && value(k - 1) >= target; ++n) k -= 1;
-    for (int n = 0; n < kNeighbourChecks && value(k) < target; ++n) k += 1;
+    if (!std::isfinite(k))
+        return v;
+    if (k < 1)
+        k = 1;
+    for (int n = 0; n < kNeighbourChecks && k > 1 && value(k - 1) >= target; ++n)
+        k -= 1;
+    for (int n = 0; n < kNeighbourChecks && value(k) < target; ++n)
+        k += 1;
     return value(k);
 }
 
@@ -44,15 +50,21 @@ double StepDown(double start, double step, double target)
     double v = start;
     for (int k = 0; k < kMaxSteps; ++k) {
         v -= step;
-        if (v <= target) return v;
+        if (v <= target)
+            return v;
     }
-    if (!(step > 0)) return start - step;
+    if (!(step > 0))
+        return start - step;
     auto value = [&](long double k) { return static_cast<double>(start - k * static_cast<long double>(step)); };
     long double k = std::ceil((static_cast<long double>(start) - target) / step);
-    if (!std::isfinite(k)) return v;
-    if (k < 1) k = 1;
-    for (int n = 0; n < kNeighbourChecks && k > 1 && value(k - 1) <= target; ++n) k -= 1;
-    for (int n = 0; n < kNeighbourChecks && value(k) > target; ++n) k += 1;
+    if (!std::isfinite(k))
+        return v;
+    if (k < 1)
+        k = 1;
+    for (int n = 0; n < kNeighbourChecks && k > 1 && value(k - 1) <= target; ++n)
+        k -= 1;
+    for (int n = 0; n < kNeighbourChecks && value(k) > target; ++n)
+        k += 1;
     return value(k);
 }
 
@@ -63,14 +75,17 @@ size_t ColonPos(const std::string& s)
     return p == std::string::npos ? 0 : p + 1;
 }
 
-} // namespace
+}   // namespace
 
 long double Power(long double base, long double exponent)
 {
-    if (base == 0) throw EMathError("Gleitkommadivision durch Null");
-    if (!(base > 0)) throw EMathError("Ungültige Gleitkommaoperation");
+    if (base == 0)
+        throw EMathError("Gleitkommadivision durch Null");
+    if (!(base > 0))
+        throw EMathError("Ungültige Gleitkommaoperation");
     long double r = std::exp(exponent * std::log(base));
-    if (std::isinf(r)) throw EMathError("Gleitkommaüberlauf");
+    if (std::isinf(r))
+        throw EMathError("Gleitkommaüberlauf");
     return r;
 }
 
@@ -79,22 +94,26 @@ long double Power(long double base, long double exponent)
 
 void TKVX_XYAxis::Changed()
 {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TKVX_XYAxis::RangeChanged()
 {
-    if (!s_.Automatic.Empty() && OnRangeChange) OnRangeChange(this);
+    if (!s_.Automatic.Empty() && OnRangeChange)
+        OnRangeChange(this);
 }
 
 void TKVX_XYAxis::LogChanged()
 {
-    if (OnLogChange) OnLogChange(this);
+    if (OnLogChange)
+        OnLogChange(this);
 }
 
 void TKVX_XYAxis::SetAutomatic(TKVX_XYAutomatic v)
 {
-    if (v == s_.Automatic) return;
+    if (v == s_.Automatic)
+        return;
     s_.Automatic = v;
     RangeChanged();
     Changed();
@@ -106,14 +125,16 @@ void TKVX_XYAxis::SetBase(double v)
         CurrentDialogs().Information(kInvalidValue);
         v = 2;
     }
-    if (v == s_.Base) return;
+    if (v == s_.Base)
+        return;
     s_.Base = v;
     LogChanged();
 }
 
 void TKVX_XYAxis::SetIntervall(double v)
 {
-    if (v == s_.Intervall || s_.Automatic.Contains(aaAutoIntervall)) return;
+    if (v == s_.Intervall || s_.Automatic.Contains(aaAutoIntervall))
+        return;
     if (v > 0)
         SetRange(s_.Min, s_.Max, v);
     else if (!(s_.Intervall > 0))
@@ -122,47 +143,54 @@ void TKVX_XYAxis::SetIntervall(double v)
 
 void TKVX_XYAxis::SetLabelFreq(int32_t v)
 {
-    if (v == s_.LabelFreq) return;
+    if (v == s_.LabelFreq)
+        return;
     s_.LabelFreq = v;
     Changed();
 }
 
 void TKVX_XYAxis::SetLog(bool v)
 {
-    if (s_.Locked || v == s_.Log) return;
+    if (s_.Locked || v == s_.Log)
+        return;
     s_.Log = v;
     LogChanged();
 }
 
 void TKVX_XYAxis::SetMax(double v)
 {
-    if (v == s_.Max || s_.Automatic.Contains(aaAutoMax)) return;
-    if (v <= s_.Min) v = s_.Min + 1;
+    if (v == s_.Max || s_.Automatic.Contains(aaAutoMax))
+        return;
+    if (v <= s_.Min)
+        v = s_.Min + 1;
     SetRange(s_.Min, v, s_.Intervall);
 }
 
 void TKVX_XYAxis::SetMin(double v)
 {
-    if (v == s_.Min || s_.Automatic.Contains(aaAutoMin)) return;
-    if (v >= s_.Max) v = s_.Max - 1;
+    if (v == s_.Min || s_.Automatic.Contains(aaAutoMin))
+        return;
+    if (v >= s_.Max)
+        v = s_.Max - 1;
     SetRange(v, s_.Max, s_.Intervall);
 }
 
 void TKVX_XYAxis::SetName(const std::string& v)
 {
-    if (v == s_.Name) return;
+    if (v == s_.Name)
+        return;
     s_.Name = v;
     Changed();
 }
 
 void TKVX_XYAxis::SetNumbPrec(const std::string& v)
 {
-    if (v == s_.NumbPrec) return;
+    if (v == s_.NumbPrec)
+        return;
     const size_t p = ColonPos(v);
     int32_t a = 0;
     int32_t b = 0;
-    const bool ok = TryStrToInt(p > 0 ? v.substr(0, p - 1) : std::string(), a)
-                    && TryStrToInt(v.substr(p), b);
+    const bool ok = TryStrToInt(p > 0 ? v.substr(0, p - 1) : std::string(), a) && TryStrToInt(v.substr(p), b);
     if (!ok || a <= 0 || b < 0 || p != 3) {
         CurrentDialogs().Information(kNumbPrecForm);
         return;
@@ -173,42 +201,42 @@ void TKVX_XYAxis::SetNumbPrec(const std::string& v)
 
 void TKVX_XYAxis::SetNumbType(TFloatFormat v)
 {
-    if (v == s_.NumbType) return;
+    if (v == s_.NumbType)
+        return;
     s_.NumbType = v;
     Changed();
 }
 
 void TKVX_XYAxis::SetShowName(bool v)
 {
-    if (v == s_.ShowName) return;
+    if (v == s_.ShowName)
+        return;
     s_.ShowName = v;
     Changed();
 }
 
-void TKVX_XYAxis::SetTics(int32_t)
-{
-    CurrentDialogs().Information(kReadOnly);
-}
+void TKVX_XYAxis::SetTics(int32_t) { CurrentDialogs().Information(kReadOnly); }
 
-void TKVX_XYAxis::SetMaxVisible(double)
-{
-    CurrentDialogs().Information(kReadOnly);
-}
+void TKVX_XYAxis::SetMaxVisible(double) { CurrentDialogs().Information(kReadOnly); }
 
 void TKVX_XYAxis::SetRange(double newMin, double newMax, double newIntervall)
 {
-    if (s_.Locked) return;
+    if (s_.Locked)
+        return;
     const bool badRange = !(newMin < newMax);
     const bool badIntervall = !(newIntervall > 0);
     if (badRange || badIntervall) {
         std::string text = "Unzulässige Eigenschaftswerte: ";
-        if (badRange) text += "(Min >= Max) ";
-        if (badIntervall) text += "(Intervall <= 0) ";
+        if (badRange)
+            text += "(Min >= Max) ";
+        if (badIntervall)
+            text += "(Intervall <= 0) ";
         text += "nicht zulässig !";
         CurrentDialogs().Information(text);
         return;
     }
-    if (newMin == s_.Min && newMax == s_.Max && newIntervall == s_.Intervall) return;
+    if (newMin == s_.Min && newMax == s_.Max && newIntervall == s_.Intervall)
+        return;
     s_.Min = newMin;
     s_.Max = newMax;
     s_.Intervall = newIntervall;
@@ -219,22 +247,23 @@ void TKVX_XYAxis::SetRange(double newMin, double newMax, double newIntervall)
 int32_t TKVX_XYAxis::Tics() const
 {
     return Guarded("Fehler in TKVX_XYAxis.GetTics", [&]() -> int32_t {
-        if (s_.Intervall == 0) throw EMathError("Gleitkommadivision durch Null");
+        if (s_.Intervall == 0)
+            throw EMathError("Gleitkommadivision durch Null");
         // The quotient in extended precision, then rounded to a double: computing it
         // in double alone gives other counts at the edges.
-        const double q = static_cast<double>(
-            (static_cast<long double>(s_.Max) - s_.Min) / static_cast<long double>(s_.Intervall));
+        const double q =
+            static_cast<double>((static_cast<long double>(s_.Max) - s_.Min) / static_cast<long double>(s_.Intervall));
         const double t = std::trunc(q);
         // A count that no tick loop could run is a failure, not a wrapped number.
-        if (!(std::fabs(t) < 2147483647.0)) throw EMathError("Ungültige Gleitkommaoperation");
+        if (!(std::fabs(t) < 2147483647.0))
+            throw EMathError("Ungültige Gleitkommaoperation");
         return static_cast<int32_t>(t) + (q == t ? 0 : 1);
     });
 }
 
 double TKVX_XYAxis::MaxVisible() const
 {
-    return static_cast<double>(static_cast<long double>(s_.Min)
-                               + static_cast<long double>(Tics()) * s_.Intervall);
+    return static_cast<double>(static_cast<long double>(s_.Min) + static_cast<long double>(Tics()) * s_.Intervall);
 }
 
 int32_t TKVX_XYAxis::NumbPrecInt() const
@@ -247,9 +276,8 @@ int32_t TKVX_XYAxis::NumbPrecInt() const
 
 int32_t TKVX_XYAxis::NumbPrecFrac() const
 {
-    return Guarded("Fehler in TKVX_XYAxis.GetNumbPrecFrac", [&]() -> int32_t {
-        return StrToInt(s_.NumbPrec.substr(ColonPos(s_.NumbPrec)));
-    });
+    return Guarded("Fehler in TKVX_XYAxis.GetNumbPrecFrac",
+                   [&]() -> int32_t { return StrToInt(s_.NumbPrec.substr(ColonPos(s_.NumbPrec))); });
 }
 
 long double TKVX_XYAxis::TickValue(int32_t i) const
@@ -262,9 +290,11 @@ std::string TKVX_XYAxis::TickLabelText(int32_t i) const
     long double v = TickValue(i);
     const int32_t digits = NumbPrecFrac();
     // Remainders of the arithmetic such as -1.2E-17 show as 0.
-    if (std::fabs(v) < 1 / Power(10, static_cast<long double>(digits) + 2)) v = 0;
+    if (std::fabs(v) < 1 / Power(10, static_cast<long double>(digits) + 2))
+        v = 0;
     std::string text = FloatToStrF(v, s_.NumbType, NumbPrecInt(), digits);
-    if (s_.Log) text = FloatToStr(s_.Base) + "^" + text;
+    if (s_.Log)
+        text = FloatToStr(s_.Base) + "^" + text;
     return text;
 }
 
@@ -326,14 +356,12 @@ void TKVX_XYAxis::AssignSettings(const TKVX_XYAxisSettings& source)
     });
 }
 
-void TKVX_XYAxis::Assign(const TKVX_XYAxis& source)
-{
-    AssignSettings(source.s_);
-}
+void TKVX_XYAxis::Assign(const TKVX_XYAxis& source) { AssignSettings(source.s_); }
 
 void TKVX_XYAxis::Assign(const TKVX_Persistent* source)
 {
-    if (const auto* axis = dynamic_cast<const TKVX_XYAxis*>(source)) Assign(*axis);
+    if (const auto* axis = dynamic_cast<const TKVX_XYAxis*>(source))
+        Assign(*axis);
 }
 
 // ---------------------------------------------------------------------------------
@@ -341,27 +369,32 @@ void TKVX_XYAxis::Assign(const TKVX_Persistent* source)
 
 void TKVX_ZAxis::Changed()
 {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TKVX_ZAxis::SetAngle(TKVX_ZAngle v)
 {
-    if (v == angle_) return;
+    if (v == angle_)
+        return;
     angle_ = v;
     Changed();
 }
 
 void TKVX_ZAxis::SetInverted(bool v)
 {
-    if (v == inverted_) return;
+    if (v == inverted_)
+        return;
     inverted_ = v;
     Changed();
 }
 
 void TKVX_ZAxis::SetLength(uint16_t v)
 {
-    if (v < 10) v = 10;
-    if (v == length_) return;
+    if (v < 10)
+        v = 10;
+    if (v == length_)
+        return;
     length_ = v;
     Changed();
 }
@@ -378,5 +411,6 @@ void TKVX_ZAxis::Assign(const TKVX_ZAxis& source)
 
 void TKVX_ZAxis::Assign(const TKVX_Persistent* source)
 {
-    if (const auto* axis = dynamic_cast<const TKVX_ZAxis*>(source)) Assign(*axis);
+    if (const auto* axis = dynamic_cast<const TKVX_ZAxis*>(source))
+        Assign(*axis);
 }

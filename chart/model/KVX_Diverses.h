@@ -84,10 +84,10 @@ public:
     void Unlock() { s_.Locked = false; }
 
     // Derived values. Failures throw Exception("Fehler in TKVX_XYAxis.<Getter>").
-    int32_t Tics() const;                    // number of tick intervals
-    double MaxVisible() const;               // Min + Tics * Intervall
-    int32_t NumbPrecInt() const;             // precision: the number before ':'
-    int32_t NumbPrecFrac() const;            // digits: the number after ':'
+    int32_t Tics() const;           // number of tick intervals
+    double MaxVisible() const;      // Min + Tics * Intervall
+    int32_t NumbPrecInt() const;    // precision: the number before ':'
+    int32_t NumbPrecFrac() const;   // digits: the number after ':'
 
     // Value of tick i (0 <= i <= Tics) in extended precision: Min + i * Intervall.
     long double TickValue(int32_t i) const;
@@ -111,9 +111,9 @@ public:
     void AssignSettings(const TKVX_XYAxisSettings& source);
     const TKVX_XYAxisSettings& Settings() const { return s_; }
 
-    Event OnChange;       // any setting changed
-    Event OnLogChange;    // Log or Base changed
-    Event OnRangeChange;  // range or Automatic changed while Automatic is not empty
+    Event OnChange;        // any setting changed
+    Event OnLogChange;     // Log or Base changed
+    Event OnRangeChange;   // range or Automatic changed while Automatic is not empty
 
 private:
     void Changed();
@@ -136,9 +136,9 @@ public:
     bool Inverted() const { return inverted_; }
     uint16_t Length() const { return length_; }
 
-    void SetAngle(TKVX_ZAngle v);            // stored as given (10 ... 80 is the dialog's range)
+    void SetAngle(TKVX_ZAngle v);   // stored as given (10 ... 80 is the dialog's range)
     void SetInverted(bool v);
-    void SetLength(uint16_t v);              // below 10 becomes 10
+    void SetLength(uint16_t v);   // below 10 becomes 10
 
     // Copies Angle, Inverted and Length, then OnChange.
     // Failures throw Exception("Fehler in TKVX_ZAxis.Assign").

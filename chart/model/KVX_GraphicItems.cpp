@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-TKVX_Beam::TKVX_Beam(int32_t seriesIndex, double x1, double y1, double x2, double y2)
-    : SeriesIndex(seriesIndex)
+TKVX_Beam::TKVX_Beam(int32_t seriesIndex, double x1, double y1, double x2, double y2) : SeriesIndex(seriesIndex)
 {
     LowCorner.X = std::min(x1, x2);
     LowCorner.Y = std::min(y1, y2);
@@ -18,8 +17,7 @@ TKVX_Dot::TKVX_Dot(int32_t seriesIndex, double x, double y) : SeriesIndex(series
     Position.Y = y;
 }
 
-TKVX_Line::TKVX_Line(int32_t seriesIndex, double x1, double y1, double x2, double y2)
-    : SeriesIndex(seriesIndex)
+TKVX_Line::TKVX_Line(int32_t seriesIndex, double x1, double y1, double x2, double y2) : SeriesIndex(seriesIndex)
 {
     if (x1 > x2 || (x1 == x2 && y1 > y2)) {
         std::swap(x1, x2);

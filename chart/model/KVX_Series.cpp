@@ -10,25 +10,19 @@
 namespace {
 
 constexpr std::array<TColor, TKVX_Series::PaletteSize> kPalette{
-    RGB(255, 0, 0),   RGB(0, 0, 255),     RGB(0, 255, 0),   RGB(0, 0, 0),     RGB(0, 255, 255),
-    RGB(0, 0, 0),     RGB(0, 255, 0),     RGB(128, 0, 0),   RGB(128, 128, 0), RGB(0, 0, 128),
-    RGB(128, 0, 128), RGB(0, 128, 128),   RGB(128, 128, 128)};
+    RGB(255, 0, 0),   RGB(0, 0, 255),   RGB(0, 255, 0),    RGB(0, 0, 0),     RGB(0, 255, 255),
+    RGB(0, 0, 0),     RGB(0, 255, 0),   RGB(128, 0, 0),    RGB(128, 128, 0), RGB(0, 0, 128),
+    RGB(128, 0, 128), RGB(0, 128, 128), RGB(128, 128, 128)};
 
 constexpr TColor kRandomMarker = 0x02000000u;
 constexpr TColor kMagenta = RGB(255, 0, 255);
 constexpr TColor kSilver = RGB(192, 192, 192);
 
-} // namespace
+}   // namespace
 
-void TKVX_Serie::SetDotWidth(int32_t v)
-{
-    dotWidth_ = std::clamp<int32_t>(v, 2, 10);
-}
+void TKVX_Serie::SetDotWidth(int32_t v) { dotWidth_ = std::clamp<int32_t>(v, 2, 10); }
 
-void TKVX_Serie::SetPenWidth(int32_t v)
-{
-    penWidth_ = std::clamp<int32_t>(v, 1, 3);
-}
+void TKVX_Serie::SetPenWidth(int32_t v) { penWidth_ = std::clamp<int32_t>(v, 1, 3); }
 
 void TKVX_Serie::Assign(const TKVX_Serie& source)
 {
@@ -64,10 +58,7 @@ TKVX_Series::~TKVX_Series()
     }
 }
 
-TColor TKVX_Series::PaletteColor(int c)
-{
-    return kPalette.at(static_cast<size_t>(c));
-}
+TColor TKVX_Series::PaletteColor(int c) { return kPalette.at(static_cast<size_t>(c)); }
 
 void TKVX_Series::SetSeriesCount(int32_t n)
 {

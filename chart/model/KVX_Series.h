@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart/model/KVX_Diverses.h"   // TKVX_Persistent
-#include "platform/Canvas.h"      // TPenStyle, TBrushStyle
+#include "platform/Canvas.h"            // TPenStyle, TBrushStyle
 #include "platform/Color.h"
 
 class TKVX_Serie {
@@ -27,12 +27,16 @@ public:
     // Nothing repaints here: whoever changes attributes asks the area for a repaint.
     void SetBorderColor(TColor v) { borderColor_ = v; }
     void SetBrushStyle(TBrushStyle v) { brushStyle_ = v; }
-    void SetDotWidth(int32_t v);    // clamped to 2 ... 10
+    void SetDotWidth(int32_t v);   // clamped to 2 ... 10
     void SetFillColor(TColor v) { fillColor_ = v; }
     void SetMarked(bool v) { marked_ = v; }
-    void SetName(const std::string& v) { if (v != name_) name_ = v; }
+    void SetName(const std::string& v)
+    {
+        if (v != name_)
+            name_ = v;
+    }
     void SetPenStyle(TPenStyle v) { penStyle_ = v; }
-    void SetPenWidth(int32_t v);    // clamped to 1 ... 3
+    void SetPenWidth(int32_t v);   // clamped to 1 ... 3
 
     // Copies FillColor, BorderColor, PenStyle, BrushStyle, DotWidth, PenWidth, Marked, Name.
     void Assign(const TKVX_Serie& source);

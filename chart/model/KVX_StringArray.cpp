@@ -93,12 +93,9 @@ std::vector<std::string_view> SplitLines(std::string_view bytes)
     return lines;
 }
 
-size_t CountByte(std::string_view s, char b)
-{
-    return static_cast<size_t>(std::count(s.begin(), s.end(), b));
-}
+size_t CountByte(std::string_view s, char b) { return static_cast<size_t>(std::count(s.begin(), s.end(), b)); }
 
-} // namespace
+}   // namespace
 
 TKVX_StringArray::TKVX_StringArray()
 {
@@ -617,6 +614,6 @@ std::string TKVX_StringArray::FileText(char divChar) const
 std::string TKVX_StringArray::SaveRefusedMessage(const std::string& fileName, int32_t col, int32_t row)
 {
     return "Die Zelle (" + std::to_string(col) + ", " + std::to_string(row)
-           + ") (Spalte, Zeile, gezählt ab 0) enthält das Trennzeichen oder einen Zeilenumbruch. Die Datei "
-           + fileName + " wurde nicht gespeichert.";
+        + ") (Spalte, Zeile, gezählt ab 0) enthält das Trennzeichen oder einen Zeilenumbruch. Die Datei " + fileName
+        + " wurde nicht gespeichert.";
 }

@@ -14,7 +14,7 @@ class TKVX_StringArray {
 public:
     using ChangeEvent = std::function<void(TKVX_StringArray* sender)>;
 
-    TKVX_StringArray();                       // 1 x 1 holding "0"
+    TKVX_StringArray();   // 1 x 1 holding "0"
     ~TKVX_StringArray();
     TKVX_StringArray(const TKVX_StringArray&) = delete;
     TKVX_StringArray& operator=(const TKVX_StringArray&) = delete;
@@ -92,7 +92,11 @@ public:
     static std::string SaveRefusedMessage(const std::string& fileName, int32_t col, int32_t row);
 
     ChangeEvent OnChange;
-    void Changed() { if (OnChange) OnChange(this); }
+    void Changed()
+    {
+        if (OnChange)
+            OnChange(this);
+    }
 
 private:
     // The numbers of one row as the texts stood when they were last read: NaN where a
@@ -109,7 +113,11 @@ private:
             dirtyLo = std::min(dirtyLo, col);
             dirtyHi = std::max(dirtyHi, col);
         }
-        void TouchAll() { dirtyLo = 0; dirtyHi = INT32_MAX; }
+        void TouchAll()
+        {
+            dirtyLo = 0;
+            dirtyHi = INT32_MAX;
+        }
     };
     const RowNumbers& Numbers(int32_t row, char decimalSeparator) const;
     bool TryCellValueSlow(int32_t col, int32_t row, char decimalSeparator, double& value) const;
@@ -124,5 +132,5 @@ private:
     TKVX_ValueOrientation orientation_ = voRows;
     std::vector<std::vector<std::string>> rows_;
     mutable std::vector<RowNumbers> numbers_;   // one per row
-    mutable char numbersSeparator_ = 0;          // the separator numbers_ was read with
+    mutable char numbersSeparator_ = 0;         // the separator numbers_ was read with
 };

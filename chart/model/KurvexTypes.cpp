@@ -11,11 +11,11 @@ const char* const kFloatFormatNames[] = {"ffGeneral", "ffExponent", "ffFixed", "
 const char* const kHelpLineNames[] = {"hlDots", "hlHoriz", "hlVert", "hlVertZeroLine", "hlHorizZeroLine"};
 const char* const kAutomaticNames[] = {"aaAutoIntervall", "aaAutoLabelFreq", "aaAutoMin", "aaAutoMax"};
 const char* const kToolbarButtonNames[] = {
-    "tbButtonLoad",      "tbButtonSave",           "tbButtonEditArea", "tbButtonEditValues",
-    "tbButtonEditSeries", "tbButtonDots",          "tbButtonLines",    "tbButtonDotsLines",
-    "tbButtonBeams",     "tbButtonHundredPercent", "tbButtonXYDots",   "tbButtonXYLines",
-    "tbButtonXYDotsLines", "tbButtonDim2D",        "tbButtonDim3D",    "tbButtonCopyToClipboard",
-    "tbButtonPrint",     "tbButtonAbout"};
+    "tbButtonLoad",        "tbButtonSave",           "tbButtonEditArea", "tbButtonEditValues",
+    "tbButtonEditSeries",  "tbButtonDots",           "tbButtonLines",    "tbButtonDotsLines",
+    "tbButtonBeams",       "tbButtonHundredPercent", "tbButtonXYDots",   "tbButtonXYLines",
+    "tbButtonXYDotsLines", "tbButtonDim2D",          "tbButtonDim3D",    "tbButtonCopyToClipboard",
+    "tbButtonPrint",       "tbButtonAbout"};
 
 template <class E, size_t N>
 const char* NameOf(const char* const (&names)[N], E value)
@@ -36,7 +36,7 @@ bool FromName(const char* const (&names)[N], const char* name, E& out)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 const char* GraphicTypeName(TKVX_GraphicType t) { return NameOf(kGraphicTypeNames, t); }
 bool GraphicTypeFromName(const char* name, TKVX_GraphicType& out) { return FromName(kGraphicTypeNames, name, out); }

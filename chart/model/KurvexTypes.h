@@ -8,7 +8,14 @@
 enum TKVX_ValueOrientation : uint8_t { voCols, voRows };
 
 enum TKVX_GraphicType : uint8_t {
-    gtLines, gtDots, gtDotsLines, gtBeams, gtXYLines, gtXYDots, gtXYDotsLines, gtHundredPercentBeams
+    gtLines,
+    gtDots,
+    gtDotsLines,
+    gtBeams,
+    gtXYLines,
+    gtXYDots,
+    gtXYDotsLines,
+    gtHundredPercentBeams
 };
 inline constexpr bool IsCategoryType(TKVX_GraphicType t) { return t <= gtBeams; }
 inline constexpr bool IsXYType(TKVX_GraphicType t) { return t >= gtXYLines && t <= gtXYDotsLines; }
@@ -27,16 +34,30 @@ inline constexpr TKVX_XYAutomatic kAllAutomatics{aaAutoIntervall, aaAutoLabelFre
 using TKVX_ZAngle = uint8_t;   // 10 ... 80 degrees
 
 enum TKVX_ToolbarButton : uint8_t {
-    tbButtonLoad, tbButtonSave, tbButtonEditArea, tbButtonEditValues, tbButtonEditSeries,
-    tbButtonDots, tbButtonLines, tbButtonDotsLines, tbButtonBeams, tbButtonHundredPercent,
-    tbButtonXYDots, tbButtonXYLines, tbButtonXYDotsLines, tbButtonDim2D, tbButtonDim3D,
-    tbButtonCopyToClipboard, tbButtonPrint, tbButtonAbout
+    tbButtonLoad,
+    tbButtonSave,
+    tbButtonEditArea,
+    tbButtonEditValues,
+    tbButtonEditSeries,
+    tbButtonDots,
+    tbButtonLines,
+    tbButtonDotsLines,
+    tbButtonBeams,
+    tbButtonHundredPercent,
+    tbButtonXYDots,
+    tbButtonXYLines,
+    tbButtonXYDotsLines,
+    tbButtonDim2D,
+    tbButtonDim3D,
+    tbButtonCopyToClipboard,
+    tbButtonPrint,
+    tbButtonAbout
 };
 using TKVX_ToolbarButtons = SmallSet<TKVX_ToolbarButton>;
 
 // Names as the settings file and the tools spell them.
 const char* GraphicTypeName(TKVX_GraphicType t);
-bool GraphicTypeFromName(const char* name, TKVX_GraphicType& out);  // exact, case-sensitive
+bool GraphicTypeFromName(const char* name, TKVX_GraphicType& out);   // exact, case-sensitive
 const char* FloatFormatName(TFloatFormat f);
 bool FloatFormatFromName(const char* name, TFloatFormat& out);
 const char* HelpLineName(TKVX_HelpLine h);

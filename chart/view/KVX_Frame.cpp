@@ -49,15 +49,9 @@ void ForEachTickRun(const TickPixels& px, int64_t from, int64_t to, F f)
 }
 
 // The first multiple of freq (> 0) that is at least i (>= 0).
-int64_t FirstMultiple(int64_t i, int64_t freq)
-{
-    return (i + freq - 1) / freq * freq;
-}
+int64_t FirstMultiple(int64_t i, int64_t freq) { return (i + freq - 1) / freq * freq; }
 
-int64_t AbsFreq(const TKVX_XYAxis& axis)
-{
-    return std::abs(static_cast<int64_t>(axis.LabelFreq()));
-}
+int64_t AbsFreq(const TKVX_XYAxis& axis) { return std::abs(static_cast<int64_t>(axis.LabelFreq())); }
 
 // The little squares of the dot grid, one solid polyline each, batched: with a solid
 // pen separate segments paint the same pixels as the connected polyline. Ticks that
@@ -76,7 +70,7 @@ void DrawGridDots(Canvas& c, const std::vector<int>& xs, const std::vector<int>&
     };
     for (int y : ys) {
         for (int x : xs) {
-            const TPoint p[7] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x - 1, y + 1},
+            const TPoint p[7] = {{x, y},         {x + 1, y},     {x + 1, y + 1}, {x - 1, y + 1},
                                  {x - 1, y - 1}, {x + 1, y - 1}, {x, y}};
             for (size_t k = 0; k < kSegments; ++k) {
                 buf.push_back(p[k]);
@@ -167,7 +161,8 @@ void DrawAxisName(const TKVX_PlotView& view, Canvas& c, bool xAxis)
     if (xAxis)
         c.TextOut(L.PlotLeft + Rnd((L.PlotWidth - c.TextWidth(t)) / 2.0), L.PlotBottom + 2 * c.TextHeight(name), t);
     else
-        c.TextOut(std::max(L.PlotLeft - c.TextWidth(t) / 2, 5), L.PlotBottom - L.PlotHeight - 2 * c.TextHeight(name), t);
+        c.TextOut(std::max(L.PlotLeft - c.TextWidth(t) / 2, 5), L.PlotBottom - L.PlotHeight - 2 * c.TextHeight(name),
+                  t);
 }
 
 // The distinct pixel positions of the inner ticks (1 ... Tics-1) of an axis, in order.
@@ -179,12 +174,9 @@ std::vector<int> InnerTicks(const TKVX_XYAxis& axis, double origin, double size,
     return v;
 }
 
-bool ZeroInside(const TKVX_XYAxis& axis)
-{
-    return axis.Min() < 0 && axis.MaxVisible() > 0;
-}
+bool ZeroInside(const TKVX_XYAxis& axis) { return axis.Min() < 0 && axis.MaxVisible() > 0; }
 
-} // namespace
+}   // namespace
 
 void DrawAxes(const TKVX_PlotView& view, Canvas& canvas)
 {
@@ -260,8 +252,14 @@ void DrawFrame3D(const TKVX_PlotView& view, Canvas& c)
         const int dx = L.DepthX, dy = L.DepthY;
         c.SetPen(kBlackPen);
         const TPoint box[] = {
-            {P - 1, B + 1}, {P + Wd + 1, B + 1}, {P + Wd + dx + 1, B - dy - 1}, {P + Wd + dx + 1, B - Hd - dy - 1},
-            {P + dx - 1, B - Hd - dy - 1}, {P - 1, B - Hd - 1}, {P - 1, B + 1}, {P + dx - 1, B - dy - 1},
+            {P - 1, B + 1},
+            {P + Wd + 1, B + 1},
+            {P + Wd + dx + 1, B - dy - 1},
+            {P + Wd + dx + 1, B - Hd - dy - 1},
+            {P + dx - 1, B - Hd - dy - 1},
+            {P - 1, B - Hd - 1},
+            {P - 1, B + 1},
+            {P + dx - 1, B - dy - 1},
             {P + dx - 1, B - Hd - dy - 1},
         };
         c.MoveTo(box[0].x, box[0].y);

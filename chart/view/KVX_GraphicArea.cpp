@@ -277,7 +277,7 @@ bool TKVX_GraphicArea::ClickObjects(TShiftState shift, int x, int y)
 
 namespace {
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
-} // namespace
+}   // namespace
 
 void TKVX_GraphicArea::mousePressEvent(QMouseEvent* e)
 {

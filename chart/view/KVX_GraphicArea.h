@@ -92,7 +92,11 @@ public:
     void SetPrintScale(int32_t percent) { printScale_ = percent; }
     int32_t PageWidth() const { return pageWidth_; }
     int32_t PageHeight() const { return pageHeight_; }
-    void SetPageSize(int32_t width, int32_t height) { pageWidth_ = width; pageHeight_ = height; }
+    void SetPageSize(int32_t width, int32_t height)
+    {
+        pageWidth_ = width;
+        pageHeight_ = height;
+    }
 
     // Layout and picture must be made anew: set both dirty flags and schedule a paint.
     void RepaintRequest();

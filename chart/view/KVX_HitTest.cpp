@@ -29,8 +29,7 @@ Box ClickBox(const TKVX_PlotView& view, int x, int y, bool shifted, int32_t seri
 // (the builders append objects series by series).
 class SeriesBoxes {
 public:
-    SeriesBoxes(const TKVX_PlotView& view, int x, int y)
-        : view_(view), x_(x), y_(y), shifted_(view.Dimension == dim3D)
+    SeriesBoxes(const TKVX_PlotView& view, int x, int y) : view_(view), x_(x), y_(y), shifted_(view.Dimension == dim3D)
     {
         if (!shifted_)
             box_ = ClickBox(view, x, y, false, 0);
@@ -69,17 +68,20 @@ bool LineHit(const TKVX_Line& l, const Box& k)
     if (x1 == x2 || y1 == y2)
         return true;
     double t;
-    if (l.YAtX(k.XLo, t) && t >= k.YLo && t <= k.YHi) return true;
-    if (l.YAtX(k.XHi, t) && t >= k.YLo && t <= k.YHi) return true;
-    if (l.XAtY(k.YLo, t) && t >= k.XLo && t <= k.XHi) return true;
-    if (l.XAtY(k.YHi, t) && t >= k.XLo && t <= k.XHi) return true;
+    if (l.YAtX(k.XLo, t) && t >= k.YLo && t <= k.YHi)
+        return true;
+    if (l.YAtX(k.XHi, t) && t >= k.YLo && t <= k.YHi)
+        return true;
+    if (l.XAtY(k.YLo, t) && t >= k.XLo && t <= k.XHi)
+        return true;
+    if (l.XAtY(k.YHi, t) && t >= k.XLo && t <= k.XHi)
+        return true;
     return false;
 }
 
 bool DotHit(const TKVX_Dot& d, const Box& k)
 {
-    return d.InView && d.Position.X >= k.XLo && d.Position.X <= k.XHi && d.Position.Y >= k.YLo
-           && d.Position.Y <= k.YHi;
+    return d.InView && d.Position.X >= k.XLo && d.Position.X <= k.XHi && d.Position.Y >= k.YLo && d.Position.Y <= k.YHi;
 }
 
 // Series index of the first object hit, or -1. Objects of a series that no longer
@@ -102,7 +104,7 @@ int32_t FindHit(const TKVX_PlotView& view, int x, int y)
     return -1;
 }
 
-}  // namespace
+}   // namespace
 
 double PointToValueX(const TKVX_PlotView& view, int px)
 {
@@ -121,8 +123,7 @@ double PointToValueY(const TKVX_PlotView& view, int py)
 bool InPlotRect(const TKVX_PlotView& view, int x, int y)
 {
     const TKVX_Layout& L = view.Layout;
-    return x >= L.PlotLeft && x <= L.PlotLeft + L.PlotWidth && y >= L.PlotBottom - L.PlotHeight
-           && y <= L.PlotBottom;
+    return x >= L.PlotLeft && x <= L.PlotLeft + L.PlotWidth && y >= L.PlotBottom - L.PlotHeight && y <= L.PlotBottom;
 }
 
 bool HitTestWanted(const TKVX_PlotView& view, bool canClickObjects, bool rightButtonHeld, int x, int y)

@@ -97,7 +97,8 @@ void PlaceLegendAndPlot(TKVX_PlotView& view, const PrintScaling& print)
 {
     TKVX_Layout& L = view.Layout;
     L.LegendRect = LegendRect(view.Legend, view.LegendSize, L.Width, L.Height);
-    L.PlotBottom = L.Height - print.Unscaled(L.YLabelSlotHeight) - kBottomMargin - (view.XAxis.ShowName() ? kXNameRoom : 0);
+    L.PlotBottom =
+        L.Height - print.Unscaled(L.YLabelSlotHeight) - kBottomMargin - (view.XAxis.ShowName() ? kXNameRoom : 0);
     L.PlotLeft = kSideMargin + print.Unscaled(std::max(L.FirstXLabelWidth, L.YLabelWidth));
     L.PlotWidth = L.Width - kSideMargin - L.PlotLeft;
     if (view.Legend == leAlignRight)
@@ -163,7 +164,7 @@ void StoreAutoLabelFreqs(TKVX_PlotView& view)
     }
 }
 
-}  // namespace
+}   // namespace
 
 int64_t LabelTextCount(const TKVX_XYAxis& axis)
 {
@@ -185,12 +186,9 @@ bool AxisShowsLabels(const TKVX_XYAxis& axis)
 TRect LegendRect(TKVX_Legend legend, uint8_t legendSize, int32_t w, int32_t h)
 {
     switch (legend) {
-    case leAlignTop:
-        return TRect{1, 4, w - 1, Rnd(legendSize * static_cast<double>(h) / 100) - 1};
-    case leAlignRight:
-        return TRect{w - Rnd(legendSize * static_cast<double>(w) / 100) - 1, 4, w - 1, h};
-    case leNone:
-        break;
+    case leAlignTop: return TRect{1, 4, w - 1, Rnd(legendSize * static_cast<double>(h) / 100) - 1};
+    case leAlignRight: return TRect{w - Rnd(legendSize * static_cast<double>(w) / 100) - 1, 4, w - 1, h};
+    case leNone: break;
     }
     return TRect{};
 }
@@ -215,15 +213,11 @@ void CalcLayoutMetrics(TKVX_PlotView& view, Canvas& measure)
 TKVX_PixelMap::TKVX_PixelMap(const TKVX_PlotView& view)
     : XMin(view.XAxis.Min()), YMin(view.YAxis.Min()),
       XScale(view.Dimension == dim3D ? view.Layout.XScale3D : view.Layout.XScale),
-      YScale(view.Dimension == dim3D ? view.Layout.YScale3D : view.Layout.YScale),
-      Left(view.Layout.PlotLeft), Bottom(view.Layout.PlotBottom)
-{
-}
+      YScale(view.Dimension == dim3D ? view.Layout.YScale3D : view.Layout.YScale), Left(view.Layout.PlotLeft),
+      Bottom(view.Layout.PlotBottom)
+{}
 
-TPoint ValueToPoint(const TKVX_PlotView& view, double x, double y)
-{
-    return TKVX_PixelMap(view)(x, y);
-}
+TPoint ValueToPoint(const TKVX_PlotView& view, double x, double y) { return TKVX_PixelMap(view)(x, y); }
 
 double DepthFraction(const TKVX_PlotView& view, int32_t seriesIndex)
 {

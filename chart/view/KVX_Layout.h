@@ -42,10 +42,7 @@ int32_t AutoLabelFreq(int32_t tics, Fits fits)
 }
 
 // Nearest integer, ties to even, as a pixel coordinate (pinned to the int range).
-inline int32_t RndPixel(double v)
-{
-    return Rnd(v);
-}
+inline int32_t RndPixel(double v) { return Rnd(v); }
 
 // Steps of the layout, all writing view.Layout. Layout.Width and Layout.Height (the
 // area's size) must be set by the caller. Texts are measured on `measure` with its

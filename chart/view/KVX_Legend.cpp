@@ -17,7 +17,7 @@ void DropLastCharacter(std::string& s, bool utf8)
     s.erase(start);
 }
 
-} // namespace
+}   // namespace
 
 void DrawLegend(const TKVX_PlotView& view, Canvas& canvas)
 {

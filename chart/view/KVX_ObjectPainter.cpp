@@ -15,10 +15,7 @@ constexpr size_t kBatch = 2048;
 
 // In 3D the deepest series comes first: the builders append series by series, so the
 // list is walked backwards unless the depth axis is inverted.
-bool BackToFront(const TKVX_PlotView& view)
-{
-    return view.Dimension == dim3D && !view.ZAxis.Inverted();
-}
+bool BackToFront(const TKVX_PlotView& view) { return view.Dimension == dim3D && !view.ZAxis.Inverted(); }
 
 template <class List, class F>
 void Visit(const List& list, bool backwards, F&& f)
@@ -41,10 +38,7 @@ const TKVX_Serie* SerieOf(const TKVX_PlotView& view, int32_t index)
     return index >= 0 && index < view.Series.SeriesCount() ? &view.Series.Items(index) : nullptr;
 }
 
-TPen MarkPen(const TKVX_Serie& s)
-{
-    return TPen{s.FillColor(), 1, psSolid, pmNotCopy};
-}
+TPen MarkPen(const TKVX_Serie& s) { return TPen{s.FillColor(), 1, psSolid, pmNotCopy}; }
 
 // Collects the segments of one run of lines drawn with the same pen and brush. Shapes
 // that cannot change a pixel are left out: in a mode that paints a fixed colour, a shape
@@ -195,9 +189,7 @@ BarBox AdjustedBar(const TKVX_Beam& beam, int seriesPenWidth)
     if (b.y1 == b.y2 || b.x1 == b.x2)
         b.penWidth = 1;
     switch (b.penWidth) {
-    case 1:
-        b.y1 += 1;
-        break;
+    case 1: b.y1 += 1; break;
     case 2:
         b.y1 += 1;
         b.x1 += 1;
@@ -208,43 +200,24 @@ BarBox AdjustedBar(const TKVX_Beam& beam, int seriesPenWidth)
         b.x1 += 1;
         b.x2 -= 1;
         break;
-    default:
-        break;
+    default: break;
     }
     return b;
 }
 
-} // namespace
+}   // namespace
 
-TPen SerieLinePen(const TKVX_Serie& s)
-{
-    return TPen{s.BorderColor(), s.PenWidth(), s.PenStyle(), pmCopy};
-}
+TPen SerieLinePen(const TKVX_Serie& s) { return TPen{s.BorderColor(), s.PenWidth(), s.PenStyle(), pmCopy}; }
 
-TBrush SerieLineBrush(const TKVX_Serie& s)
-{
-    return TBrush{s.FillColor(), bsClear};
-}
+TBrush SerieLineBrush(const TKVX_Serie& s) { return TBrush{s.FillColor(), bsClear}; }
 
-TPen SerieDotPen(const TKVX_Serie& s)
-{
-    return TPen{s.BorderColor(), 1, psSolid, pmCopy};
-}
+TPen SerieDotPen(const TKVX_Serie& s) { return TPen{s.BorderColor(), 1, psSolid, pmCopy}; }
 
-TBrush SerieDotBrush(const TKVX_Serie& s)
-{
-    return TBrush{s.FillColor(), bsSolid};
-}
+TBrush SerieDotBrush(const TKVX_Serie& s) { return TBrush{s.FillColor(), bsSolid}; }
 
-TPen SerieBeamPen(const TKVX_Serie& s, int penWidth)
-{
-    return TPen{s.BorderColor(), penWidth, s.PenStyle(), pmCopy};
-}
+TPen SerieBeamPen(const TKVX_Serie& s, int penWidth) { return TPen{s.BorderColor(), penWidth, s.PenStyle(), pmCopy}; }
 
-TBrush SerieBeamBrush(const TKVX_Serie& s)
-{
-    return TBrush{s.FillColor(), s.BrushStyle()};
-}
+TBrush SerieBeamBrush(const TKVX_Serie& s) { return TBrush{s.FillColor(), s.BrushStyle()}; }
 
 int DrawnDotWidth(const TKVX_PlotView& view, int dotWidth)
 {
@@ -255,11 +228,12 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
 {
     CanvasStateSaver saver(canvas);
     int32_t current = -1;
-    bool skip = false;    // the current series is not drawn (marks only: not marked)
+    bool skip = false;   // the current series is not drawn (marks only: not marked)
     bool solid = false;
     if (!markedOnly) {
         SegmentBatch batch(canvas);
-        auto startSeries = [&](int32_t index) __attribute__((noinline)) {
+        auto startSeries = [&](int32_t index) __attribute__((noinline))
+        {
             batch.Flush();
             current = index;
             const TKVX_Serie* s = SerieOf(view, current);

@@ -58,13 +58,17 @@ bool ClipSegment(const TKVX_Line& line, const Visible& v, Pt& S, Pt& E)
     if (sIn && eIn)
         return true;
     if (x1 == x2) {
-        if (y1 < v.YMin && v.YMin <= y2) S = {x1, v.YMin};
-        if (y1 <= v.YMax && v.YMax < y2) E = {x1, v.YMax};
+        if (y1 < v.YMin && v.YMin <= y2)
+            S = {x1, v.YMin};
+        if (y1 <= v.YMax && v.YMax < y2)
+            E = {x1, v.YMax};
         return true;
     }
     if (y1 == y2) {
-        if (x1 < v.XMin && v.XMin <= x2) S = {v.XMin, y1};
-        if (x1 <= v.XMax && v.XMax < x2) E = {v.XMax, y1};
+        if (x1 < v.XMin && v.XMin <= x2)
+            S = {v.XMin, y1};
+        if (x1 <= v.XMax && v.XMax < x2)
+            E = {v.XMax, y1};
         return true;
     }
     bool needS = !sIn, needE = !eIn;
@@ -80,14 +84,18 @@ bool ClipSegment(const TKVX_Line& line, const Visible& v, Pt& S, Pt& E)
         }
     };
     double t;
-    if (line.YAtX(v.XMin, t) && t >= v.YMin && t <= v.YMax) take({v.XMin, t});
-    if (line.YAtX(v.XMax, t) && t >= v.YMin && t <= v.YMax) take({v.XMax, t});
-    if (line.XAtY(v.YMin, t) && t >= v.XMin && t <= v.XMax) take({t, v.YMin});
-    if (line.XAtY(v.YMax, t) && t >= v.XMin && t <= v.XMax) take({t, v.YMax});
+    if (line.YAtX(v.XMin, t) && t >= v.YMin && t <= v.YMax)
+        take({v.XMin, t});
+    if (line.YAtX(v.XMax, t) && t >= v.YMin && t <= v.YMax)
+        take({v.XMax, t});
+    if (line.XAtY(v.YMin, t) && t >= v.XMin && t <= v.XMax)
+        take({t, v.YMin});
+    if (line.XAtY(v.YMax, t) && t >= v.XMin && t <= v.XMax)
+        take({t, v.YMax});
     return !needS && !needE;
 }
 
-}  // namespace
+}   // namespace
 
 void CalcObjectPositions(TKVX_PlotView& view)
 {
@@ -116,7 +124,7 @@ void CalcObjectPositions(TKVX_PlotView& view)
         const double x1 = line.StartPoint.X, y1 = line.StartPoint.Y;
         const double x2 = line.EndPoint.X, y2 = line.EndPoint.Y;
         line.InView = x2 >= v.XMin && x1 <= v.XMax && std::max(y1, y2) >= v.YMin && std::min(y1, y2) <= v.YMax
-                      && !(x1 == x2 && y1 == y2);
+            && !(x1 == x2 && y1 == y2);
         if (!line.InView)
             return;
         Pt S, E;

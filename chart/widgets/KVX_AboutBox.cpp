@@ -26,7 +26,8 @@ TKVX_AboutBoxDlg::TKVX_AboutBoxDlg(QWidget* parent) : QDialog(parent)
     const QPixmap glyphs(QString::fromStdString(TKVX_Toolbar::GlyphResource(tbButtonAbout)));
     if (!glyphs.isNull()) {
         // The normal look of the information glyph, twice its size.
-        QImage icon = glyphs.toImage().copy(0, 0, glyphs.width() / 2, glyphs.height()).convertToFormat(QImage::Format_ARGB32);
+        QImage icon =
+            glyphs.toImage().copy(0, 0, glyphs.width() / 2, glyphs.height()).convertToFormat(QImage::Format_ARGB32);
         const QRgb key = icon.pixel(0, icon.height() - 1);
         for (int y = 0; y < icon.height(); ++y)
             for (int x = 0; x < icon.width(); ++x)

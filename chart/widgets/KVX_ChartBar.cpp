@@ -7,7 +7,7 @@ namespace {
 
 QPoint Pos(const QMouseEvent* e) { return e->position().toPoint(); }
 
-} // namespace
+}   // namespace
 
 void ForwardMouse(const TKVX_MouseEvent& handler, QWidget* sender, const QMouseEvent* e)
 {
@@ -60,10 +60,7 @@ void TKVX_ChartBar::MouseReleased(const QMouseEvent* e)
         OnClick(bar_);
 }
 
-void TKVX_ChartBar::MouseMoved(const QMouseEvent* e)
-{
-    ForwardMouse(OnMouseMove, bar_, e);
-}
+void TKVX_ChartBar::MouseMoved(const QMouseEvent* e) { ForwardMouse(OnMouseMove, bar_, e); }
 
 void TKVX_ChartBar::MouseDoubleClicked(const QMouseEvent* e)
 {

@@ -11,10 +11,7 @@ std::string TKVX_Host::ProgramDirectory() const
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
 }
 
-std::string TKVX_Host::CurrentDirectory() const
-{
-    return QFile::encodeName(QDir::currentPath()).toStdString();
-}
+std::string TKVX_Host::CurrentDirectory() const { return QFile::encodeName(QDir::currentPath()).toStdString(); }
 
 std::string TKVX_Host::OwnerName(const TKurvex& chart) const
 {

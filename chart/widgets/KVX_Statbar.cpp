@@ -18,7 +18,7 @@ QColor Rgb(TColor c)
     return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
 }
 
-} // namespace
+}   // namespace
 
 TKVX_Statusbar::TKVX_Statusbar(QWidget* owner) : QWidget(owner), TKVX_ChartBar(this)
 {
@@ -28,8 +28,8 @@ TKVX_Statusbar::TKVX_Statusbar(QWidget* owner) : QWidget(owner), TKVX_ChartBar(t
     setPalette(pal);
     setAutoFillBackground(true);
     setMouseTracking(true);
-    setGeometry(0, owner ? owner->contentsRect().height() - kHeight : 0,
-                owner ? owner->contentsRect().width() : 0, kHeight);
+    setGeometry(0, owner ? owner->contentsRect().height() - kHeight : 0, owner ? owner->contentsRect().width() : 0,
+                kHeight);
     WatchOwner();
 }
 
@@ -64,8 +64,8 @@ void TKVX_Statusbar::SetPanelText(int index, const std::string& text)
 
 std::string TKVX_Statusbar::MemoryStatusText(const MemoryStatus& status)
 {
-    return "Restspeicher - Phys: " + FloatToStrF(status.PhysFreePercent(), ffFixed, 5, 1) + "% / Page: " +
-           FloatToStrF(status.PageFreePercent(), ffFixed, 5, 1) + "%";
+    return "Restspeicher - Phys: " + FloatToStrF(status.PhysFreePercent(), ffFixed, 5, 1)
+        + "% / Page: " + FloatToStrF(status.PageFreePercent(), ffFixed, 5, 1) + "%";
 }
 
 void TKVX_Statusbar::UpdateMemoryStatus(const MemoryStatus& status)
@@ -73,10 +73,7 @@ void TKVX_Statusbar::UpdateMemoryStatus(const MemoryStatus& status)
     SetPanelText(kMemoryPanel, MemoryStatusText(status));
 }
 
-void TKVX_Statusbar::UpdateMemoryStatus()
-{
-    UpdateMemoryStatus(MemoryStatus::Read());
-}
+void TKVX_Statusbar::UpdateMemoryStatus() { UpdateMemoryStatus(MemoryStatus::Read()); }
 
 void TKVX_Statusbar::paintEvent(QPaintEvent*)
 {

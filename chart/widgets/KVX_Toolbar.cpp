@@ -15,10 +15,7 @@
 
 // Outside any namespace: makes sure the glyph pictures of the static chart library
 // are linked and registered.
-static void InitToolbarResources()
-{
-    Q_INIT_RESOURCE(kurvex);
-}
+static void InitToolbarResources() { Q_INIT_RESOURCE(kurvex); }
 
 namespace {
 
@@ -93,8 +90,7 @@ void DrawBevel(QPainter& p, const QRect& r, bool raised)
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
-
-} // namespace
+}   // namespace
 
 // ------------------------------------------------------------------ TKVX_SpeedButton
 
@@ -134,8 +130,7 @@ void TKVX_SpeedButton::ReleaseOthers()
 {
     if (groupIndex_ == 0 || !parentWidget())
         return;
-    for (TKVX_SpeedButton* other :
-         parentWidget()->findChildren<TKVX_SpeedButton*>(Qt::FindDirectChildrenOnly)) {
+    for (TKVX_SpeedButton* other : parentWidget()->findChildren<TKVX_SpeedButton*>(Qt::FindDirectChildrenOnly)) {
         if (other != this && other->groupIndex_ == groupIndex_ && other->down_) {
             other->down_ = false;
             other->update();
@@ -367,7 +362,8 @@ void TKVX_Toolbar::resizeEvent(QResizeEvent* e)
 
 void TKVX_Toolbar::ConnectButton(TKVX_SpeedButton* b)
 {
-    const auto member = static_cast<TKVX_ToolbarButton>(std::find(buttons_.begin(), buttons_.end(), b) - buttons_.begin());
+    const auto member =
+        static_cast<TKVX_ToolbarButton>(std::find(buttons_.begin(), buttons_.end(), b) - buttons_.begin());
     b->disconnect(this);
     connect(b, &QAbstractButton::clicked, this, [this, member] { ButtonClicked(member); });
     b->OnDblClick = [this](QWidget*) {
@@ -396,10 +392,7 @@ void TKVX_Toolbar::ButtonClicked(TKVX_ToolbarButton button)
         OnClick(this);
 }
 
-std::string TKVX_Toolbar::Hint(TKVX_ToolbarButton button) const
-{
-    return buttons_[button]->toolTip().toStdString();
-}
+std::string TKVX_Toolbar::Hint(TKVX_ToolbarButton button) const { return buttons_[button]->toolTip().toStdString(); }
 
 TKVX_ToolbarButton TKVX_Toolbar::ButtonOfType(TKVX_GraphicType type)
 {

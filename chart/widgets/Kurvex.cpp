@@ -39,7 +39,7 @@ QColor Rgb(TColor c)
     return QColor(int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
 }
 
-} // namespace
+}   // namespace
 
 TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
 {
@@ -120,20 +120,11 @@ void TKurvex::Loaded()
 
 // ---- programming interface ----
 
-void TKurvex::SetColCount(int32_t n)
-{
-    values_.SetColCount(n);
-}
+void TKurvex::SetColCount(int32_t n) { values_.SetColCount(n); }
 
-void TKurvex::SetRowCount(int32_t n)
-{
-    values_.SetRowCount(n);
-}
+void TKurvex::SetRowCount(int32_t n) { values_.SetRowCount(n); }
 
-void TKurvex::SetCell(int32_t col, int32_t row, const std::string& text)
-{
-    values_.SetCell(col, row, text);
-}
+void TKurvex::SetCell(int32_t col, int32_t row, const std::string& text) { values_.SetCell(col, row, text); }
 
 void TKurvex::Redraw()
 {
@@ -150,10 +141,7 @@ void TKurvex::SetValues(const TKVX_StringArray& v)
     SyncSeriesWithTable();
 }
 
-void TKurvex::SetSeries(const TKVX_Series& v)
-{
-    Series().Assign(v);
-}
+void TKurvex::SetSeries(const TKVX_Series& v) { Series().Assign(v); }
 
 void TKurvex::SetFirstColHeader(bool v)
 {
@@ -167,15 +155,9 @@ void TKurvex::SetFirstRowHeader(bool v)
         values_.SetFirstRowHeader(v);
 }
 
-void TKurvex::SetLegendSize(int32_t v)
-{
-    area_->SetLegendSize(static_cast<uint8_t>(std::clamp<int32_t>(v, 10, 50)));
-}
+void TKurvex::SetLegendSize(int32_t v) { area_->SetLegendSize(static_cast<uint8_t>(std::clamp<int32_t>(v, 10, 50))); }
 
-void TKurvex::SetLegendColCount(uint8_t v)
-{
-    area_->SetLegendColCount(v == 0 ? 1 : v);
-}
+void TKurvex::SetLegendColCount(uint8_t v) { area_->SetLegendColCount(v == 0 ? 1 : v); }
 
 void TKurvex::SetColor(TColor c)
 {
@@ -193,15 +175,9 @@ void TKurvex::SetBorderStyle(TBorderStyle v)
     update();
 }
 
-TKVX_ToolbarButtons TKurvex::ToolbarButtons() const
-{
-    return toolbar_->VisibleButtons();
-}
+TKVX_ToolbarButtons TKurvex::ToolbarButtons() const { return toolbar_->VisibleButtons(); }
 
-void TKurvex::SetToolbarButtons(TKVX_ToolbarButtons v)
-{
-    toolbar_->SetVisibleButtons(v);
-}
+void TKurvex::SetToolbarButtons(TKVX_ToolbarButtons v) { toolbar_->SetVisibleButtons(v); }
 
 // A hidden part keeps its state and is shown again in its place.
 void TKurvex::SetToolbarVisible(bool v)
@@ -354,7 +330,7 @@ private:
     TKVX_XYAxis::Event xEvent_, yEvent_;
 };
 
-} // namespace
+}   // namespace
 
 void TKurvex::EditSeries()
 {
@@ -507,10 +483,7 @@ void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
 
 // ---- picture export and printing ----
 
-void TKurvex::CopyToClipboard()
-{
-    ::CopyToClipboard(*area_);
-}
+void TKurvex::CopyToClipboard() { ::CopyToClipboard(*area_); }
 
 void TKurvex::PrintGraphic()
 {
@@ -838,10 +811,7 @@ void TKurvex::AutoScaleAxis(TKVX_XYAxis* axis)
         ::AutoScaleAxis(BuildView(), *axis);
 }
 
-void TKurvex::AxisLogChanged()
-{
-    RebuildObjects();
-}
+void TKurvex::AxisLogChanged() { RebuildObjects(); }
 
 void TKurvex::ShowProgress(const std::string& text)
 {
@@ -870,34 +840,22 @@ const char* const kSettingsFilenameEdited =
     "Achtung - Die Eigenschaft SettingsFilename ist nur noch aus Kompatibilitätsgründen vorhanden. Änderungen "
     "haben keine Bedeutung mehr. Als Ersatz wurde die Eigenschaft DefaultFilePrefix eingeführt.";
 
-bool IsBlank(const std::string& s)
-{
-    return s.find_first_not_of(' ') == std::string::npos;
-}
+bool IsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-} // namespace
+}   // namespace
 
-bool TKurvex::Designing() const
-{
-    return host_ && host_->Designing();
-}
+bool TKurvex::Designing() const { return host_ && host_->Designing(); }
 
-bool TKurvex::Loading() const
-{
-    return host_ ? host_->Loading() : !loaded_;
-}
+bool TKurvex::Loading() const { return host_ ? host_->Loading() : !loaded_; }
 
-bool TKurvex::Destroying() const
-{
-    return host_ && host_->Destroying();
-}
+bool TKurvex::Destroying() const { return host_ && host_->Destroying(); }
 
 void TKurvex::SetUseDefaultFiles(bool v)
 {
     if (v == useDefaultFiles_)
         return;
-    if (!v && (values_.RowCount() > 1 || values_.ColCount() > 1) &&
-        !CurrentDialogs().AskYesNo(kSwitchOffQuestion, MsgKind::Warning))
+    if (!v && (values_.RowCount() > 1 || values_.ColCount() > 1)
+        && !CurrentDialogs().AskYesNo(kSwitchOffQuestion, MsgKind::Warning))
         return;
     useDefaultFiles_ = v;
 }
@@ -930,14 +888,14 @@ void TKurvex::SetSettingsFilename(const std::string& v)
         return;
     }
     CurrentDialogs().Information(
-        "ACHTUNG: Das soeben geladene Projekt enthält mit " + objectName().toStdString() + " " +
-        "eine Instanz der Komponente TKurvex, die noch über das alte Dateisystem verfügt. Es erfolgt eine "
-        "automatische Konvertierung auf das neue Dateisystem. Die Eigenschaften SettingsFilename und DataFilename "
-        "werden nicht mehr benötigt. SettingsFilename ist zwar noch im Objektinspektor enthalten, hat aber keinerlei "
-        "Bedeutung mehr. Die Dateinamen werden von nun an in der Eigenschaft DefaultFilePrefix festgelegt. Die "
-        "bisherigen Einstellungen werden beibehalten und beim nächsten Speichern des Projekts im neuen Format "
-        "gesichert. Falls das Projekt jetzt nicht neu gespeichert wird, so erscheinen diese und die folgenden "
-        "Meldungen beim nächsten Öffnen dieses Projekts erneut.");
+        "ACHTUNG: Das soeben geladene Projekt enthält mit " + objectName().toStdString() + " "
+        + "eine Instanz der Komponente TKurvex, die noch über das alte Dateisystem verfügt. Es erfolgt eine "
+          "automatische Konvertierung auf das neue Dateisystem. Die Eigenschaften SettingsFilename und DataFilename "
+          "werden nicht mehr benötigt. SettingsFilename ist zwar noch im Objektinspektor enthalten, hat aber keinerlei "
+          "Bedeutung mehr. Die Dateinamen werden von nun an in der Eigenschaft DefaultFilePrefix festgelegt. Die "
+          "bisherigen Einstellungen werden beibehalten und beim nächsten Speichern des Projekts im neuen Format "
+          "gesichert. Falls das Projekt jetzt nicht neu gespeichert wird, so erscheinen diese und die folgenden "
+          "Meldungen beim nächsten Öffnen dieses Projekts erneut.");
     settingsFilename_ = v;
 }
 
@@ -957,20 +915,20 @@ std::string TKurvex::DefaultSettingsFileName()
     // Without an old file name there is nothing to convert.
     if (!settingsFilename_.empty())
         CurrentDialogs().Information(
-            "In der Instanz " + objectName().toStdString() + " der Komponente Kurvex wurde soeben die Konvertierung "
-            "auf das neue Dateisystem vollzogen. Die alte Datei " + settingsFilename_ +
-            " und die zugehörige Wertetabellendatei werden nicht mehr benötigt. Nach dem nächsten Speichervorgang "
-            "stehen Einstellungen bzw. Wertetabellen in den Dateien " + defaultFilePrefix_ +
-            ".kxs und .kxd. Sollten Sie andere Namen wünschen, so ändern Sie die Eigenschaft DefaultFilePrefix VOR "
-            "dem nächsten Speichern des Projekts");
+            "In der Instanz " + objectName().toStdString()
+            + " der Komponente Kurvex wurde soeben die Konvertierung "
+              "auf das neue Dateisystem vollzogen. Die alte Datei "
+            + settingsFilename_
+            + " und die zugehörige Wertetabellendatei werden nicht mehr benötigt. Nach dem nächsten Speichervorgang "
+              "stehen Einstellungen bzw. Wertetabellen in den Dateien "
+            + defaultFilePrefix_
+            + ".kxs und .kxd. Sollten Sie andere Namen wünschen, so ändern Sie die Eigenschaft DefaultFilePrefix VOR "
+              "dem nächsten Speichern des Projekts");
     settingsFilename_.clear();
     return name;
 }
 
-void TKurvex::WriteState()
-{
-    WriteDefaultFiles(*this);
-}
+void TKurvex::WriteState() { WriteDefaultFiles(*this); }
 
 void TKurvex::EditValues()
 {

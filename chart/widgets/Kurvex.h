@@ -57,7 +57,7 @@ public:
     void SetValues(const TKVX_StringArray& v);   // then SyncSeriesWithTable
     TKVX_Series& Series() { return area_->Series(); }
     const TKVX_Series& Series() const { return area_->Series(); }
-    void SetSeries(const TKVX_Series& v);        // no repaint
+    void SetSeries(const TKVX_Series& v);   // no repaint
     TKVX_XYAxis& XAxis() { return area_->XAxis(); }
     TKVX_XYAxis& YAxis() { return area_->YAxis(); }
     TKVX_ZAxis& ZAxis() { return area_->ZAxis(); }
@@ -95,9 +95,9 @@ public:
     TKVX_Legend Legend() const { return area_->Legend(); }
     void SetLegend(TKVX_Legend v) { area_->SetLegend(v); }
     int32_t LegendSize() const { return area_->LegendSize(); }
-    void SetLegendSize(int32_t v);               // clamped to 10 ... 50
+    void SetLegendSize(int32_t v);   // clamped to 10 ... 50
     uint8_t LegendColCount() const { return area_->LegendColCount(); }
-    void SetLegendColCount(uint8_t v);           // 0 becomes 1
+    void SetLegendColCount(uint8_t v);   // 0 becomes 1
     bool CanClickObjects() const { return area_->CanClickObjects(); }
     void SetCanClickObjects(bool v) { area_->SetCanClickObjects(v); }
     bool OnlinePainting() const { return area_->OnlinePainting(); }
@@ -183,7 +183,7 @@ public:
     TKVX_Host* Host() const { return host_; }
     void SetHost(TKVX_Host* host) { host_ = host; }
     bool Designing() const;
-    bool Loading() const;      // the stored properties are being applied
+    bool Loading() const;   // the stored properties are being applied
     bool Destroying() const;
     // The host stores the component: fixes the prefix and writes the default files.
     void WriteState();

@@ -138,9 +138,8 @@ constexpr Setter kAxisSetters[] = {
      [](const TKurvex& k) { return QVariant(AxisOf<Axis>(k).Base()); }},
     {"Intervall", [](TKurvex& k, const Stored& v) { (k.*Axis)().SetIntervall(v.Double()); },
      [](const TKurvex& k) { return QVariant(AxisOf<Axis>(k).Intervall()); }},
-    {"LabelFreq", [](TKurvex& k, const Stored& v) {
-         (k.*Axis)().SetLabelFreq(static_cast<int32_t>(v.Int(INT32_MIN, INT32_MAX)));
-     },
+    {"LabelFreq",
+     [](TKurvex& k, const Stored& v) { (k.*Axis)().SetLabelFreq(static_cast<int32_t>(v.Int(INT32_MIN, INT32_MAX))); },
      [](const TKurvex& k) { return QVariant(AxisOf<Axis>(k).LabelFreq()); }},
     {"Log", [](TKurvex& k, const Stored& v) { (k.*Axis)().SetLog(v.Bool()); },
      [](const TKurvex& k) { return QVariant(AxisOf<Axis>(k).Log()); }},
@@ -190,13 +189,11 @@ constexpr Setter kChartSetters[] = {
      [](const TKurvex& k) { return MembersValue(k.HelpLines(), HelpLineName, kHelpLines); }},
     {"Legend", [](TKurvex& k, const Stored& v) { k.SetLegend(v.Member(LegendName, 3)); },
      [](const TKurvex& k) { return QVariant(QString::fromLatin1(LegendName(k.Legend()))); }},
-    {"LegendSize", [](TKurvex& k, const Stored& v) {
-         k.SetLegendSize(static_cast<int32_t>(v.Int(INT32_MIN, INT32_MAX)));
-     },
+    {"LegendSize",
+     [](TKurvex& k, const Stored& v) { k.SetLegendSize(static_cast<int32_t>(v.Int(INT32_MIN, INT32_MAX))); },
      [](const TKurvex& k) { return QVariant(k.LegendSize()); }},
-    {"LegendColCount", [](TKurvex& k, const Stored& v) {
-         k.SetLegendColCount(static_cast<uint8_t>(v.Int(0, UINT8_MAX)));
-     },
+    {"LegendColCount",
+     [](TKurvex& k, const Stored& v) { k.SetLegendColCount(static_cast<uint8_t>(v.Int(0, UINT8_MAX))); },
      [](const TKurvex& k) { return QVariant(static_cast<int>(k.LegendColCount())); }},
     {"OnlinePainting", [](TKurvex& k, const Stored& v) { k.SetOnlinePainting(v.Bool()); },
      [](const TKurvex& k) { return QVariant(k.OnlinePainting()); }},
@@ -204,9 +201,8 @@ constexpr Setter kChartSetters[] = {
      [](const TKurvex& k) { return TextValue(k.SettingsFilename()); }},
     {"StatusbarVisible", [](TKurvex& k, const Stored& v) { k.SetStatusbarVisible(v.Bool()); },
      [](const TKurvex& k) { return QVariant(k.StatusbarVisible()); }},
-    {"ToolbarButtons", [](TKurvex& k, const Stored& v) {
-         k.SetToolbarButtons(v.Members(ToolbarButtonName, kToolbarButtons));
-     },
+    {"ToolbarButtons",
+     [](TKurvex& k, const Stored& v) { k.SetToolbarButtons(v.Members(ToolbarButtonName, kToolbarButtons)); },
      [](const TKurvex& k) { return MembersValue(k.ToolbarButtons(), ToolbarButtonName, kToolbarButtons); }},
     {"ToolbarVisible", [](TKurvex& k, const Stored& v) { k.SetToolbarVisible(v.Bool()); },
      [](const TKurvex& k) { return QVariant(k.ToolbarVisible()); }},
@@ -240,7 +236,7 @@ const Setter* SetterFor(const std::string& name)
     return nullptr;
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::pair<std::string, QVariant>> StoredPropertyValues(const TKurvex& chart)
 {
@@ -278,7 +274,4 @@ void ApplyStoredProperties(TKurvex& chart)
     }
 }
 
-void ChartLoaded(TKurvex& chart)
-{
-    chart.Loaded();
-}
+void ChartLoaded(TKurvex& chart) { chart.Loaded(); }

@@ -18,4 +18,4 @@ void Zeichenroutine(int32_t N)
     graphic.Redraw();
 }
 
-} // namespace Folgenschau
+}   // namespace Folgenschau

@@ -8,4 +8,4 @@ namespace Folgenschau {
 // column 0 keeps the "0" of a new cell.
 void Zeichenroutine(int32_t N);
 
-} // namespace Folgenschau
+}   // namespace Folgenschau

@@ -60,9 +60,6 @@ void TDemoForm::DrawButClick()
     });
 }
 
-void TDemoForm::EndButClick()
-{
-    close();
-}
+void TDemoForm::EndButClick() { close(); }
 
-} // namespace Folgenschau
+}   // namespace Folgenschau

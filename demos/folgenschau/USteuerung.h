@@ -24,7 +24,7 @@ public:
 
     // The controls of the stored window description, in creation order.
     QLabel* Label1 = nullptr;
-    QLabel* DrawPanel = nullptr;     // lies under the chart
+    QLabel* DrawPanel = nullptr;   // lies under the chart
     QPushButton* DrawBut = nullptr;
     QPushButton* EndBut = nullptr;
     QLineEdit* ParaEdit = nullptr;
@@ -43,4 +43,4 @@ private:
 // The main window while it exists.
 extern TDemoForm* DemoForm;
 
-} // namespace Folgenschau
+}   // namespace Folgenschau

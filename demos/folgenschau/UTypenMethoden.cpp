@@ -18,4 +18,4 @@ void Zeichenmethode(int32_t N)
     Zeichenroutine(N);
 }
 
-} // namespace Folgenschau
+}   // namespace Folgenschau

@@ -9,4 +9,4 @@ extern int32_t Parameter;
 // Fills the chart with 0 ... N and draws it; below 2 there is no sequence to show.
 void Zeichenmethode(int32_t N);
 
-} // namespace Folgenschau
+}   // namespace Folgenschau

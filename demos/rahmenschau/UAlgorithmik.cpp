@@ -12,4 +12,4 @@ void Zeichenroutine()
         DemoForm->DrawPanel->setText("Zeichenroutine noch nicht implementiert.");
 }
 
-} // namespace Rahmenschau
+}   // namespace Rahmenschau

@@ -6,4 +6,4 @@ namespace Rahmenschau {
 // Not written yet; says so on the drawing surface.
 void Zeichenroutine();
 
-} // namespace Rahmenschau
+}   // namespace Rahmenschau

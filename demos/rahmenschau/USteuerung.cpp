@@ -38,19 +38,10 @@ void TDemoForm::FormCreate()
     ContEdit->setText(" ");
 }
 
-void TDemoForm::DrawButClick()
-{
-    Zeichenmethode(Parameter);
-}
+void TDemoForm::DrawButClick() { Zeichenmethode(Parameter); }
 
-void TDemoForm::CreateButClick()
-{
-    FormCreate();
-}
+void TDemoForm::CreateButClick() { FormCreate(); }
 
-void TDemoForm::EndButClick()
-{
-    close();
-}
+void TDemoForm::EndButClick() { close(); }
 
-} // namespace Rahmenschau
+}   // namespace Rahmenschau

@@ -20,9 +20,9 @@ public:
     ~TDemoForm() override;
 
     // The controls of the stored window description.
-    QLabel* DrawPanel = nullptr;      // the drawing surface
+    QLabel* DrawPanel = nullptr;   // the drawing surface
     QPushButton* DrawBut = nullptr;
-    QLineEdit* ContEdit = nullptr;    // status line
+    QLineEdit* ContEdit = nullptr;   // status line
     QPushButton* CreateBut = nullptr;
     QPushButton* EndBut = nullptr;
 
@@ -39,4 +39,4 @@ private:
 // The main window while it exists.
 extern TDemoForm* DemoForm;
 
-} // namespace Rahmenschau
+}   // namespace Rahmenschau

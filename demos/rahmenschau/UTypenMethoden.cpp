@@ -16,4 +16,4 @@ void Zeichenmethode(int32_t /*N*/)
         DemoForm->ContEdit->setText("Zeichenmethode aktiviert");
 }
 
-} // namespace Rahmenschau
+}   // namespace Rahmenschau

@@ -9,4 +9,4 @@ extern int32_t Parameter;
 // Draws, then reports in the status line that it ran. N is not used yet.
 void Zeichenmethode(int32_t N);
 
-} // namespace Rahmenschau
+}   // namespace Rahmenschau

@@ -16,8 +16,15 @@ struct PlotViewParts {
     TKVX_LineList lines;
     std::vector<std::string> labels;
     TKVX_Layout layout;
-    TKVX_PlotView view{.XAxis = x, .YAxis = y, .ZAxis = z, .Series = series, .Beams = beams,
-                       .Dots = dots, .Lines = lines, .CategoryLabels = labels, .HelpLines = {},
+    TKVX_PlotView view{.XAxis = x,
+                       .YAxis = y,
+                       .ZAxis = z,
+                       .Series = series,
+                       .Beams = beams,
+                       .Dots = dots,
+                       .Lines = lines,
+                       .CategoryLabels = labels,
+                       .HelpLines = {},
                        .Layout = layout};
 
     PlotViewParts() = default;

@@ -87,14 +87,16 @@ TEST_F(FolgenschauForm, IsBuiltAsItsStoredDescriptionSays)
     EXPECT_EQ(form.pos(), QPoint(253, 189));
     EXPECT_EQ(form.size(), QSize(696, 480));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectControls({
-        {form.Label1, "Label1", {248, 248, 74, 20}, "Parameter"},
-        {form.DrawPanel, "DrawPanel", {152, 64, 377, 153}, "Zeichenfläche"},
-        {form.DrawBut, "DrawBut", {240, 288, 193, 81}, "Zeichnen"},
-        {form.EndBut, "EndBut", {240, 392, 193, 33}, "Ende"},
-        {form.ParaEdit, "ParaEdit", {368, 248, 57, 21}, "0"},   // FormCreate wrote "0"
-        {form.Graphic, "Graphic", {152, 8, 377, 233}, ""},
-    }, &form));
+    ASSERT_NO_FATAL_FAILURE(ExpectControls(
+        {
+            {form.Label1, "Label1", {248, 248, 74, 20}, "Parameter"},
+            {form.DrawPanel, "DrawPanel", {152, 64, 377, 153}, "Zeichenfläche"},
+            {form.DrawBut, "DrawBut", {240, 288, 193, 81}, "Zeichnen"},
+            {form.EndBut, "EndBut", {240, 392, 193, 33}, "Ende"},
+            {form.ParaEdit, "ParaEdit", {368, 248, 57, 21}, "0"},   // FormCreate wrote "0"
+            {form.Graphic, "Graphic", {152, 8, 377, 233}, ""},
+        },
+        &form));
     EXPECT_TRUE(form.DrawBut->font().bold());
     EXPECT_TRUE(form.EndBut->font().bold());
     EXPECT_GT(form.Label1->font().pointSizeF(), form.font().pointSizeF());
@@ -187,12 +189,12 @@ TEST(FolgenschauDescription, StoresTheChartPropertiesInTheirOrderOfApplication)
     for (const QByteArray& n : ui.Graphic->dynamicPropertyNames())
         names.push_back(n.toStdString());
     std::vector<std::string> expected = {
-        "AutoSave", "BorderStyle", "CanClickObjects", "CanEditValues", "Dimension", "FirstColHeader",
-        "FirstRowHeader", "GraphicType", "HelpLines", "Legend", "LegendSize", "LegendColCount",
-        "OnlinePainting", "StatusbarVisible", "ToolbarButtons", "ToolbarVisible", "UseDefaultFiles"};
+        "AutoSave",       "BorderStyle",      "CanClickObjects", "CanEditValues",  "Dimension",      "FirstColHeader",
+        "FirstRowHeader", "GraphicType",      "HelpLines",       "Legend",         "LegendSize",     "LegendColCount",
+        "OnlinePainting", "StatusbarVisible", "ToolbarButtons",  "ToolbarVisible", "UseDefaultFiles"};
     for (const char* axis : {"XAxis.", "YAxis."}) {
-        for (const char* p : {"Automatic", "Base", "Intervall", "LabelFreq", "Log", "Min", "Max", "NumbPrec",
-                              "NumbType", "ShowName"})
+        for (const char* p :
+             {"Automatic", "Base", "Intervall", "LabelFreq", "Log", "Min", "Max", "NumbPrec", "NumbType", "ShowName"})
             expected.push_back(std::string(axis) + p);
     }
     for (const char* p : {"ZAxis.Angle", "ZAxis.Inverted", "ZAxis.Length"})
@@ -310,10 +312,7 @@ TEST_F(FolgenschauForm, TheRoutinesReachTheWindowThatExists)
     EXPECT_EQ(Folgenschau::Parameter, 0);
 }
 
-TEST(Folgenschau, EndClosesTheWindow)
-{
-    ExpectEndClosesTheWindow<TDemoForm>();
-}
+TEST(Folgenschau, EndClosesTheWindow) { ExpectEndClosesTheWindow<TDemoForm>(); }
 
 TEST(Folgenschau, RoutinesDoNothingWithoutAWindow)
 {
@@ -337,7 +336,8 @@ TEST(KurvexStoredProperties, AreAppliedInTheirStoredOrder)
         double secondValue;
         double min, max;
     };
-    for (const Case& c : {Case{"YAxis.Min", 20, "YAxis.Max", 30, 9, 30}, Case{"YAxis.Max", 30, "YAxis.Min", 20, 20, 30}}) {
+    for (const Case& c :
+         {Case{"YAxis.Min", 20, "YAxis.Max", 30, 9, 30}, Case{"YAxis.Max", 30, "YAxis.Min", 20, 20, 30}}) {
         SCOPED_TRACE(c.first);
         CurrentScriptedDialogs()->Clear();
         TKurvex chart;
@@ -405,8 +405,8 @@ TEST_F(FolgenschauForm, FailedLoadsLeaveTheDrawingOnScreen)
 
     const std::string invalid = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
     // The second file's settings are applied to the table of the first before its data fails.
-    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
-                                   invalid, "Fehler beim Laden der Datei " + path("zeilen.kxd") + " !", invalid}));
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{invalid, "Fehler beim Laden der Datei " + path("zeilen.kxd") + " !", invalid}));
     EXPECT_EQ(DotValues(), dots);
     const QImage after = OnScreen(area);
     EXPECT_TRUE(after == before);
@@ -440,8 +440,8 @@ TEST(KurvexStoredProperties, UnknownNamesAndValuesAreRefused)
         {"WAxis.Min", QVariant(1.0)},                  // no such part
         {"GraphicType", QVariant(QString("gtPie"))},   // no such member
         {"HelpLines", QVariant(QString("hlDots,hlDiagonal"))},
-        {"AutoSave", QVariant(QString("true"))},       // text where a truth value belongs
-        {"ZAxis.Angle", QVariant(300)},                // does not fit the property
+        {"AutoSave", QVariant(QString("true"))},   // text where a truth value belongs
+        {"ZAxis.Angle", QVariant(300)},            // does not fit the property
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,4 +490,4 @@ TEST(KurvexStoredProperties, ReadBackTheyGiveANewChartTheSameSettings)
     CurrentScriptedDialogs()->Clear();
 }
 
-} // namespace
+}   // namespace

@@ -84,10 +84,7 @@ TEST_F(RahmenschauForm, TheRoutinesReachTheWindowThatExists)
     EXPECT_EQ(Text(form.ContEdit), "Zeichenmethode aktiviert");
 }
 
-TEST(Rahmenschau, EndClosesTheWindow)
-{
-    ExpectEndClosesTheWindow<TDemoForm>();
-}
+TEST(Rahmenschau, EndClosesTheWindow) { ExpectEndClosesTheWindow<TDemoForm>(); }
 
 TEST(Rahmenschau, RoutinesDoNothingWithoutAWindow)
 {
@@ -98,4 +95,4 @@ TEST(Rahmenschau, RoutinesDoNothingWithoutAWindow)
     Rahmenschau::Zeichenmethode(0);
 }
 
-} // namespace
+}   // namespace

@@ -66,11 +66,12 @@ TEST(KurvexDesignerPlugin, TheCreatedChartShowsItsStoredPropertiesAsACreatedChar
         {"HelpLines", QString("")},
         {"ToolbarVisible", true},
         {"StatusbarVisible", true},
-        {"ToolbarButtons", QString("tbButtonLoad,tbButtonSave,tbButtonEditArea,tbButtonEditValues,"
-                                   "tbButtonEditSeries,tbButtonDots,tbButtonLines,tbButtonDotsLines,"
-                                   "tbButtonBeams,tbButtonHundredPercent,tbButtonXYDots,tbButtonXYLines,"
-                                   "tbButtonXYDotsLines,tbButtonDim2D,tbButtonDim3D,"
-                                   "tbButtonCopyToClipboard,tbButtonPrint")},
+        {"ToolbarButtons",
+         QString("tbButtonLoad,tbButtonSave,tbButtonEditArea,tbButtonEditValues,"
+                 "tbButtonEditSeries,tbButtonDots,tbButtonLines,tbButtonDotsLines,"
+                 "tbButtonBeams,tbButtonHundredPercent,tbButtonXYDots,tbButtonXYLines,"
+                 "tbButtonXYDotsLines,tbButtonDim2D,tbButtonDim3D,"
+                 "tbButtonCopyToClipboard,tbButtonPrint")},
         {"UseDefaultFiles", false},
         {"AutoSave", true},
         {"DefaultFilePrefix", QString("")},
@@ -84,8 +85,8 @@ TEST(KurvexDesignerPlugin, TheCreatedChartShowsItsStoredPropertiesAsACreatedChar
         SCOPED_TRACE(e.name);
         EXPECT_EQ(chart->property(e.name), e.value);
     }
-    for (const char* name : {"XAxis.Min", "XAxis.Max", "XAxis.Intervall", "YAxis.Base", "ZAxis.Length",
-                             "XAxis.Name", "YAxis.ShowName", "FirstRowHeader", "CanEditValues"})
+    for (const char* name : {"XAxis.Min", "XAxis.Max", "XAxis.Intervall", "YAxis.Base", "ZAxis.Length", "XAxis.Name",
+                             "YAxis.ShowName", "FirstRowHeader", "CanEditValues"})
         EXPECT_TRUE(chart->property(name).isValid()) << name;
     // Kept only to convert older windows: not offered for editing.
     EXPECT_FALSE(chart->property("SettingsFilename").isValid());
@@ -109,12 +110,12 @@ TEST(KurvexDesignerPlugin, AnEditGoesThroughTheChartsSetter)
         QVariant typed, shown;
     };
     const Edit edits[] = {
-        {"LegendColCount", 0, 1},                                          // 0 becomes 1
+        {"LegendColCount", 0, 1},   // 0 becomes 1
         {"LegendSize", 5, 10},
         {"Dimension", QString("dim3D"), QString("dim3D")},
         {"HelpLines", QString("hlVert, hlDots"), QString("hlDots,hlVert")},
         {"XAxis.Name", QString("Zeit in s"), QString("Zeit in s")},
-        {"GraphicType", QString("gtTorte"), QString("gtXYLines")},         // refused, unchanged
+        {"GraphicType", QString("gtTorte"), QString("gtXYLines")},   // refused, unchanged
         {"ZAxis.Angle", QString("steil"), 30},
     };
     for (const Edit& e : edits) {
@@ -124,4 +125,4 @@ TEST(KurvexDesignerPlugin, AnEditGoesThroughTheChartsSetter)
     }
 }
 
-} // namespace
+}   // namespace

@@ -10,8 +10,8 @@ TEST(CanvasBatches, LinesIssueOneMoveAndLinePerSegmentInOrder)
     const TPoint pairs[] = {{1, 2}, {3, 4}, {10, 10}, {10, 0}, {-5, 7}, {-5, 7}};
     c.Lines(pairs, 3);
     const std::vector<std::string> expected = {
-        "MoveTo(1,2)", "LineTo(1,2)->(3,4)", "MoveTo(10,10)", "LineTo(10,10)->(10,0)",
-        "MoveTo(-5,7)", "LineTo(-5,7)->(-5,7)",
+        "MoveTo(1,2)",           "LineTo(1,2)->(3,4)", "MoveTo(10,10)",
+        "LineTo(10,10)->(10,0)", "MoveTo(-5,7)",       "LineTo(-5,7)->(-5,7)",
     };
     EXPECT_EQ(c.Lines(), expected);
     EXPECT_EQ(c.PenPos(), (TPoint{-5, 7}));

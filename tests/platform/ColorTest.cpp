@@ -14,18 +14,26 @@ struct NamedCase {
 
 // Every named colour with its value in the settings file's hexadecimal notation.
 const NamedCase kNamed[] = {
-    {"clBlack", 0x00000000},  {"clMaroon", 0x00000080}, {"clGreen", 0x00008000},   {"clOlive", 0x00008080},
-    {"clNavy", 0x00800000},   {"clPurple", 0x00800080}, {"clTeal", 0x00808000},    {"clGray", 0x00808080},
-    {"clSilver", 0x00C0C0C0}, {"clRed", 0x000000FF},    {"clLime", 0x0000FF00},    {"clYellow", 0x0000FFFF},
-    {"clBlue", 0x00FF0000},   {"clFuchsia", 0x00FF00FF}, {"clAqua", 0x00FFFF00},   {"clWhite", 0x00FFFFFF},
-    {"clScrollBar", 0x80000000},        {"clBackground", 0x80000001},     {"clActiveCaption", 0x80000002},
-    {"clInactiveCaption", 0x80000003},  {"clMenu", 0x80000004},           {"clWindow", 0x80000005},
-    {"clWindowFrame", 0x80000006},      {"clMenuText", 0x80000007},       {"clWindowText", 0x80000008},
-    {"clCaptionText", 0x80000009},      {"clActiveBorder", 0x8000000A},   {"clInactiveBorder", 0x8000000B},
-    {"clAppWorkSpace", 0x8000000C},     {"clHighlight", 0x8000000D},      {"clHighlightText", 0x8000000E},
-    {"clBtnFace", 0x8000000F},          {"clBtnShadow", 0x80000010},      {"clGrayText", 0x80000011},
-    {"clBtnText", 0x80000012},          {"clInactiveCaptionText", 0x80000013}, {"clBtnHighlight", 0x80000014},
-    {"cl3DDkShadow", 0x80000015},       {"cl3DLight", 0x80000016},        {"clInfoText", 0x80000017},
+    {"clBlack", 0x00000000},         {"clMaroon", 0x00000080},
+    {"clGreen", 0x00008000},         {"clOlive", 0x00008080},
+    {"clNavy", 0x00800000},          {"clPurple", 0x00800080},
+    {"clTeal", 0x00808000},          {"clGray", 0x00808080},
+    {"clSilver", 0x00C0C0C0},        {"clRed", 0x000000FF},
+    {"clLime", 0x0000FF00},          {"clYellow", 0x0000FFFF},
+    {"clBlue", 0x00FF0000},          {"clFuchsia", 0x00FF00FF},
+    {"clAqua", 0x00FFFF00},          {"clWhite", 0x00FFFFFF},
+    {"clScrollBar", 0x80000000},     {"clBackground", 0x80000001},
+    {"clActiveCaption", 0x80000002}, {"clInactiveCaption", 0x80000003},
+    {"clMenu", 0x80000004},          {"clWindow", 0x80000005},
+    {"clWindowFrame", 0x80000006},   {"clMenuText", 0x80000007},
+    {"clWindowText", 0x80000008},    {"clCaptionText", 0x80000009},
+    {"clActiveBorder", 0x8000000A},  {"clInactiveBorder", 0x8000000B},
+    {"clAppWorkSpace", 0x8000000C},  {"clHighlight", 0x8000000D},
+    {"clHighlightText", 0x8000000E}, {"clBtnFace", 0x8000000F},
+    {"clBtnShadow", 0x80000010},     {"clGrayText", 0x80000011},
+    {"clBtnText", 0x80000012},       {"clInactiveCaptionText", 0x80000013},
+    {"clBtnHighlight", 0x80000014},  {"cl3DDkShadow", 0x80000015},
+    {"cl3DLight", 0x80000016},       {"clInfoText", 0x80000017},
     {"clInfoBk", 0x80000018},
 };
 
@@ -46,7 +54,7 @@ std::string ConvertErrorOf(const std::string& text)
     return "(no error)";
 }
 
-} // namespace
+}   // namespace
 
 TEST(ColorNames, EveryNameBothWaysAndWithoutRegardToCase)
 {
@@ -85,8 +93,12 @@ TEST(ColorSpelling, NumbersAreReadDecimalOrHexadecimal)
         const char* text;
         TColor value;
     } cases[] = {
-        {"$02A0B0C0", 0x02A0B0C0}, {"$ff", 0xFF},
-        {"255", 255},              {"16777215", 0xFFFFFF}, {"$FFFFFFFF", 0xFFFFFFFF}, {"-1", 0xFFFFFFFF},
+        {"$02A0B0C0", 0x02A0B0C0},
+        {"$ff", 0xFF},
+        {"255", 255},
+        {"16777215", 0xFFFFFF},
+        {"$FFFFFFFF", 0xFFFFFFFF},
+        {"-1", 0xFFFFFFFF},
         {"$80000005", clWindow},
     };
     for (const auto& c : cases) {
@@ -103,7 +115,8 @@ TEST(ColorSpelling, WrittenTextReadsBackAsTheSameColor)
 
 TEST(ColorSpelling, OtherTextsRaiseTheConversionError)
 {
-    for (const char* text : {"clRot", "", "$", "0x", "12a", "$123456789", "rot", "1.5", "$GG", "0x00FF00", "0X10", "-0x1"}) {
+    for (const char* text :
+         {"clRot", "", "$", "0x", "12a", "$123456789", "rot", "1.5", "$GG", "0x00FF00", "0X10", "-0x1"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ConvertErrorOf(text), std::string("'") + text + "' ist kein gültiger Integerwert");
     }
@@ -115,10 +128,10 @@ TEST(ColorToRGB, SystemColorsUseTheClassicDesktopPalette)
         TColor system;
         TColor rgb;
     } cases[] = {
-        {clBtnFace, 0x00C0C0C0},      {clWindow, 0x00FFFFFF},     {clWindowText, 0x00000000},
+        {clBtnFace, 0x00C0C0C0},      {clWindow, 0x00FFFFFF},        {clWindowText, 0x00000000},
         {clHighlight, 0x00800000},    {clHighlightText, 0x00FFFFFF}, {clBtnShadow, 0x00808080},
-        {clBtnHighlight, 0x00FFFFFF}, {clInfoBk, 0x00E1FFFF},     {clInfoText, 0x00000000},
-        {clGrayText, 0x00808080},     {clBtnText, 0x00000000},    {clActiveCaption, 0x00800000},
+        {clBtnHighlight, 0x00FFFFFF}, {clInfoBk, 0x00E1FFFF},        {clInfoText, 0x00000000},
+        {clGrayText, 0x00808080},     {clBtnText, 0x00000000},       {clActiveCaption, 0x00800000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ColorToString(c.system));

@@ -39,10 +39,7 @@ QStringList VisibleTexts(QWidget& dialog)
     return texts;
 }
 
-QString ResolvedFamily(const QFont& font)
-{
-    return QFontInfo(font).family();
-}
+QString ResolvedFamily(const QFont& font) { return QFontInfo(font).family(); }
 
 // The application font as the programs set it, restored afterwards for the other tests.
 class DesktopDialogs : public ::testing::Test {
@@ -68,44 +65,46 @@ struct DialogCase {
 TEST_F(DesktopDialogs, QtDialogsSpeakGermanAndUseTheWindowsFont)
 {
     QPrinter printer;
-    const DialogCase cases[] = {
-        {"open dialog",
-         [] {
-             auto d = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Einstellungen laden"));
-             d->setOption(QFileDialog::DontUseNativeDialog);
-             d->setAcceptMode(QFileDialog::AcceptOpen);
-             return std::unique_ptr<QWidget>(std::move(d));
-         },
-         {"Suchen in:", "Datei&name:", "Dateien des Typs:", "&Öffnen", "Abbrechen"}},
-        {"save dialog",
-         [] {
-             auto d = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Einstellungen speichern"));
-             d->setOption(QFileDialog::DontUseNativeDialog);
-             d->setAcceptMode(QFileDialog::AcceptSave);
-             return std::unique_ptr<QWidget>(std::move(d));
-         },
-         {"Suchen in:", "Datei&name:", "S&peichern", "Abbrechen"}},
-        {"colour dialog",
-         [] {
-             auto d = std::make_unique<QColorDialog>();
-             d->setOption(QColorDialog::DontUseNativeDialog);
-             return std::unique_ptr<QWidget>(std::move(d));
-         },
-         {"Farbauswahl", "Grundfar&ben", "&Benutzerdefinierte Farben", "Farb&ton:", "Abbrechen"}},
-        {"print dialog", [&] { return std::unique_ptr<QWidget>(std::make_unique<QPrintDialog>(&printer)); },
+    const DialogCase cases[] =
+        {
+            {"open dialog",
+             [] {
+        auto d = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Einstellungen laden"));
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setAcceptMode(QFileDialog::AcceptOpen);
+        return std::unique_ptr<QWidget>(std::move(d));
+             },
+             {"Suchen in:", "Datei&name:", "Dateien des Typs:", "&Öffnen", "Abbrechen"}},
+            {"save dialog",
+             [] {
+        auto d = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Einstellungen speichern"));
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        return std::unique_ptr<QWidget>(std::move(d));
+             },
+             {"Suchen in:", "Datei&name:", "S&peichern", "Abbrechen"}},
+                     {"colour dialog",
+                      [] {
+        auto d = std::make_unique<QColorDialog>();
+        d->setOption(QColorDialog::DontUseNativeDialog);
+        return std::unique_ptr<QWidget>(std::move(d));
+                      },
+                      {"Farbauswahl", "Grundfar&ben", "&Benutzerdefinierte Farben", "Farb&ton:", "Abbrechen"}},
+        {"print dialog",
+         [&] { return std::unique_ptr<QWidget>(std::make_unique<QPrintDialog>(&printer)); },
          {"Drucken", "Drucker", "&Eigenschaften", "Abbrechen"}},
         {"print preview",
          [&] { return std::unique_ptr<QWidget>(std::make_unique<QPrintPreviewDialog>(&printer)); },
          {"Druckvorschau", "Nächste Seite", "Seite einrichten", "Drucken"}},
         {"message box",
          [] {
-             auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Folgenschau"),
-                                                      QStringLiteral("Achtung"),
-                                                      QMessageBox::Save | QMessageBox::Cancel | QMessageBox::Close);
-             return std::unique_ptr<QWidget>(std::move(box));
+        auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Folgenschau"),
+                                                 QStringLiteral("Achtung"),
+                                                 QMessageBox::Save | QMessageBox::Cancel | QMessageBox::Close);
+        return std::unique_ptr<QWidget>(std::move(box));
          },
          {"Speichern", "Abbrechen", "Schließen"}},
-    };
+        };
 
     const QString windowFamily = ResolvedFamily(QFont(WindowFontFamily(), WindowFontPointSize()));
     for (const DialogCase& c : cases) {
@@ -115,8 +114,8 @@ TEST_F(DesktopDialogs, QtDialogsSpeakGermanAndUseTheWindowsFont)
         QApplication::processEvents();
         const QStringList texts = VisibleTexts(*dialog);
         for (const QString& expected : c.german)
-            EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " not among: "
-                                                  << texts.join(" | ").toStdString();
+            EXPECT_TRUE(texts.contains(expected))
+                << expected.toStdString() << " not among: " << texts.join(" | ").toStdString();
         EXPECT_EQ(ResolvedFamily(dialog->font()), windowFamily);
         EXPECT_EQ(QFontInfo(dialog->font()).pointSize(), WindowFontPointSize());
         dialog->close();
@@ -153,4 +152,4 @@ TEST(ProgramIcons, EveryProgramHasAnIconAtTheUsualSizes)
     EXPECT_TRUE(ProgramIcon(QStringLiteral("kein-programm")).isNull());
 }
 
-} // namespace
+}   // namespace

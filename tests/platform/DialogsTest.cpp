@@ -21,7 +21,7 @@ FileDialogOptions SaveOptions()
     return o;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ScriptedDialogs, EmptyQueueGivesTheDefaults)
 {
@@ -104,7 +104,7 @@ TEST(ScriptedDialogs, AnswerThatDoesNotFitTheRequestIsAScriptError)
         ScriptedDialogs d;
         d.Push(true);
         EXPECT_THROW(d.Message(MsgKind::Plain, "a"), std::logic_error);
-        EXPECT_EQ(d.Texts(), std::vector<std::string>{"a"});  // still logged
+        EXPECT_EQ(d.Texts(), std::vector<std::string>{"a"});   // still logged
     }
     {
         ScriptedDialogs d;
@@ -154,7 +154,9 @@ TEST(QtFileFilters, PairsBecomeQtNameFilters)
     // Several masks, a description without masks, an odd trailing description.
     EXPECT_EQ(QtFileFilters("Texte (*.txt;*.asc)|*.txt;*.asc|Bitmap|*.BMP|Rest"),
               (std::vector<std::string>{"Texte (*.txt *.asc)", "Bitmap (*.BMP)"}));
-    EXPECT_EQ(QtFileFilters("Gr\xC3\xB6\xC3\x9F" "en (*.g)|*.g"), std::vector<std::string>{"Größen (*.g)"});
+    EXPECT_EQ(QtFileFilters("Gr\xC3\xB6\xC3\x9F"
+                            "en (*.g)|*.g"),
+              std::vector<std::string>{"Größen (*.g)"});
     EXPECT_TRUE(QtFileFilters("").empty());
 }
 
@@ -170,7 +172,11 @@ TEST(ScriptedDialogs, RunModalShowsTheDialogToItsScript)
     EXPECT_EQ(d.RunModal(dialog), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
 
-    struct Case { const char* what; std::function<void(QDialog&)> close; int result; };
+    struct Case {
+        const char* what;
+        std::function<void(QDialog&)> close;
+        int result;
+    };
     const Case cases[] = {
         {"accepted by the script", [](QDialog& dlg) { dlg.accept(); }, QDialog::Accepted},
         {"rejected by the script", [](QDialog& dlg) { dlg.reject(); }, QDialog::Rejected},
@@ -185,7 +191,7 @@ TEST(ScriptedDialogs, RunModalShowsTheDialogToItsScript)
             QTest::keyClicks(edit, "42");
             c.close(dlg);
         });
-        d.Push(MsgResult::No);  // the next request gets the next answer
+        d.Push(MsgResult::No);   // the next request gets the next answer
         EXPECT_EQ(d.RunModal(dialog), c.result);
         EXPECT_TRUE(sawItVisible);
         EXPECT_FALSE(dialog.isVisible());

@@ -94,8 +94,10 @@ TEST(EmfCanvas, HeaderCountsBoundsAndEndRecordMatchTheFile)
     EXPECT_EQ(h.U32(40), 0x464D4520u);   // " EMF"
     EXPECT_EQ(h.U32(44), 0x10000u);
     // Bounds in pixels and frame in 0.01 mm, both inclusive, cover the whole picture.
-    EXPECT_EQ((std::vector<int32_t>{h.I32(8), h.I32(12), h.I32(16), h.I32(20)}), (std::vector<int32_t>{0, 0, 399, 299}));
-    EXPECT_EQ((std::vector<int32_t>{h.I32(24), h.I32(28), h.I32(32), h.I32(36)}), (std::vector<int32_t>{0, 0, 10583 - 1, 7938 - 1}));
+    EXPECT_EQ((std::vector<int32_t>{h.I32(8), h.I32(12), h.I32(16), h.I32(20)}),
+              (std::vector<int32_t>{0, 0, 399, 299}));
+    EXPECT_EQ((std::vector<int32_t>{h.I32(24), h.I32(28), h.I32(32), h.I32(36)}),
+              (std::vector<int32_t>{0, 0, 10583 - 1, 7938 - 1}));
     EXPECT_EQ(h.U32(48), bytes.size());
     EXPECT_EQ(h.U32(52), records.size());
     // The description follows the 108-byte header.
@@ -128,8 +130,8 @@ TEST(EmfCanvas, PensAndBrushesBecomeTheirDeviceStyles)
         uint32_t style, width;
     };
     const PenCase pens[] = {
-        {{clRed, 1, psSolid}, 0, 1},      {{clRed, 1, psDash}, 1, 1},        {{clRed, 1, psDot}, 2, 1},
-        {{clRed, 1, psDashDot}, 3, 1},    {{clRed, 1, psDashDotDot}, 4, 1},  {{clRed, 1, psInsideFrame}, 6, 1},
+        {{clRed, 1, psSolid}, 0, 1},   {{clRed, 1, psDash}, 1, 1},       {{clRed, 1, psDot}, 2, 1},
+        {{clRed, 1, psDashDot}, 3, 1}, {{clRed, 1, psDashDotDot}, 4, 1}, {{clRed, 1, psInsideFrame}, 6, 1},
     };
     for (const PenCase& pc : pens) {
         EmfCanvas c(50, 50);
@@ -154,7 +156,7 @@ TEST(EmfCanvas, PensAndBrushesBecomeTheirDeviceStyles)
         ASSERT_EQ(created.size(), 1u);
         EXPECT_EQ(created[0].U32(28), 0x00010000u);   // geometric, solid
         EXPECT_EQ(created[0].U32(32), 3u);
-        EXPECT_EQ(created[0].U32(36), 0u);            // solid brush
+        EXPECT_EQ(created[0].U32(36), 0u);   // solid brush
         EXPECT_EQ(created[0].U32(40), 0x0000FFu);
     }
 
@@ -254,9 +256,9 @@ TEST(EmfCanvas, TextIsUtf16WithItsFontColourAndTurn)
     const auto fonts = OfType(records, kCreateFont);
     ASSERT_EQ(fonts.size(), 1u);
     const EmfRecord& font = fonts[0];
-    EXPECT_EQ(font.I32(12), -13);    // height as the platform counts it
-    EXPECT_EQ(font.I32(20), 900);    // escapement
-    EXPECT_EQ(font.I32(28), 700);    // bold
+    EXPECT_EQ(font.I32(12), -13);           // height as the platform counts it
+    EXPECT_EQ(font.I32(20), 900);           // escapement
+    EXPECT_EQ(font.I32(28), 700);           // bold
     EXPECT_EQ(uint8_t(font.data[32]), 1);   // italic
     EXPECT_EQ(Utf16At(font, 40, 5), u"Arial");
 
@@ -287,8 +289,8 @@ TEST(EmfCanvas, ClipIsASavedStateThatClearingRestores)
     c.Rectangle(0, 0, 100, 100);
     c.SetClipRect(TRect{1, 2, 3, 4});   // replaces the first clip
     c.ClearClip();
-    c.ClearClip();                      // nothing left to clear
-    c.Rectangle(0, 0, 100, 100);        // the objects selected in the clip are selected again
+    c.ClearClip();                 // nothing left to clear
+    c.Rectangle(0, 0, 100, 100);   // the objects selected in the clip are selected again
     const auto records = Records(c.Finish());
     std::vector<uint32_t> order;
     for (const EmfRecord& r : records)
@@ -317,7 +319,7 @@ TEST(EmfCanvas, PicturesAreStoredAsBottomUpBitmaps)
     EXPECT_EQ(b.I32(72), 8);   // destination width and height
     EXPECT_EQ(b.I32(76), 8);
     const uint32_t offBits = b.U32(56);
-    EXPECT_EQ(b.U32(offBits), 0xFF0000FFu);      // first stored row is the bottom one
+    EXPECT_EQ(b.U32(offBits), 0xFF0000FFu);   // first stored row is the bottom one
     EXPECT_EQ(b.U32(offBits + 8), 0xFFFF0000u);
 }
 
@@ -366,11 +368,12 @@ TEST(EmfCanvas, AnEmfReaderShowsFrameLineAndText)
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     std::string text;
     ASSERT_TRUE(ReadWholeFile(svg.toStdString(), text));
-    EXPECT_NE(text.find("<rect x=\"20.0000\" y=\"10.0000\" width=\"260.0000\" height=\"170.0000\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<rect x=\"20.0000\" y=\"10.0000\" width=\"260.0000\" height=\"170.0000\""), std::string::npos)
+        << text;
     EXPECT_NE(text.find("M 20.0000,180.0000 L 150.0000,40.0000 L 280.0000,100.0000"), std::string::npos) << text;
     EXPECT_NE(text.find("stroke=\"#FF0000\""), std::string::npos);
     EXPECT_NE(text.find("Umsatz 1,5 €"), std::string::npos);
     EXPECT_NE(text.find("fill=\"#0000FF\""), std::string::npos);
 }
 
-} // namespace
+}   // namespace

@@ -26,7 +26,7 @@ TEST(Exception, FormatMessageReplacesEveryPlaceholder)
         {"%s%s", "ab", "abab"},
         {"ohne Platzhalter", "x", "ohne Platzhalter"},
         {"'%s'", "", "''"},
-        {"'%s'", "%s", "'%s'"},  // the inserted text is not expanded again
+        {"'%s'", "%s", "'%s'"},   // the inserted text is not expanded again
         {"100% %d %", "x", "100% %d %"},
         {"%", "x", "%"},
         {"", "x", ""},
@@ -58,4 +58,4 @@ TEST(Exception, GuardedReplacesAnInnerFailure)
     }
 }
 
-} // namespace
+}   // namespace

@@ -19,7 +19,7 @@ protected:
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(IniFileTest, SectionsAndKeysAreFoundWithoutRegardToCase)
 {
@@ -44,14 +44,18 @@ TEST_F(IniFileTest, ValuesAreTrimmedAndCutAt2047Characters)
                               "Empty=\r\n"
                               "Comma=a,b, c\r\n"
                               "Quoted=\"x\"\r\n"
-                              "Bytes=Gr\xF6\xDF" "e\r\n"
+                              "Bytes=Gr\xF6\xDF"
+                              "e\r\n"
                               "Equals=a=b\r\n"
-                              "Long=" + longValue + "\r\n");
+                              "Long="
+                              + longValue + "\r\n");
     EXPECT_EQ(ini.ReadString("Values", "Name", "-"), "two  inner  blanks");
     EXPECT_EQ(ini.ReadString("Values", "Empty", "-"), "");
     EXPECT_EQ(ini.ReadString("Values", "Comma", "-"), "a,b, c");
     EXPECT_EQ(ini.ReadString("Values", "Quoted", "-"), "\"x\"");
-    EXPECT_EQ(ini.ReadString("Values", "Bytes", "-"), "Gr\xF6\xDF" "e");
+    EXPECT_EQ(ini.ReadString("Values", "Bytes", "-"),
+              "Gr\xF6\xDF"
+              "e");
     EXPECT_EQ(ini.ReadString("Values", "Equals", "-"), "a=b");
     EXPECT_EQ(ini.ReadString("Values", "Long", "-"), std::string(2047, 'v'));
 }
@@ -78,8 +82,8 @@ TEST_F(IniFileTest, IntegersDecimalOrHexadecimalElseTheDefault)
         const char* text;
         int32_t expected;
     } cases[] = {
-        {"42", 42}, {"-7", -7}, {" 59 ", 59}, {"0x1F", 31}, {"0X1f", 31}, {"$ff", 255}, {"$7FFFFFFF", 2147483647},
-        {"12abc", -99}, {"", -99}, {"abc", -99}, {"1,5", -99}, {"0x", -99}, {"$", -99},
+        {"42", 42},     {"-7", -7}, {" 59 ", 59}, {"0x1F", 31}, {"0X1f", 31}, {"$ff", 255}, {"$7FFFFFFF", 2147483647},
+        {"12abc", -99}, {"", -99},  {"abc", -99}, {"1,5", -99}, {"0x", -99},  {"$", -99},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,9 +99,8 @@ TEST_F(IniFileTest, BooleansReadAsIntegers)
         const char* text;
         bool withDefaultFalse, withDefaultTrue;
     } cases[] = {
-        {"1", true, true},      {"0", false, false},     {"2", true, true},   {"-1", true, true},
-        {"$0", false, false},   {"0x10", true, true},    {"yes", false, true}, {"true", false, true},
-        {"", false, true},
+        {"1", true, true},    {"0", false, false},  {"2", true, true},     {"-1", true, true}, {"$0", false, false},
+        {"0x10", true, true}, {"yes", false, true}, {"true", false, true}, {"", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -113,8 +116,8 @@ TEST_P(IniLineEnds, AreAllRead)
 {
     const std::string eol = GetParam();
     // The last line has no line end at all.
-    const IniFile ini = Parse("[File]" + eol + "DataFileName=Chart.kxd" + eol + eol + "[Legend]" + eol +
-                              "LegendSize=20" + eol + "ShowLegend=leNone");
+    const IniFile ini = Parse("[File]" + eol + "DataFileName=Chart.kxd" + eol + eol + "[Legend]" + eol + "LegendSize=20"
+                              + eol + "ShowLegend=leNone");
     EXPECT_EQ(ini.ReadString("File", "DataFileName", "-"), "Chart.kxd");
     EXPECT_EQ(ini.ReadInteger("Legend", "LegendSize", 0), 20);
     EXPECT_EQ(ini.ReadString("Legend", "ShowLegend", "-"), "leNone");
@@ -134,7 +137,7 @@ TEST_F(IniFileTest, WritesExactlyTheEntriesInCallOrderWithCrLf)
     ini.WriteBool("Values", "FirstColHeader", false);
     ini.WriteInteger("ZAxis", "Angle", -30);
     ini.WriteString("XAxis", "Name", "Zeit, in s");
-    ini.WriteString("file", "DATAFILENAME", "Other.kxd");  // replaces in place, keeps the written spelling
+    ini.WriteString("file", "DATAFILENAME", "Other.kxd");   // replaces in place, keeps the written spelling
     ini.Save();
 
     const std::string expected = "[File]\r\nDataFileName=Other.kxd\r\nDataFileDivCharOrd=59\r\n"
@@ -150,14 +153,18 @@ TEST_F(IniFileTest, SavedFileReadsBack)
 {
     IniFile ini = IniFile::Empty(Path("round.kxs"));
     ini.WriteString("Series0", "PenStyle", "psDash");
-    ini.WriteString("XAxis", "Name", "Gr\xF6\xDF" "e");
+    ini.WriteString("XAxis", "Name",
+                    "Gr\xF6\xDF"
+                    "e");
     ini.WriteInteger("Legend", "LegendSize", -2147483647 - 1);
     ini.WriteBool("Helplines", "hlDots", true);
     ini.Save();
 
     const IniFile back(Path("round.kxs"));
     EXPECT_EQ(back.ReadString("series0", "penstyle", "-"), "psDash");
-    EXPECT_EQ(back.ReadString("XAxis", "Name", "-"), "Gr\xF6\xDF" "e");
+    EXPECT_EQ(back.ReadString("XAxis", "Name", "-"),
+              "Gr\xF6\xDF"
+              "e");
     EXPECT_EQ(back.ReadInteger("Legend", "LegendSize", 0), -2147483647 - 1);
     EXPECT_TRUE(back.ReadBool("Helplines", "hlDots", false));
 }
@@ -187,7 +194,7 @@ TEST_F(IniFileTest, ManyKeysAndSectionsKeepTheFirstOfEachName)
         text += "KEY" + std::to_string(i) + "=spaeter\r\n";
     for (int i = 0; i < kCount; ++i)
         text += "[Abschnitt" + std::to_string(i) + "]\r\nA=" + std::to_string(i) + "\r\n[ABSCHNITT" + std::to_string(i)
-                + "]\r\nA=spaeter\r\nB=neu\r\n";
+            + "]\r\nA=spaeter\r\nB=neu\r\n";
     const IniFile ini = Parse(text);
     EXPECT_EQ(ini.Keys("werte").size(), size_t(kCount));
     EXPECT_EQ(ini.Sections().size(), size_t(kCount + 1));

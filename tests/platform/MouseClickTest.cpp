@@ -56,9 +56,17 @@ TEST(MouseInputTest, ButtonAndShiftStateAreTheSuitesOwn)
         TShiftState expectedShift;
     } cases[] = {
         {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {ssLeft}},
-        {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton | Qt::LeftButton, Qt::ControlModifier, mbRight,
+        {QEvent::MouseButtonPress,
+         Qt::RightButton,
+         Qt::RightButton | Qt::LeftButton,
+         Qt::ControlModifier,
+         mbRight,
          {ssRight, ssLeft, ssCtrl}},
-        {QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, Qt::ShiftModifier | Qt::AltModifier, mbMiddle,
+        {QEvent::MouseButtonRelease,
+         Qt::MiddleButton,
+         Qt::NoButton,
+         Qt::ShiftModifier | Qt::AltModifier,
+         mbMiddle,
          {ssShift, ssAlt}},
         {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {ssLeft, ssDouble}},
         {QEvent::MouseButtonPress, Qt::BackButton, Qt::BackButton, Qt::NoModifier, mbMiddle, {}},
@@ -70,4 +78,4 @@ TEST(MouseInputTest, ButtonAndShiftStateAreTheSuitesOwn)
     }
 }
 
-} // namespace
+}   // namespace

@@ -52,4 +52,4 @@ TEST(FloatToStrFExtended, ExactHalvesRoundAwayFromZero)
     EXPECT_EQ(FloatToStrF(12345678901234566.5L, ffGeneral, 18, 2, de), "12345678901234566,5");
 }
 
-} // namespace
+}   // namespace

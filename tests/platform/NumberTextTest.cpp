@@ -82,7 +82,7 @@ const CellCase kCellCases[] = {
     {"1e0000000000000000000000000001", true, 10},
     {"1e-400", true, 0},
     {"0,0000000001e-320", true, 0},
-    {"1e499", false, 0},  // overflows
+    {"1e499", false, 0},   // overflows
     {"1e400", false, 0},
     {"1e500", false, 0},
     // After 500 was reached the remaining digit stops the number before the end.
@@ -207,7 +207,7 @@ TEST(ParseCellNumber, UsesTheGivenOrTheCurrentSeparator)
     EXPECT_EQ(ParseCellNumber("1.5", '.'), 1.5);
     double v = 0;
     EXPECT_FALSE(TryParseCellNumber("1,5", '.', v));
-    EXPECT_EQ(ParseCellNumber("1,5"), 1.5);  // German settings
+    EXPECT_EQ(ParseCellNumber("1,5"), 1.5);   // German settings
     WithSettings english(English());
     EXPECT_EQ(ParseCellNumber("2.5"), 2.5);
     EXPECT_THROW(ParseCellNumber("2,5"), EConvertError);
@@ -261,11 +261,21 @@ TEST(ParseCellNumber, OnlyPlainDecimalsTakeTheQuickWay)
         bool quick;
     };
     const Case cases[] = {
-        {"12", true},         {"-0,841470984807897", true}, {"+,5", true},   {"5,", true},
-        {"123456789012345", true}, {"0,0000000000000000000001", true},
-        {"", false},          {"-", false},                 {",", false},    {" 5", false},
-        {"5 ", false},        {"1e5", false},               {"1,5,0", false}, {"1.5", false},
-        {"9007199254740993", false},   // more than a double holds exactly
+        {"12", true},
+        {"-0,841470984807897", true},
+        {"+,5", true},
+        {"5,", true},
+        {"123456789012345", true},
+        {"0,0000000000000000000001", true},
+        {"", false},
+        {"-", false},
+        {",", false},
+        {" 5", false},
+        {"5 ", false},
+        {"1e5", false},
+        {"1,5,0", false},
+        {"1.5", false},
+        {"9007199254740993", false},            // more than a double holds exactly
         {"0,00000000000000000000001", false},   // 23 decimals
     };
     for (const Case& c : cases) {
@@ -303,8 +313,8 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits)
         {0.0001, "0,0001"},
         {0.00005, "5E-5"},
         {-1.5e-10, "-1,5E-10"},
-        {999999999999999.9, "1E15"},  // rounding adds the sixteenth integer digit
-        {-614690185719786.5, "-614690185719787"},  // an exact half rounds away from zero
+        {999999999999999.9, "1E15"},                // rounding adds the sixteenth integer digit
+        {-614690185719786.5, "-614690185719787"},   // an exact half rounds away from zero
         {614690185719786.25, "614690185719786"},
         {DBL_MAX, "1,79769313486232E308"},
         {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
@@ -322,7 +332,7 @@ TEST(FloatToStr, FollowsTheCurrentSettings)
 {
     EXPECT_EQ(FloatToStr(-2.25, English()), "-2.25");
     WithSettings english(English());
-    EXPECT_EQ(FloatToStr(1234.5), "1234.5");  // never a thousands separator
+    EXPECT_EQ(FloatToStr(1234.5), "1234.5");   // never a thousands separator
 }
 
 // The value of x rounded half up from its exact binary expansion to at most
@@ -364,9 +374,27 @@ std::string ExactlyRounded(double x, int maxSignificant, int maxDecimals)
 TEST(FloatToStr, WritesWhatTheExactExpansionGave)
 {
     std::mt19937_64 gen(99);
-    std::vector<double> values = {0.5, 1.5, 2.5, 0.125, 0.375, 1e15 + 0.5, 123456789012345.5, 0.000123456789012345,
-                                  9.9999999999999995, 99999.999999999995, 5e-324, 1.7976931348623157e308, 1e16,
-                                  0.1, 0.7, 1.0 / 3, 2.0 / 3, 12.345, 0.0005, -0.05, 999999999999999.4};
+    std::vector<double> values = {0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  1e15 + 0.5,
+                                  123456789012345.5,
+                                  0.000123456789012345,
+                                  9.9999999999999995,
+                                  99999.999999999995,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  1e16,
+                                  0.1,
+                                  0.7,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  12.345,
+                                  0.0005,
+                                  -0.05,
+                                  999999999999999.4};
     for (int i = 0; i < 16000; ++i) {
         double x = 0;
         switch (i % 4) {
@@ -398,7 +426,8 @@ TEST(FloatToStr, WritesWhatTheExactExpansionGave)
         const int precision = 1 + int(gen() % 15), digits = int(gen() % 19);
         for (TFloatFormat f : {ffGeneral, ffExponent, ffFixed, ffNumber}) {
             const bool fixedDecimals = f == ffFixed || f == ffNumber;
-            expectValue(FloatToStrF(x, f, precision, digits), ExactlyRounded(x, precision, fixedDecimals ? digits : 1 << 30),
+            expectValue(FloatToStrF(x, f, precision, digits),
+                        ExactlyRounded(x, precision, fixedDecimals ? digits : 1 << 30),
                         "format " + std::to_string(int(f)) + " precision " + std::to_string(precision) + " digits "
                             + std::to_string(digits));
         }
@@ -441,14 +470,15 @@ void CheckFormat(TFloatFormat format, const FormatCase* cases, size_t n, const R
 {
     for (size_t i = 0; i < n; ++i) {
         const FormatCase& c = cases[i];
-        SCOPED_TRACE(std::string(c.text) + " (precision " + std::to_string(c.precision) + ", digits " +
-                     std::to_string(c.digits) + ")");
+        SCOPED_TRACE(std::string(c.text) + " (precision " + std::to_string(c.precision) + ", digits "
+                     + std::to_string(c.digits) + ")");
         EXPECT_EQ(FloatToStrF(c.value, format, c.precision, c.digits, rs), c.text);
     }
 }
 
 template <size_t N>
-void CheckFormat(TFloatFormat format, const FormatCase (&cases)[N], const RegionalSettings& rs = RegionalSettings::German())
+void CheckFormat(TFloatFormat format, const FormatCase (&cases)[N],
+                 const RegionalSettings& rs = RegionalSettings::German())
 {
     CheckFormat(format, cases, N, rs);
 }
@@ -459,26 +489,26 @@ TEST(FloatToStrF, General)
         {0.1, 5, 2, "0,1"},
         {123456, 5, 2, "1,2346E05"},
         {12345, 5, 2, "12345"},
-        {99999.5, 5, 2, "1E05"},  // rounding adds an integer digit
+        {99999.5, 5, 2, "1E05"},   // rounding adds an integer digit
         {-123456, 5, 0, "-1,2346E5"},
         {123456, 5, 4, "1,2346E0005"},
-        {123456, 5, 9, "1,2346E0005"},  // at most four exponent digits
+        {123456, 5, 9, "1,2346E0005"},   // at most four exponent digits
         {123456, 5, -3, "1,2346E5"},
         {1.23456, 3, 2, "1,23"},
-        {1.235, 3, 2, "1,24"},  // the double lies just above the half
-        {0.125, 2, 2, "0,13"},  // an exact half rounds away from zero
+        {1.235, 3, 2, "1,24"},   // the double lies just above the half
+        {0.125, 2, 2, "0,13"},   // an exact half rounds away from zero
         {-0.125, 2, 2, "-0,13"},
         {2.5, 1, 2, "3"},
         {2.0, 5, 2, "2"},
         {0, 5, 2, "0"},
         {0.00001, 5, 2, "0,00001"},
-        {0.0000099999999, 5, 2, "0,00001"},  // rounded first, then placed
+        {0.0000099999999, 5, 2, "0,00001"},   // rounded first, then placed
         {0.000005, 5, 2, "5E-06"},
         {0.0000012345, 3, 0, "1,23E-6"},
         {1e-20, 5, 2, "1E-20"},
         {1.0 / 3, 15, 2, "0,333333333333333"},
-        {0.1, 18, 2, "0,1"},  // a double carries no more than 15 digits
-        {123, 0, 2, "1E02"},  // a precision below 1 counts as 1
+        {0.1, 18, 2, "0,1"},   // a double carries no more than 15 digits
+        {123, 0, 2, "1E02"},   // a precision below 1 counts as 1
         {HUGE_VAL, 5, 2, "INF"},
         {-HUGE_VAL, 5, 2, "-INF"},
         {std::nan(""), 5, 2, "NAN"},
@@ -489,17 +519,10 @@ TEST(FloatToStrF, General)
 TEST(FloatToStrF, Exponent)
 {
     const FormatCase cases[] = {
-        {123456, 5, 2, "1,2346E+05"},
-        {-123456, 5, 2, "-1,2346E+05"},
-        {0.00123, 5, 2, "1,2300E-03"},
-        {1, 5, 0, "1,0000E+0"},
-        {1, 5, 4, "1,0000E+0000"},
-        {1, 5, 7, "1,0000E+0000"},
-        {1e100, 3, 2, "1,00E+100"},
-        {9.99999, 3, 2, "1,00E+01"},
-        {2.5, 1, 2, "3E+00"},
-        {0, 3, 2, "0,00E+00"},
-        {std::nan(""), 5, 2, "NAN"},
+        {123456, 5, 2, "1,2346E+05"}, {-123456, 5, 2, "-1,2346E+05"}, {0.00123, 5, 2, "1,2300E-03"},
+        {1, 5, 0, "1,0000E+0"},       {1, 5, 4, "1,0000E+0000"},      {1, 5, 7, "1,0000E+0000"},
+        {1e100, 3, 2, "1,00E+100"},   {9.99999, 3, 2, "1,00E+01"},    {2.5, 1, 2, "3E+00"},
+        {0, 3, 2, "0,00E+00"},        {std::nan(""), 5, 2, "NAN"},
     };
     CheckFormat(ffExponent, cases);
 }
@@ -512,18 +535,18 @@ TEST(FloatToStrF, Fixed)
         {42.66, 5, 1, "42,7"},
         {0.4980001, 6, 4, "0,4980"},
         {1234567.891, 15, 2, "1234567,89"},
-        {123.456, 3, 2, "123,00"},  // digits beyond the precision are zeros
+        {123.456, 3, 2, "123,00"},   // digits beyond the precision are zeros
         {0.125, 15, 2, "0,13"},
-        {2.675, 15, 2, "2,67"},  // the double lies below the half
+        {2.675, 15, 2, "2,67"},   // the double lies below the half
         {0.006, 15, 2, "0,01"},
         {0.004, 15, 2, "0,00"},
-        {-0.001, 15, 2, "0,00"},  // no sign on a zero
+        {-0.001, 15, 2, "0,00"},   // no sign on a zero
         {0.0006, 15, 2, "0,00"},
         {7, 15, 0, "7"},
         {7.5, 15, 0, "8"},
         {0, 5, 3, "0,000"},
-        {1, 15, 25, "1,000000000000000000"},  // at most 18 decimals
-        {123456, 5, 2, "1,2346E5"},  // more integer digits than the precision
+        {1, 15, 25, "1,000000000000000000"},   // at most 18 decimals
+        {123456, 5, 2, "1,2346E5"},            // more integer digits than the precision
         {99999.996, 5, 2, "1E5"},
         {99999, 5, 2, "99999,00"},
         {-HUGE_VAL, 5, 2, "-INF"},
@@ -565,13 +588,13 @@ TEST(FloatToStrF, Currency)
         const char* negative;
     };
     const Layout layouts[] = {
-        {0, 0, "$1,234.50", "($1,234.50)"}, {1, 1, "1,234.50$", "-$1,234.50"},
-        {2, 2, "$ 1,234.50", "$-1,234.50"}, {3, 3, "1,234.50 $", "$1,234.50-"},
-        {3, 4, "1,234.50 $", "(1,234.50$)"}, {3, 5, "1,234.50 $", "-1,234.50$"},
-        {3, 6, "1,234.50 $", "1,234.50-$"}, {3, 7, "1,234.50 $", "1,234.50$-"},
-        {3, 8, "1,234.50 $", "-1,234.50 $"}, {3, 9, "1,234.50 $", "-$ 1,234.50"},
-        {3, 10, "1,234.50 $", "1,234.50 $-"}, {3, 11, "1,234.50 $", "$ 1,234.50-"},
-        {3, 12, "1,234.50 $", "$ -1,234.50"}, {3, 13, "1,234.50 $", "1,234.50- $"},
+        {0, 0, "$1,234.50", "($1,234.50)"},    {1, 1, "1,234.50$", "-$1,234.50"},
+        {2, 2, "$ 1,234.50", "$-1,234.50"},    {3, 3, "1,234.50 $", "$1,234.50-"},
+        {3, 4, "1,234.50 $", "(1,234.50$)"},   {3, 5, "1,234.50 $", "-1,234.50$"},
+        {3, 6, "1,234.50 $", "1,234.50-$"},    {3, 7, "1,234.50 $", "1,234.50$-"},
+        {3, 8, "1,234.50 $", "-1,234.50 $"},   {3, 9, "1,234.50 $", "-$ 1,234.50"},
+        {3, 10, "1,234.50 $", "1,234.50 $-"},  {3, 11, "1,234.50 $", "$ 1,234.50-"},
+        {3, 12, "1,234.50 $", "$ -1,234.50"},  {3, 13, "1,234.50 $", "1,234.50- $"},
         {3, 14, "1,234.50 $", "($ 1,234.50)"}, {3, 15, "1,234.50 $", "(1,234.50 $)"},
     };
     for (const Layout& l : layouts) {
@@ -722,4 +745,4 @@ TEST(IntToStr, PlainDecimal)
     EXPECT_EQ(IntToStr(INT64_MIN), "-9223372036854775808");
 }
 
-} // namespace
+}   // namespace

@@ -17,10 +17,7 @@ namespace {
 // gcc 12 misreads the inlined move of the answer variant as a use of uninitialised bytes.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-void RefuseNextSetup(ScriptedDialogs& dialogs)
-{
-    dialogs.Push(false);
-}
+void RefuseNextSetup(ScriptedDialogs& dialogs) { dialogs.Push(false); }
 #pragma GCC diagnostic pop
 
 // Page objects of a PDF (not the page tree).
@@ -43,7 +40,8 @@ TEST(RecordingPrinterTest, KeepsJobsPagesAndCallsInOrder)
     p.BeginDoc("Zweiter");
     p.Abort();
 
-    EXPECT_EQ(p.Events(), (std::vector<std::string>{"BeginDoc 'Erster'", "NewPage", "EndDoc", "BeginDoc 'Zweiter'", "Abort"}));
+    EXPECT_EQ(p.Events(),
+              (std::vector<std::string>{"BeginDoc 'Erster'", "NewPage", "EndDoc", "BeginDoc 'Zweiter'", "Abort"}));
     ASSERT_EQ(p.Jobs().size(), 2u);
     const RecordingPrinter::Job& first = p.Jobs()[0];
     EXPECT_TRUE(first.ended);
@@ -59,9 +57,13 @@ TEST(RecordingPrinterTest, KeepsJobsPagesAndCallsInOrder)
 // Layout tests on the recording printer see the pages the PDF printer makes.
 TEST(RecordingPrinterTest, PageMatchesThePdfPrinter)
 {
-    struct Case { TPrinterPaper paper; int dpi; TPrinterOrientation o; };
+    struct Case {
+        TPrinterPaper paper;
+        int dpi;
+        TPrinterOrientation o;
+    };
     const Case cases[] = {
-        {ppA4, 600, poPortrait}, {ppA4, 600, poLandscape}, {ppA3, 300, poPortrait},
+        {ppA4, 600, poPortrait},  {ppA4, 600, poLandscape},    {ppA3, 300, poPortrait},
         {ppA5, 300, poLandscape}, {ppLetter, 100, poPortrait},
     };
     for (const Case& c : cases) {
@@ -72,7 +74,8 @@ TEST(RecordingPrinterTest, PageMatchesThePdfPrinter)
             p->SetOrientation(c.o);
         }
         rec.SetResolution(c.dpi, c.dpi);
-        SCOPED_TRACE(std::string(PaperName(c.paper)) + " " + std::to_string(c.dpi) + " dpi, orientation " + std::to_string(c.o));
+        SCOPED_TRACE(std::string(PaperName(c.paper)) + " " + std::to_string(c.dpi) + " dpi, orientation "
+                     + std::to_string(c.o));
         EXPECT_EQ(rec.PageWidth(), pdf.PageWidth());
         EXPECT_EQ(rec.PageHeight(), pdf.PageHeight());
         EXPECT_EQ(rec.PageWidth() > rec.PageHeight(), c.o == poLandscape);
@@ -205,4 +208,4 @@ TEST_F(QtPrinterPdfTest, AnUnwritableFolderIsReported)
     EXPECT_THROW(p.Finish(), Exception);
 }
 
-} // namespace
+}   // namespace

@@ -34,9 +34,9 @@ TEST(ProgramApplication, AnUncaughtExceptionIsShownAndTheProgramGoesOn)
         EXPECT_EQ(shown.kind, MsgKind::Error);
         EXPECT_EQ(shown.caption, "Folgenschau");
     }
-    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"'x' ist kein gültiger Integerwert",
-                                                         "Listenindex überschreitet das Maximum",
-                                                         "Fehler in TKurvex.Redraw"}));
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{"'x' ist kein gültiger Integerwert", "Listenindex überschreitet das Maximum",
+                                        "Fehler in TKurvex.Redraw"}));
 }
 
 // Exhausted memory reaches the user in German, in the suite's words, and the next event
@@ -52,10 +52,11 @@ TEST(ProgramApplication, OutOfMemoryIsShownInGermanAndTheProgramGoesOn)
         return true;
     }));
     EXPECT_TRUE(DeliverGuarded([] { return true; }));
-    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Nicht genügend Arbeitsspeicher für diesen Vorgang",
-                                                         "Nicht genügend Arbeitsspeicher für diesen Vorgang"}));
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{"Nicht genügend Arbeitsspeicher für diesen Vorgang",
+                                        "Nicht genügend Arbeitsspeicher für diesen Vorgang"}));
     // Other messages stay as they are.
     EXPECT_EQ(ExceptionText(Exception("Fehler in TStringArray.SetColCount")), "Fehler in TStringArray.SetColCount");
 }
 
-} // namespace
+}   // namespace

@@ -103,10 +103,7 @@ void Paint(QImage& img, const std::function<void(QtCanvas&)>& draw)
     draw(c);
 }
 
-TPen ThinPen(TColor colour, TPenStyle style = psSolid, TPenMode mode = pmCopy)
-{
-    return TPen{colour, 1, style, mode};
-}
+TPen ThinPen(TColor colour, TPenStyle style = psSolid, TPenMode mode = pmCopy) { return TPen{colour, 1, style, mode}; }
 
 // --- Lines ------------------------------------------------------------------------------
 
@@ -134,18 +131,17 @@ TEST_P(ThinLines, PaintTheWalkWithoutTheEndPixel)
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, ThinLines,
-    ::testing::Values(
-        LineCase{"right", {2, 3}, {7, 3}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
-        LineCase{"left", {7, 3}, {2, 3}, {{7, 3}, {6, 3}, {5, 3}, {4, 3}, {3, 3}}},
-        LineCase{"down", {4, 1}, {4, 5}, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
-        LineCase{"up", {4, 5}, {4, 1}, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
-        LineCase{"diagonal", {1, 1}, {5, 5}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
-        LineCase{"anti-diagonal", {8, 1}, {4, 5}, {{8, 1}, {7, 2}, {6, 3}, {5, 4}}},
-        // Half-way cases keep the row (column) of the start.
-        LineCase{"shallow", {0, 0}, {4, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-        LineCase{"shallow back", {4, 2}, {0, 0}, {{4, 2}, {3, 2}, {2, 1}, {1, 1}}},
-        LineCase{"steep", {2, 1}, {3, 7}, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 5}, {3, 6}}},
-        LineCase{"zero length", {5, 5}, {5, 5}, {}}));
+    ::testing::Values(LineCase{"right", {2, 3}, {7, 3}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+                      LineCase{"left", {7, 3}, {2, 3}, {{7, 3}, {6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+                      LineCase{"down", {4, 1}, {4, 5}, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+                      LineCase{"up", {4, 5}, {4, 1}, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
+                      LineCase{"diagonal", {1, 1}, {5, 5}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+                      LineCase{"anti-diagonal", {8, 1}, {4, 5}, {{8, 1}, {7, 2}, {6, 3}, {5, 4}}},
+                      // Half-way cases keep the row (column) of the start.
+                      LineCase{"shallow", {0, 0}, {4, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+                      LineCase{"shallow back", {4, 2}, {0, 0}, {{4, 2}, {3, 2}, {2, 1}, {1, 1}}},
+                      LineCase{"steep", {2, 1}, {3, 7}, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 5}, {3, 6}}},
+                      LineCase{"zero length", {5, 5}, {5, 5}, {}}));
 
 TEST(QtCanvasLines, ConnectedLinesInvertEveryPixelOnceWithTheNotPen)
 {
@@ -315,11 +311,9 @@ TEST(QtCanvasLines, WidePensAreSolidBandsAroundTheThinLine)
         PixelSet expected;
     };
     const WideCase cases[] = {
-        {2, psSolid, {2, 5}, {9, 5}, Box(2, 4, 9, 6)},
-        {3, psSolid, {2, 5}, {9, 5}, Box(2, 4, 9, 7)},
+        {2, psSolid, {2, 5}, {9, 5}, Box(2, 4, 9, 6)}, {3, psSolid, {2, 5}, {9, 5}, Box(2, 4, 9, 7)},
         {3, psDot, {9, 5}, {2, 5}, Box(3, 4, 10, 7)},   // wide styled pens draw solid
-        {4, psSolid, {6, 1}, {6, 9}, Box(4, 1, 8, 9)},
-        {3, psDash, {6, 9}, {6, 1}, Box(5, 2, 8, 10)},
+        {4, psSolid, {6, 1}, {6, 9}, Box(4, 1, 8, 9)}, {3, psDash, {6, 9}, {6, 1}, Box(5, 2, 8, 10)},
     };
     for (const WideCase& wc : cases) {
         QImage img = Picture(14, 12);
@@ -393,24 +387,44 @@ TEST(QtCanvasRectangles, PenAndBrushVariants)
         PixelSet red, blue;   // outline and fill pixels
     };
     const PixelSet area = Box(3, 3, 10, 9);
-    const RectCase cases[] = {
-        {"clear brush", ThinPen(clRed), {clBlue, bsClear}, {3, 3, 10, 9}, Minus(area, Box(4, 4, 9, 8)), {}},
-        {"clear pen", ThinPen(clRed, psClear), {clBlue, bsSolid}, {3, 3, 10, 9}, {}, area},
-        {"one column", ThinPen(clRed), {clBlue, bsSolid}, {5, 2, 6, 7}, Box(5, 2, 6, 7), {}},
-        {"two columns", ThinPen(clRed), {clBlue, bsSolid}, {5, 2, 7, 7}, Box(5, 2, 7, 7), {}},
-        {"empty", ThinPen(clRed), {clBlue, bsSolid}, {5, 2, 5, 7}, {}, {}},
-        {"dotted column", ThinPen(clRed, psDot), {clBlue, bsSolid}, {5, 1, 6, 11},
-         [] { PixelSet s = Box(5, 1, 6, 4); s.merge(Box(5, 7, 6, 10)); return s; }(), {}},
-        // Width 3: one pixel outside, the border pixel, one pixel inside.
-        {"wide", {clRed, 3, psSolid, pmCopy}, {clBlue, bsSolid}, {3, 3, 10, 9},
-         Minus(Box(2, 2, 11, 10), Box(5, 5, 8, 7)), Box(5, 5, 8, 7)},
-        // Width 2: the extra pixel towards the top and left.
-        {"width 2", {clRed, 2, psSolid, pmCopy}, {clBlue, bsSolid}, {3, 3, 10, 9},
-         Minus(Box(2, 2, 10, 9), Box(4, 4, 8, 7)), Box(4, 4, 8, 7)},
-        {"inside frame", {clRed, 3, psInsideFrame, pmCopy}, {clBlue, bsSolid}, {3, 3, 10, 9},
-         area, {}},
-        {"wide dashed", {clRed, 2, psDash, pmCopy}, {clBlue, bsClear}, {3, 3, 10, 9},
-         Minus(Box(2, 2, 10, 9), Box(4, 4, 8, 7)), {}},
+    const RectCase cases[] =
+        {
+            {"clear brush", ThinPen(clRed), {clBlue, bsClear}, {3, 3, 10, 9}, Minus(area, Box(4, 4, 9, 8)), {}},
+            {"clear pen", ThinPen(clRed, psClear), {clBlue, bsSolid}, {3, 3, 10, 9}, {}, area},
+            {"one column", ThinPen(clRed), {clBlue, bsSolid}, {5, 2, 6, 7}, Box(5, 2, 6, 7), {}},
+            {"two columns", ThinPen(clRed), {clBlue, bsSolid}, {5, 2, 7, 7}, Box(5, 2, 7, 7), {}},
+            {"empty", ThinPen(clRed), {clBlue, bsSolid}, {5, 2, 5, 7}, {}, {}},
+            {"dotted column",
+             ThinPen(clRed, psDot),
+             {clBlue, bsSolid},
+             {5, 1, 6, 11},
+             [] {
+        PixelSet s = Box(5, 1, 6, 4);
+        s.merge(Box(5, 7, 6, 10));
+        return s;
+             }(),
+             {}},
+            // Width 3: one pixel outside, the border pixel, one pixel inside.
+            {"wide",
+             {clRed, 3, psSolid, pmCopy},
+             {clBlue, bsSolid},
+             {3, 3, 10, 9},
+             Minus(Box(2, 2, 11, 10), Box(5, 5, 8, 7)),
+             Box(5, 5, 8, 7)},
+            // Width 2: the extra pixel towards the top and left.
+            {"width 2",
+             {clRed, 2, psSolid, pmCopy},
+             {clBlue, bsSolid},
+             {3, 3, 10, 9},
+             Minus(Box(2, 2, 10, 9), Box(4, 4, 8, 7)),
+             Box(4, 4, 8, 7)},
+            {"inside frame", {clRed, 3, psInsideFrame, pmCopy}, {clBlue, bsSolid}, {3, 3, 10, 9}, area, {}},
+            {"wide dashed",
+             {clRed, 2, psDash, pmCopy},
+             {clBlue, bsClear},
+             {3, 3, 10, 9},
+             Minus(Box(2, 2, 10, 9), Box(4, 4, 8, 7)),
+             {}},
     };
     for (const RectCase& rc : cases) {
         QImage img = Picture(14, 12);
@@ -698,7 +712,7 @@ TEST(QtCanvasText, NegativeHeightsAreCharacterHeightsPositiveOnesCellHeights)
         f.height = h;
         c.SetFont(f);
         const int cell = c.TextHeight("X");
-        EXPECT_GT(cell, -h) << h;          // character height plus internal leading
+        EXPECT_GT(cell, -h) << h;   // character height plus internal leading
         EXPECT_LT(cell, -h * 13 / 10 + 2) << h;
         EXPECT_GT(cell, last) << h;
         last = cell;
@@ -729,11 +743,11 @@ TEST(QtCanvasText, DrawnInsideItsMeasuredBoxInTheFontColour)
     EXPECT_EQ(Where(img, kRed), painted);   // one colour: no smoothing, no background
     const TRect b = Bounds(painted);
     EXPECT_GE(b.Left, 10);
-    EXPECT_LE(b.Left, 11);                  // "H" starts at the left edge
+    EXPECT_LE(b.Left, 11);   // "H" starts at the left edge
     EXPECT_LE(b.Right, 10 + w);
     EXPECT_GE(b.Right, 10 + w - 2);
     EXPECT_GE(b.Top, 5);
-    EXPECT_LE(b.Top, 7);                    // capitals reach nearly to the top of the cell
+    EXPECT_LE(b.Top, 7);   // capitals reach nearly to the top of the cell
     EXPECT_LE(b.Bottom, 5 + h);
 }
 
@@ -741,7 +755,7 @@ TEST(QtCanvasText, SingleByteUmlautsAreDecoded)
 {
     QImage img = Picture(80, 20);
     QtCanvas c(&img);
-    const std::string latin = "\xC4rger \xFC\xDF";         // Windows-1252
+    const std::string latin = "\xC4rger \xFC\xDF";   // Windows-1252
     const std::string utf8 = "\xC3\x84rger \xC3\xBC\xC3\x9F";
     EXPECT_EQ(c.TextWidth(latin), c.TextWidth(utf8));
     EXPECT_GT(c.TextWidth("\xC4"), 0);
@@ -773,11 +787,21 @@ TEST(QtCanvasText, RotatedTextTurnsAboutItsTopLeftCorner)
         // Expected box from the anchor (60, 60), width w and height h of the text.
         std::function<TRect(int w, int h)> box;
     };
-    const TurnCase cases[] = {
-        {900, [](int w, int h) { return TRect{60, 60 - w, 60 + h, 60}; }},     // reads upwards
-        {1800, [](int w, int h) { return TRect{60 - w, 60 - h, 60, 60}; }},
-        {2700, [](int w, int h) { return TRect{60 - h, 60, 60, 60 + w}; }},    // reads downwards
-    };
+    const TurnCase cases[] =
+        {
+            {900,
+             [](int w, int h) {
+        return TRect{60, 60 - w, 60 + h, 60};
+             }},   // reads upwards
+            {1800,
+             [](int w, int h) {
+        return TRect{60 - w, 60 - h, 60, 60};
+             }},
+                   {2700,
+                    [](int w, int h) {
+        return TRect{60 - h, 60, 60, 60 + w};
+                    }},   // reads downwards
+        };
     for (const TurnCase& tc : cases) {
         QImage img = Picture(120, 120);
         int w = 0, h = 0;
@@ -820,10 +844,10 @@ std::vector<TPoint> RandomSegments(Lcg& rng, int count)
         TPoint a{rng.Next(-20, 80), rng.Next(-20, 70)};
         TPoint b{rng.Next(-20, 80), rng.Next(-20, 70)};
         switch (rng.Next(0, 4)) {
-        case 0: b.y = a.y; break;   // horizontal
-        case 1: b.x = a.x; break;   // vertical
+        case 0: b.y = a.y; break;                                            // horizontal
+        case 1: b.x = a.x; break;                                            // vertical
         case 2: b = {a.x + rng.Next(-1, 1), a.y + rng.Next(-1, 1)}; break;   // tiny or empty
-        case 3: b = {a.x * 5000, b.y - 90000}; break;                         // far away
+        case 3: b = {a.x * 5000, b.y - 90000}; break;                        // far away
         default: break;
         }
         pts.push_back(a);
@@ -890,8 +914,7 @@ TEST(QtCanvasBatches, RectanglesPaintLikeSingleCalls)
                         c.SetBrush(br);
                         c.Rectangles(rects.data(), rects.size());
                     });
-                    EXPECT_EQ(batched, single)
-                        << width << " " << int(style) << " " << int(brush) << " " << int(mode);
+                    EXPECT_EQ(batched, single) << width << " " << int(style) << " " << int(brush) << " " << int(mode);
                 }
 }
 
@@ -919,15 +942,15 @@ TEST(QtCanvasBatches, ChartLikeBatchesPaintLikeSingleCalls)
                         TPoint a{rng.Next(-5, 68), rng.Next(-5, 60)};
                         TPoint b = a;
                         switch (rng.Next(0, 4)) {
-                        case 0: b.x += rng.Next(-9, 9); break;                     // along a row
-                        case 1: b.y += rng.Next(-9, 9); break;                     // along a column
+                        case 0: b.x += rng.Next(-9, 9); break;   // along a row
+                        case 1: b.y += rng.Next(-9, 9); break;   // along a column
                         case 2: b = {a.x + rng.Next(-3, 3), a.y + rng.Next(-3, 3)}; break;
                         case 3: b = {rng.Next(-200, 260), rng.Next(-200, 260)}; break;
-                        default: break;                                            // no length
+                        default: break;   // no length
                         }
                         pts.insert(pts.end(), {a, b, b, a});
                         if (rng.Next(0, 3) == 0)
-                            pts.insert(pts.end(), {a, b});                         // once more, one way
+                            pts.insert(pts.end(), {a, b});   // once more, one way
                     }
                     std::vector<TRect> rects;
                     for (int i = 0; i < 40; ++i) {
@@ -983,7 +1006,11 @@ TEST(QtCanvasBatches, ChartLikeBatchesPaintLikeSingleCalls)
 
 class WarningCatcher {
 public:
-    WarningCatcher() { previous_ = qInstallMessageHandler(&WarningCatcher::Handler); messages().clear(); }
+    WarningCatcher()
+    {
+        previous_ = qInstallMessageHandler(&WarningCatcher::Handler);
+        messages().clear();
+    }
     ~WarningCatcher() { qInstallMessageHandler(previous_); }
     static std::vector<std::string>& messages()
     {
@@ -1062,7 +1089,7 @@ TEST(QtCanvasDevices, SvgShowsTheWholeViewBoxAtItsOwnCoordinates)
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(80, 50));              // smaller than the coordinates drawn in
+    svg.setSize(QSize(80, 50));   // smaller than the coordinates drawn in
     svg.setViewBox(QRect(0, 0, 160, 100));
     {
         QtCanvas c(&svg);
@@ -1210,4 +1237,4 @@ TEST(QtCanvasDevices, WithoutADeviceNothingIsDrawn)
     EXPECT_GT(c.TextHeight("x"), 0);
 }
 
-} // namespace
+}   // namespace

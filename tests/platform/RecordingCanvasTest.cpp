@@ -27,16 +27,15 @@ TEST_P(RecordingMetrics, FixedWidthAndHeight)
     EXPECT_EQ(c.TextHeight(m.text), m.textHeight) << m.height << " '" << m.text << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heights, RecordingMetrics,
-    ::testing::Values(MetricCase{-11, "1,5", 18, 13}, MetricCase{-11, "", 0, 13},
-                      MetricCase{0, "abcd", 24, 13},                  // 0 is the default font
-                      MetricCase{-20, "abc", 30, 22},                 // (20 + 1) / 2 = 10 per character
-                      MetricCase{-8, "abc", 12, 10},                  // (8 + 1) / 2 = 4
-                      MetricCase{16, "ab", 16, 18},                   // cell heights count alike
-                      MetricCase{-11, "\xC3\x84rger", 30, 13},        // UTF-8: "Ä" is one character
-                      MetricCase{-11, "\xC4rger", 30, 13},            // Windows-1252 byte: one character
-                      MetricCase{-11, "\xE2\x82\xAC 5", 18, 13}));    // three-byte "€"
+INSTANTIATE_TEST_SUITE_P(Heights, RecordingMetrics,
+                         ::testing::Values(MetricCase{-11, "1,5", 18, 13}, MetricCase{-11, "", 0, 13},
+                                           MetricCase{0, "abcd", 24, 13},             // 0 is the default font
+                                           MetricCase{-20, "abc", 30, 22},            // (20 + 1) / 2 = 10 per character
+                                           MetricCase{-8, "abc", 12, 10},             // (8 + 1) / 2 = 4
+                                           MetricCase{16, "ab", 16, 18},              // cell heights count alike
+                                           MetricCase{-11, "\xC3\x84rger", 30, 13},   // UTF-8: "Ä" is one character
+                                           MetricCase{-11, "\xC4rger", 30, 13},   // Windows-1252 byte: one character
+                                           MetricCase{-11, "\xE2\x82\xAC 5", 18, 13}));   // three-byte "€"
 
 TEST(RecordingCanvas, RecordsEachCallWithTheStateItWasMadeIn)
 {
@@ -80,8 +79,8 @@ TEST(RecordingCanvas, LinesSpellEveryKindOfCall)
     c.SetClipRect({1, 1, 50, 40});
     c.ClearClip();
     const std::vector<std::string> expected = {
-        "MoveTo(10,5)", "LineTo(10,5)->(20,5)", "Rectangle(1,2,3,4)", "FillRect(5,6,7,8)",
-        "Ellipse(0,0,9,9)", "TextOut(3,4,'1,5')", "Draw(10,20,32x16)", "StretchDraw(0,0,64,32)",
+        "MoveTo(10,5)",           "LineTo(10,5)->(20,5)", "Rectangle(1,2,3,4)", "FillRect(5,6,7,8)",
+        "Ellipse(0,0,9,9)",       "TextOut(3,4,'1,5')",   "Draw(10,20,32x16)",  "StretchDraw(0,0,64,32)",
         "SetClipRect(1,1,50,40)", "ClearClip()",
     };
     EXPECT_EQ(c.Lines(), expected);
@@ -103,4 +102,4 @@ TEST(RecordingCanvas, CallsOfFiltersAndResetForgets)
     EXPECT_TRUE(c.Lines().empty());
 }
 
-} // namespace
+}   // namespace

@@ -55,7 +55,7 @@ TEST(RegionalSettings, TakenFromTheLocale)
 
     const RegionalSettings nl = RegionalSettingsFromLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
     EXPECT_EQ(nl.decimalSeparator, ',');
-    EXPECT_EQ(nl.currencyFormat, 2);  // "€ 1,00"
+    EXPECT_EQ(nl.currencyFormat, 2);   // "€ 1,00"
 }
 
 // Amounts and numbers written with a locale's settings look as Qt writes them for it.
@@ -63,8 +63,8 @@ TEST(RegionalSettings, AmountsLookAsTheLocaleWritesThem)
 {
     // (Not compared: locales that leave four-digit numbers ungrouped or group in twos; we
     // always group in threes.)
-    const char* const names[] = {"de_DE", "de_CH", "en_US", "en_GB", "fr_FR", "nl_NL", "pt_BR",
-                                 "it_IT", "sv_SE", "ja_JP", "ru_RU"};
+    const char* const names[] = {"de_DE", "de_CH", "en_US", "en_GB", "fr_FR", "nl_NL",
+                                 "pt_BR", "it_IT", "sv_SE", "ja_JP", "ru_RU"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const QLocale locale{QString::fromLatin1(name)};
@@ -92,4 +92,4 @@ TEST(RegionalSettings, CurrentIsProcessWide)
     EXPECT_EQ(FloatToStr(-2.25), "-2,25");
 }
 
-} // namespace
+}   // namespace

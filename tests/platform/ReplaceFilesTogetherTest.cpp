@@ -26,10 +26,14 @@ struct NamedStep {
     const char* name;
 };
 const NamedStep kForwardSteps[] = {
-    {ReplaceStep::WriteJournal, "WriteJournal"},     {ReplaceStep::WriteFirstTemp, "WriteFirstTemp"},
-    {ReplaceStep::WriteSecondTemp, "WriteSecondTemp"}, {ReplaceStep::LinkBackup, "LinkBackup"},
-    {ReplaceStep::Commit, "Commit"},                 {ReplaceStep::RenameSecond, "RenameSecond"},
-    {ReplaceStep::RenameFirst, "RenameFirst"},       {ReplaceStep::RemoveJournal, "RemoveJournal"},
+    {ReplaceStep::WriteJournal, "WriteJournal"},
+    {ReplaceStep::WriteFirstTemp, "WriteFirstTemp"},
+    {ReplaceStep::WriteSecondTemp, "WriteSecondTemp"},
+    {ReplaceStep::LinkBackup, "LinkBackup"},
+    {ReplaceStep::Commit, "Commit"},
+    {ReplaceStep::RenameSecond, "RenameSecond"},
+    {ReplaceStep::RenameFirst, "RenameFirst"},
+    {ReplaceStep::RemoveJournal, "RemoveJournal"},
 };
 const NamedStep kRollbackSteps[] = {
     {ReplaceStep::ReopenJournal, "ReopenJournal"},
@@ -90,7 +94,7 @@ protected:
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ReplaceTest, ReplacesBothAndLeavesNothingBehind)
 {
@@ -117,9 +121,10 @@ TEST_F(ReplaceTest, AFailureAtAnyStepKeepsBothOldFiles)
         bool oldKept = false;
         const std::string message = FailureOf(&oldKept);
         const bool aboutSecond = step == ReplaceStep::WriteSecondTemp || step == ReplaceStep::LinkBackup
-                                 || step == ReplaceStep::RenameSecond;
-        EXPECT_EQ(message, "Die Datei " + (aboutSecond ? Second() : First())
-                               + " konnte nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger");
+            || step == ReplaceStep::RenameSecond;
+        EXPECT_EQ(message,
+                  "Die Datei " + (aboutSecond ? Second() : First())
+                      + " konnte nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger");
         EXPECT_TRUE(oldKept);
         EXPECT_TRUE(BothOld());
         ExpectNoLeftovers();
@@ -215,9 +220,10 @@ TEST_F(ReplaceTest, APendingSaveThatCannotBeFinishedBlocksTheNextOne)
         ADD_FAILURE() << "no error";
     } catch (const WriteError& e) {
         EXPECT_TRUE(e.OldKept());
-        EXPECT_EQ(std::string(e.what()), "Die Datei " + First()
-                                             + " konnte nicht geschrieben werden: eine frühere, unterbrochene"
-                                               " Speicherung lässt sich nicht abschließen");
+        EXPECT_EQ(std::string(e.what()),
+                  "Die Datei " + First()
+                      + " konnte nicht geschrieben werden: eine frühere, unterbrochene"
+                        " Speicherung lässt sich nicht abschließen");
     }
     EXPECT_EQ(Read(Second()), kNewSecond);   // the pending save's, not this one's
     ASSERT_TRUE(QDir(QString::fromStdString(First())).removeRecursively());
@@ -268,7 +274,8 @@ TEST_F(ReplaceTest, AFolderInTheWayIsReportedBeforeAnythingChanges)
         ADD_FAILURE() << "no error";
     } catch (const WriteError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Die Datei " + Path("c.kxs") + " konnte nicht geschrieben werden: Ein Ordner dieses Namens ist vorhanden");
+                  "Die Datei " + Path("c.kxs")
+                      + " konnte nicht geschrieben werden: Ein Ordner dieses Namens ist vorhanden");
         EXPECT_TRUE(e.OldKept());
     }
     EXPECT_EQ(Read(Second()), kOldSecond);

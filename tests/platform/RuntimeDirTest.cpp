@@ -49,10 +49,7 @@ private:
 };
 
 int warnings = 0;
-void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
-{
-    warnings += type == QtWarningMsg;
-}
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type == QtWarningMsg; }
 
 TEST_F(WithoutRuntimeDir, QtFindsAPrivateFolderAndSaysNothing)
 {
@@ -101,4 +98,4 @@ TEST_F(WithoutRuntimeDir, ASessionsFolderIsKept)
     EXPECT_EQ(Mode(own), mode_t(0));   // nothing made
 }
 
-} // namespace
+}   // namespace

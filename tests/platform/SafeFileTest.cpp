@@ -32,7 +32,7 @@ protected:
 
 const std::string kOld("old\r\ncontent\0with a zero", 24);
 
-} // namespace
+}   // namespace
 
 TEST_F(SafeFileTest, WritesBytesUnchangedAndLeavesNoTemporaryFile)
 {
@@ -77,7 +77,8 @@ TEST_F(SafeFileTest, FailedRenameLeavesTargetAndRemovesTemporaryFile)
     // A folder of the target's name cannot be replaced by a file, not even by root.
     ASSERT_TRUE(QDir(dir_.path()).mkpath("target.kxs/inner"));
     const std::string message = FailureOf(Path("target.kxs"), "data");
-    EXPECT_EQ(message.rfind("Die Datei " + Path("target.kxs") + " konnte nicht geschrieben werden: ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Die Datei " + Path("target.kxs") + " konnte nicht geschrieben werden: ", 0), 0u)
+        << message;
     EXPECT_TRUE(QDir(QString::fromStdString(Path("target.kxs/inner"))).exists());
     EXPECT_EQ(Entries(), QStringList{"target.kxs"});
 }
@@ -85,7 +86,8 @@ TEST_F(SafeFileTest, FailedRenameLeavesTargetAndRemovesTemporaryFile)
 TEST_F(SafeFileTest, MissingFolderIsReported)
 {
     const std::string file = Path("nowhere/file.kxd");
-    EXPECT_EQ(FailureOf(file, "x"), "Die Datei " + file + " konnte nicht geschrieben werden: Der Ordner wurde nicht gefunden");
+    EXPECT_EQ(FailureOf(file, "x"),
+              "Die Datei " + file + " konnte nicht geschrieben werden: Der Ordner wurde nicht gefunden");
     WriteFileAtomically(Path("plain"), "x");
     const std::string underFile = Path("plain/file.kxd");
     EXPECT_EQ(FailureOf(underFile, "x"),
@@ -140,7 +142,7 @@ TEST_F(SafeFileTest, ReadingAndExistence)
     EXPECT_FALSE(ReadWholeFile(Path("missing"), bytes));
     EXPECT_EQ(bytes, "unchanged");
     EXPECT_FALSE(FileExists(Path("missing")));
-    EXPECT_FALSE(FileExists(dir_.path().toStdString()));  // a folder is no file
+    EXPECT_FALSE(FileExists(dir_.path().toStdString()));   // a folder is no file
     EXPECT_FALSE(FileExists(""));
     WriteFileAtomically(Path("there"), kOld);
     EXPECT_TRUE(FileExists(Path("there")));
@@ -160,19 +162,23 @@ TEST(SafeFileFullDisk, EveryWriterKeepsTheOldFile)
         const char* name;
         std::function<void()> write;
         std::string message;
-    } writers[] = {
-        {"WriteFileAtomically", [&] { WriteFileAtomically(a, big); },
-         "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
-        {"IniFile::Save",
-         [&] {
-             IniFile ini = IniFile::Empty(a);
-             ini.WriteString("Werte", "Text", big);
-             ini.Save();
-         },
-         "nach " + a + " kann nicht geschrieben werden"},
-        {"ReplaceFilesTogether", [&] { ReplaceFilesTogether({a, big}, {b, big}); },
-         "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
-    };
+    } writers[] =
+        {
+            {"WriteFileAtomically", [&] { WriteFileAtomically(a, big); },
+             "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
+            {"IniFile::Save",
+             [&] {
+        IniFile ini = IniFile::Empty(a);
+        ini.WriteString("Werte", "Text", big);
+        ini.Save();
+             },
+             "nach " + a + " kann nicht geschrieben werden"},
+            {"ReplaceFilesTogether",
+             [&] {
+        ReplaceFilesTogether({a, big}, {b, big});
+             },
+             "Die Datei " + a + " konnte nicht geschrieben werden: " + full.Reason()},
+      };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.name);
         WriteFileAtomically(a, kOld);

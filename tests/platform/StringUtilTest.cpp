@@ -31,9 +31,9 @@ TEST(StringUtilTest, SameTextIgnoresTheCaseOfAsciiLettersOnly)
         std::string_view a, b;
         bool same;
     } cases[] = {
-        {"Achse", "aCHSE", true},   {"", "", true},           {"a", "ab", false},
-        {"[]@", "[]@", true},       {"@", "`", false},        {"\xc3\x84", "\xc3\xa4", false},
-        {"Z", "z", true},           {"Key1", "KEY1", true},
+        {"Achse", "aCHSE", true}, {"", "", true},         {"a", "ab", false},
+        {"[]@", "[]@", true},     {"@", "`", false},      {"\xc3\x84", "\xc3\xa4", false},
+        {"Z", "z", true},         {"Key1", "KEY1", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -47,11 +47,22 @@ TEST(RoundingTest, HalvesGoToEvenAndOutOfRangeIsPinned)
         double v;
         int32_t r;
     } cases[] = {
-        {0.5, 0},          {1.5, 2},          {2.5, 2},           {-0.5, 0},
-        {-1.5, -2},        {-2.5, -2},        {2.4999, 2},        {-2.6, -3},
-        {2147483647.4, INT32_MAX},            {2147483647.5, INT32_MAX},  {1e300, INT32_MAX},
-        {-2147483648.4, INT32_MIN},           {-1e300, INT32_MIN},
-        {inf, INT32_MAX},  {-inf, INT32_MIN}, {std::nan(""), 0},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {2.4999, 2},
+        {-2.6, -3},
+        {2147483647.4, INT32_MAX},
+        {2147483647.5, INT32_MAX},
+        {1e300, INT32_MAX},
+        {-2147483648.4, INT32_MIN},
+        {-1e300, INT32_MIN},
+        {inf, INT32_MAX},
+        {-inf, INT32_MIN},
+        {std::nan(""), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Rnd(c.v), c.r) << c.v;
@@ -64,4 +75,4 @@ TEST(RoundingTest, HalvesGoToEvenAndOutOfRangeIsPinned)
     EXPECT_EQ(Rnd(1e30L), INT32_MAX);
 }
 
-} // namespace
+}   // namespace

@@ -16,7 +16,7 @@ Qt::CursorShape ShownCursor()
     return c ? c->shape() : Qt::ArrowCursor;
 }
 
-} // namespace
+}   // namespace
 
 TEST(BusyCursor, NestsAndEndsWithItsScopeAlsoOnException)
 {
@@ -125,7 +125,7 @@ TEST(Random, ValuesStayInTheirRanges)
         seen.insert(k);
         ASSERT_EQ(r.Next(1), 0);
     }
-    EXPECT_EQ(seen.size(), 21u);  // every value of 0 .. 20 occurs
+    EXPECT_EQ(seen.size(), 21u);   // every value of 0 .. 20 occurs
     EXPECT_EQ(r.Next(0), 0);
     EXPECT_EQ(r.Next(-5), 0);
     const int32_t big = r.Next(2147483647);

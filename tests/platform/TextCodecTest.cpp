@@ -14,7 +14,7 @@ std::string Bytes(std::initializer_list<int> values)
     return s;
 }
 
-} // namespace
+}   // namespace
 
 TEST(IsValidUtf8, AcceptsWellFormedText)
 {
@@ -51,8 +51,8 @@ TEST(DecodeText, HighBytesFollowTheWesternCodePage)
 {
     // 0x80..0x9F; 0 marks the bytes the code page leaves undefined.
     const char16_t block[32] = {
-        u'€', 0,    u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0,    u'Ž', 0,
-        0,    u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0,    u'ž', u'Ÿ',
+        u'€', 0,    u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0, u'Ž', 0,
+        0,    u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0, u'ž', u'Ÿ',
     };
     for (int b = 0x80; b <= 0xFF; ++b) {
         const QString text = DecodeText(Bytes({b}));
@@ -66,8 +66,12 @@ TEST(DecodeText, HighBytesFollowTheWesternCodePage)
 
 TEST(DecodeText, ValidUtf8WinsOverTheCodePage)
 {
-    EXPECT_EQ(DecodeText("Gr\xC3\xB6\xC3\x9F" "e"), QStringLiteral("Größe"));
-    EXPECT_EQ(DecodeText("Gr\xF6\xDF" "e"), QStringLiteral("Größe"));
+    EXPECT_EQ(DecodeText("Gr\xC3\xB6\xC3\x9F"
+                         "e"),
+              QStringLiteral("Größe"));
+    EXPECT_EQ(DecodeText("Gr\xF6\xDF"
+                         "e"),
+              QStringLiteral("Größe"));
     // One invalid byte makes the whole text single-byte.
     EXPECT_EQ(DecodeText("\xC3\xA4 \xE4"), QStringLiteral("Ã¤ ä"));
     EXPECT_EQ(DecodeText(std::string_view("a\0b", 3)).size(), 3);

@@ -16,7 +16,11 @@ using Op = RecordingCanvas::Op;
 
 TEST(ConvertMeasureTest, Table)
 {
-    struct Case { TMeasurement from, to; int dpi, extent; float value, expected; };
+    struct Case {
+        TMeasurement from, to;
+        int dpi, extent;
+        float value, expected;
+    };
     const Case cases[] = {
         {mtCentimeters, mtPixels, 600, 4960, 2.54f, 600.0f},
         {mtPixels, mtPercentage, 600, 4960, 4960.0f, 1.0f},
@@ -38,10 +42,13 @@ TEST(ConvertMeasureTest, Table)
 
 TEST(SizeListTest, CountAndNext)
 {
-    struct Case { TSizeList list; int count; };
+    struct Case {
+        TSizeList list;
+        int count;
+    };
     const Case cases[] = {
-        {{-3, 5}, 3}, {{4, -2}, 1}, {{-2, -4, 1}, 4}, {{-0.2f, 1}, 1},
-        {{2, -3, 1.5f, 4}, 5}, {{}, 0}, {{-2.5f, 1}, 2}, {{-3.5f, 1}, 4},
+        {{-3, 5}, 3},          {{4, -2}, 1}, {{-2, -4, 1}, 4}, {{-0.2f, 1}, 1},
+        {{2, -3, 1.5f, 4}, 5}, {{}, 0},      {{-2.5f, 1}, 2},  {{-3.5f, 1}, 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CountSizeList(c.list), c.count) << ::testing::PrintToString(c.list);
@@ -64,12 +71,15 @@ TEST(BorderTest, SpanLeavesRoomForThinnerNeighbours)
     const PenData thin{clBlack, 1, psSolid};
     const PenData hidden{clBlack, 1, psClear};
     const PenData thick{clBlack, 5, psSolid};
-    struct Case { PenData before, after; int start, length; };
+    struct Case {
+        PenData before, after;
+        int start, length;
+    };
     const Case cases[] = {
         {thin, hidden, 101, 99},   // the visible 1-pixel side gives way by one pixel
         {hidden, thin, 100, 99},
         {thin, thin, 101, 98},
-        {thick, hidden, 100, 100}, // a thicker neighbour covers the end itself
+        {thick, hidden, 100, 100},   // a thicker neighbour covers the end itself
     };
     for (const Case& c : cases) {
         int start = 0, length = 0;
@@ -94,8 +104,9 @@ TEST(BorderTest, SolidLinesAreBarsStyledLinesAreLinesClearOnesNothing)
     DrawVertLine(c, 10, 20, 5);
     ApplyPenData(c, PenData{clGreen, 1, psClear});
     DrawHorzLine(c, 10, 20, 5);
-    EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Rectangle(8,18,17,22)", "Rectangle(9,19,11,26)", "MoveTo(10,20)",
-                                                   "LineTo(10,20)->(15,20)", "MoveTo(10,20)", "LineTo(10,20)->(10,25)"}));
+    EXPECT_EQ(c.Lines(),
+              (std::vector<std::string>{"Rectangle(8,18,17,22)", "Rectangle(9,19,11,26)", "MoveTo(10,20)",
+                                        "LineTo(10,20)->(15,20)", "MoveTo(10,20)", "LineTo(10,20)->(10,25)"}));
     const auto rects = c.CallsOf(Op::Rectangle);
     EXPECT_EQ(rects[0].brush, (TBrush{clRed, bsSolid}));
     EXPECT_EQ(rects[0].pen.width, 1);
@@ -131,17 +142,23 @@ TEST(ApplyDataTest, BrushFontAndPen)
 // Default font: 6 pixels a character, 13 high; inset 3 left and right, 1 top and bottom.
 TEST(DrawTextInRectTest, PlacesTextByLayoutAndAlignment)
 {
-    struct Case { uint8_t layout, alignment; int x, y; };
+    struct Case {
+        uint8_t layout, alignment;
+        int x, y;
+    };
     const Case cases[] = {
-        {tlTop, taLeftJustify, 3, 1},    {tlCenter, taCenter, 41, 18},
-        {tlBottom, taRightJustify, 79, 36}, {tlCenter, taRightJustify, 79, 18},
+        {tlTop, taLeftJustify, 3, 1},
+        {tlCenter, taCenter, 41, 18},
+        {tlBottom, taRightJustify, 79, 36},
+        {tlCenter, taRightJustify, 79, 18},
     };
     for (const Case& k : cases) {
         RecordingCanvas c;
         DrawTextInRect(c, "abc", TRect{0, 0, 100, 50}, false, true, k.layout, k.alignment);
-        EXPECT_EQ(c.Lines(), (std::vector<std::string>{"SetClipRect(3,1,97,49)", "TextOut(" + std::to_string(k.x) + "," +
-                                                                                     std::to_string(k.y) + ",'abc')",
-                                                       "ClearClip()"}))
+        EXPECT_EQ(c.Lines(),
+                  (std::vector<std::string>{"SetClipRect(3,1,97,49)",
+                                            "TextOut(" + std::to_string(k.x) + "," + std::to_string(k.y) + ",'abc')",
+                                            "ClearClip()"}))
             << int(k.layout) << "/" << int(k.alignment);
     }
     RecordingCanvas empty;
@@ -185,7 +202,10 @@ TEST(DrawTextInRectTest, ShrinkToFitStopsWhenTheHeightNoLongerChanges)
 
 TEST(DrawTextRotatedTest, ReadsUpwardsFromTheBottomAndRestoresTheFont)
 {
-    struct Case { uint8_t layout, alignment; int x, y; };
+    struct Case {
+        uint8_t layout, alignment;
+        int x, y;
+    };
     // rect 0,0,50,100: inset 1 left/right, 3 top/bottom -> 1,3,49,97; "abc" is 18 long, 13 thick
     const Case cases[] = {
         {tlBottom, taLeftJustify, 1, 97},
@@ -209,7 +229,12 @@ TEST(DrawTextRotatedTest, ReadsUpwardsFromTheBottomAndRestoresTheFont)
 TEST(DrawPictureInRectTest, StretchesLargePicturesAndPlacesSmallOnes)
 {
     const QImage small(10, 6, QImage::Format_RGB32), large(200, 10, QImage::Format_RGB32);
-    struct Case { const QImage* picture; bool stretch; uint8_t layout, alignment; std::string line; };
+    struct Case {
+        const QImage* picture;
+        bool stretch;
+        uint8_t layout, alignment;
+        std::string line;
+    };
     const Case cases[] = {
         {&small, true, tlTop, taLeftJustify, "StretchDraw(0,0,50,30)"},
         {&large, false, tlTop, taLeftJustify, "StretchDraw(0,0,50,30)"},
@@ -267,4 +292,4 @@ TEST(TextHelpersTest, LeftRightAndEmptyOrSame)
     EXPECT_FALSE(EmptyOrSame("x", ""));
 }
 
-} // namespace
+}   // namespace

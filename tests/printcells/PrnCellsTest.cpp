@@ -88,15 +88,26 @@ TEST_F(PrnCellsTest, PixelEdgesAreCutToWholeNumbers)
 
 TEST(NameMatchesTest, Patterns)
 {
-    struct Case { const char* pattern; const char* name; bool match; };
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
     const Case cases[] = {
-        {"*", "anything", true},      {"*", "", true},
-        {"**", "anything", false},    {"Values", "Values", true},
-        {"Values", "values", false},  {"Top*", "TopCellHeaderC1", true},
-        {"Top*", "ATop", false},      {"*C1", "TopCellHeaderC1", true},
-        {"*C1", "C1x", false},        {"*Header*", "TopCellHeaderC1", true},
-        {"*Header*", "Header", true}, {"Cells*C2", "CellsR1C2", true},
-        {"Cells*C2", "CellsR1C3", false}, {"*C12", "C2", false},
+        {"*", "anything", true},
+        {"*", "", true},
+        {"**", "anything", false},
+        {"Values", "Values", true},
+        {"Values", "values", false},
+        {"Top*", "TopCellHeaderC1", true},
+        {"Top*", "ATop", false},
+        {"*C1", "TopCellHeaderC1", true},
+        {"*C1", "C1x", false},
+        {"*Header*", "TopCellHeaderC1", true},
+        {"*Header*", "Header", true},
+        {"Cells*C2", "CellsR1C2", true},
+        {"Cells*C2", "CellsR1C3", false},
+        {"*C12", "C2", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TPrnCells::NameMatches(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
@@ -191,10 +202,15 @@ TEST_F(PrnCellsTest, OutlineBordersOnAGrid)
     pc.SetBorders(bdOutline, clRed, psSolid, 3);
     const PenData red{clRed, 3, psSolid};
     const PenData none{clBlack, 1, psClear};
-    struct Case { const char* name; PenData l, t, r, b; };
+    struct Case {
+        const char* name;
+        PenData l, t, r, b;
+    };
     const Case cases[] = {
-        {"GR1C1", red, red, none, none}, {"GR1C2", none, red, red, none},
-        {"GR2C1", red, none, none, red}, {"GR2C2", none, none, red, red},
+        {"GR1C1", red, red, none, none},
+        {"GR1C2", none, red, red, none},
+        {"GR2C1", red, none, none, red},
+        {"GR2C2", none, none, red, red},
     };
     for (const Case& c : cases) {
         const auto& b = pc.CellByName(c.name).Borders;
@@ -259,9 +275,9 @@ TEST_F(PrnCellsTest, CellRectPixelsRoundsHalvesToEven)
     TCell& c = pc.CreateCell("R", 0.25f, 0.25f, 0.5f, 0.5f);
     c.Font.Height = 0.5f;   // half the cell's height
     const auto r = pc.CellRectPixels(c);
-    EXPECT_EQ(r.Left, 2);     // 2,5
+    EXPECT_EQ(r.Left, 2);   // 2,5
     EXPECT_EQ(r.Top, 2);
-    EXPECT_EQ(r.Right, 8);    // 7,5
+    EXPECT_EQ(r.Right, 8);   // 7,5
     EXPECT_EQ(r.Bottom, 8);
     EXPECT_EQ(r.FontHeight, 2);   // 2,5
 }
@@ -357,15 +373,24 @@ TEST_F(PrnCellsPrintTest, ContentsThenBordersInEitherOrder)
     const std::vector<std::string> bordersLast = printer.Jobs()[0].pages[0].lines;
     const std::vector<std::string> expectedLast = {
         // A: white under the yellow, the yellow, its text
-        "FillRect(100,100,200,200)", "Rectangle(100,100,200,200)", "SetClipRect(103,101,197,199)",
-        "TextOut(147,143,'x')", "ClearClip()",
+        "FillRect(100,100,200,200)",
+        "Rectangle(100,100,200,200)",
+        "SetClipRect(103,101,197,199)",
+        "TextOut(147,143,'x')",
+        "ClearClip()",
         // B: clear brush, no white; font 0,2 cm = 20 px
-        "Rectangle(200,100,300,200)", "SetClipRect(205,101,295,199)", "TextOut(245,139,'y')", "ClearClip()",
+        "Rectangle(200,100,300,200)",
+        "SetClipRect(205,101,295,199)",
+        "TextOut(245,139,'y')",
+        "ClearClip()",
         // A's borders: 1-pixel bars
-        "Rectangle(99,99,101,201)", "Rectangle(99,99,201,101)", "Rectangle(199,99,201,201)",
+        "Rectangle(99,99,101,201)",
+        "Rectangle(99,99,201,101)",
+        "Rectangle(199,99,201,201)",
         "Rectangle(99,199,201,201)",
         // B: a dashed left line only
-        "MoveTo(200,100)", "LineTo(200,100)->(200,200)",
+        "MoveTo(200,100)",
+        "LineTo(200,100)->(200,200)",
     };
     EXPECT_EQ(bordersLast, expectedLast);
     const auto fills = printer.Jobs()[0].pages[0].calls;
@@ -399,4 +424,4 @@ TEST_F(PrnCellsPrintTest, InvisibleCellsAndPrinterFailures)
     EXPECT_FALSE(printer.Printing());
 }
 
-} // namespace
+}   // namespace

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Radien, NachbarschaftTest,
 
 TEST_F(NetzModellTest, LearningRateFallsByTheFormula)
 {
-    const std::pair<int, double> faelle[] = {{1, 0.5 / 1.004}, {250, 0.25}, {1000, 0.1}, {2500, 0.5 / 11}, {10000, 0.5 / 41}};
+    const std::pair<int, double> faelle[] = {
+        {1, 0.5 / 1.004}, {250, 0.25}, {1000, 0.1}, {2500, 0.5 / 11}, {10000, 0.5 / 41}};
     for (auto [t, rate] : faelle)
         EXPECT_DOUBLE_EQ(Lernrate(t), rate) << t;
     EXPECT_NEAR(Lernrate(1), 0.498, 0.0005);
@@ -329,11 +330,12 @@ TEST_F(NetzModellTest, IndicesOutsideTheStoreAreRefusedWithAClearMessage)
         }
         EXPECT_THROW(modell.SiegeInIteration(n, 1, 1), EListError);
     }
-    EXPECT_EQ(HistorieBereichMeldung(6000, 5000), "Die Iteration 6000 liegt außerhalb des gespeicherten Bereichs 1 … 5000.");
+    EXPECT_EQ(HistorieBereichMeldung(6000, 5000),
+              "Die Iteration 6000 liegt außerhalb des gespeicherten Bereichs 1 … 5000.");
     EXPECT_THROW(modell.SiegeInIteration(1, 0, 1), EListError);
     EXPECT_THROW(modell.SiegeInIteration(1, 1, 11), EListError);
     modell.Anzahl = 5001;
     EXPECT_THROW(modell.Lernen(modell.Netz), Exception);
 }
 
-} // namespace
+}   // namespace

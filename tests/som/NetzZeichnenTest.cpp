@@ -44,7 +44,8 @@ TEST(NetzZeichnenTest, FrameThenCirclesInStorageOrderThenLinksWithTheUnchangedPe
         const TNeuron& n = netz.Neuronen[k];
         const int x = static_cast<int>(std::nearbyint(n.w1 * 200 + 252));
         const int y = static_cast<int>(std::nearbyint(n.w2 * 200 + 200));
-        EXPECT_EQ((TRect{ellipses[k].a, ellipses[k].b, ellipses[k].c, ellipses[k].d}), (TRect{x - 10, y - 10, x + 10, y + 10}));
+        EXPECT_EQ((TRect{ellipses[k].a, ellipses[k].b, ellipses[k].c, ellipses[k].d}),
+                  (TRect{x - 10, y - 10, x + 10, y + 10}));
         EXPECT_EQ(ellipses[k].brush.color, clWhite);
     }
     // Every grid edge once, each neuron's right neighbour before its lower one, after all circles.
@@ -87,9 +88,9 @@ TEST(NetzZeichnenTest, PositionsRoundHalvesToEven)
 
 TEST(NetzZeichnenTest, WinCountsChooseTheColours)
 {
-    const std::pair<int, TColor> faelle[] = {{0, clWhite},  {5, clWhite},  {6, clYellow}, {10, clYellow},
-                                             {11, clLime},  {15, clLime},  {16, clAqua},  {20, clAqua},
-                                             {21, clBlue},  {25, clBlue},  {26, clRed},   {30, clRed},
+    const std::pair<int, TColor> faelle[] = {{0, clWhite},   {5, clWhite},   {6, clYellow}, {10, clYellow},
+                                             {11, clLime},   {15, clLime},   {16, clAqua},  {20, clAqua},
+                                             {21, clBlue},   {25, clBlue},   {26, clRed},   {30, clRed},
                                              {31, clPurple}, {35, clPurple}, {36, clBlack}, {5000, clBlack}};
     for (auto [siege, farbe] : faelle)
         EXPECT_EQ(SiegFarbe(siege), farbe) << siege;
@@ -146,4 +147,4 @@ TEST(NetzZeichnenTest, ZeroSideAndUnwrittenMapPileAllCirclesAtTheCorner)
     EXPECT_TRUE(leer.CallsOf(Op::LineTo).empty());
 }
 
-} // namespace
+}   // namespace

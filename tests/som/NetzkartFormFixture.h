@@ -46,13 +46,20 @@ struct Platz {
 // The controls both windows place alike: the map with its scroll bars, the training
 // controls along the bottom and the first panel of settings.
 inline const Platz kGemeinsamePlaetze[] = {
-    {"EndBut", 592, 496, 73, 57},            {"Panel1", 40, 0, 313, 73},
-    {"NetzBreiteScroll", 112, 16, 185, 17},  {"NeuronenBreiteScroll", 112, 48, 185, 17},
-    {"LernIterationBut", 40, 520, 345, 33},  {"NumberEdit", 40, 496, 73, 21},
-    {"StepEdit", 352, 496, 65, 21},          {"ProgressBar", 192, 496, 153, 25},
-    {"ArrayOutBut", 392, 520, 73, 33},       {"CounterEdit", 120, 496, 65, 21},
-    {"IndexEdit", 520, 496, 65, 21},         {"ArrayIndexOutBut", 472, 520, 113, 33},
-    {"SelectOut", 304, 528, 73, 17},         {"NetzVertikalScroll", 16, 72, 17, 401},
+    {"EndBut", 592, 496, 73, 57},
+    {"Panel1", 40, 0, 313, 73},
+    {"NetzBreiteScroll", 112, 16, 185, 17},
+    {"NeuronenBreiteScroll", 112, 48, 185, 17},
+    {"LernIterationBut", 40, 520, 345, 33},
+    {"NumberEdit", 40, 496, 73, 21},
+    {"StepEdit", 352, 496, 65, 21},
+    {"ProgressBar", 192, 496, 153, 25},
+    {"ArrayOutBut", 392, 520, 73, 33},
+    {"CounterEdit", 120, 496, 65, 21},
+    {"IndexEdit", 520, 496, 65, 21},
+    {"ArrayIndexOutBut", 472, 520, 113, 33},
+    {"SelectOut", 304, 528, 73, 17},
+    {"NetzVertikalScroll", 16, 72, 17, 401},
     {"NetzHorizontalScroll", 40, 472, 625, 17},
 };
 

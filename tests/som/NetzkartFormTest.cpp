@@ -123,11 +123,16 @@ TEST_F(NetzkartFormTest, StoredDescriptionPlacesTheControls)
     EXPECT_EQ(form->windowTitle(), "NetzkartForm");
     EXPECT_EQ(form->size(), QSize(1008, 590));
     const Platz eigene[] = {
-        {"Label2", 560, 272, 8, 13},             {"Label5", 633, 272, 8, 13},
-        {"Panel2", 40, 80, 313, 73},             {"InitialisierungsBreiteScroll", 112, 16, 185, 17},
-        {"SensitivitaetsScroll", 112, 48, 185, 17}, {"ARGrid", 48, 192, 81, 193},
-        {"iEdit", 568, 264, 41, 21},             {"jEdit", 640, 264, 41, 21},
-        {"PotGrid", 688, 264, 305, 289},         {"PotScroll", 352, 448, 313, 17},
+        {"Label2", 560, 272, 8, 13},
+        {"Label5", 633, 272, 8, 13},
+        {"Panel2", 40, 80, 313, 73},
+        {"InitialisierungsBreiteScroll", 112, 16, 185, 17},
+        {"SensitivitaetsScroll", 112, 48, 185, 17},
+        {"ARGrid", 48, 192, 81, 193},
+        {"iEdit", 568, 264, 41, 21},
+        {"jEdit", 640, 264, 41, 21},
+        {"PotGrid", 688, 264, 305, 289},
+        {"PotScroll", 352, 448, 313, 17},
         {"GraphikOut", 560, 296, 121, 17},
     };
     ExpectPlaces(*form, eigene);
@@ -360,4 +365,4 @@ TEST_F(NetzkartFormTest, LastRadiusRowServesIterationsFrom2500)
     EXPECT_EQ(Counter(), "2500");
 }
 
-} // namespace
+}   // namespace

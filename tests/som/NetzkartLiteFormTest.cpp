@@ -77,8 +77,10 @@ TEST_F(NetzkartLiteFormTest, StoredDescriptionPlacesTheControls)
     EXPECT_EQ(form->windowTitle(), "NetzkartForm");
     EXPECT_EQ(form->size(), QSize(793, 590));
     const Platz eigene[] = {
-        {"Panel2", 368, 0, 297, 73},            {"InitialisierungsBreiteScroll", 112, 16, 169, 17},
-        {"SensitivitaetsScroll", 112, 48, 169, 17}, {"ARGrid", 48, 152, 81, 169},
+        {"Panel2", 368, 0, 297, 73},
+        {"InitialisierungsBreiteScroll", 112, 16, 169, 17},
+        {"SensitivitaetsScroll", 112, 48, 169, 17},
+        {"ARGrid", 48, 152, 81, 169},
         {"ARDGrid", 624, 144, 121, 177},
     };
     ExpectPlaces(*form, eigene);
@@ -88,9 +90,9 @@ TEST_F(NetzkartLiteFormTest, StoredDescriptionPlacesTheControls)
     const struct {
         const char* name;
         int maximum, page;
-    } scrolls[] = {{"NetzBreiteScroll", 400, 10},    {"NeuronenBreiteScroll", 20, 1},
-                   {"InitialisierungsBreiteScroll", 100, 10}, {"SensitivitaetsScroll", 100, 10},
-                   {"NetzVertikalScroll", 400, 10},  {"NetzHorizontalScroll", 625, 10}};
+    } scrolls[] = {
+        {"NetzBreiteScroll", 400, 10},     {"NeuronenBreiteScroll", 20, 1}, {"InitialisierungsBreiteScroll", 100, 10},
+        {"SensitivitaetsScroll", 100, 10}, {"NetzVertikalScroll", 400, 10}, {"NetzHorizontalScroll", 625, 10}};
     for (const auto& s : scrolls) {
         EXPECT_EQ(Scroll(s.name)->minimum(), 0) << s.name;
         EXPECT_EQ(Scroll(s.name)->maximum(), s.maximum) << s.name;
@@ -136,7 +138,8 @@ TEST_F(NetzkartLiteFormTest, TextsThatAreNoIntegerKeepTheOldValue)
     const struct {
         const char* edit;
         const char* text;
-    } faelle[] = {{"NumberEdit", "12a"}, {"NumberEdit", ""}, {"StepEdit", "x"}, {"StepEdit", "1,5"}, {"IndexEdit", " "}};
+    } faelle[] = {
+        {"NumberEdit", "12a"}, {"NumberEdit", ""}, {"StepEdit", "x"}, {"StepEdit", "1,5"}, {"IndexEdit", " "}};
     for (const auto& f : faelle) {
         dialogs->Clear();
         Edit(f.edit)->setText(f.text);
@@ -296,8 +299,8 @@ TEST_F(NetzkartLiteFormTest, IndexOutsideTheStoreGivesAMessageAndChangesNothing)
         Edit("IndexEdit")->setText(text);
         Click("ArrayIndexOutBut");
         ASSERT_EQ(dialogs->Texts().size(), 1u);
-        EXPECT_EQ(dialogs->Texts()[0], "Die Iteration " + std::string(text) +
-                                           " liegt außerhalb des gespeicherten Bereichs 1 … 5000.");
+        EXPECT_EQ(dialogs->Texts()[0],
+                  "Die Iteration " + std::string(text) + " liegt außerhalb des gespeicherten Bereichs 1 … 5000.");
         EXPECT_EQ(Counter(), "");
     }
 }
@@ -349,4 +352,4 @@ TEST_F(NetzkartLiteFormTest, ShownWindowShowsTheMapDuringAndAfterARun)
     form->close();
 }
 
-} // namespace
+}   // namespace

@@ -130,14 +130,11 @@ TEST(StringGridTest, FixedCellsHaveGridLinesLikeTheOthers)
     const QPoint origin = grid.viewport()->pos();   // the first normal cell's top left
     // The corner's right edge and bottom edge, the header cell's right edge and bottom.
     const QPoint onLines[] = {
-        {origin.x() - 1, origin.y() / 2},
-        {origin.x() / 2, origin.y() - 1},
-        {origin.x() + 29, origin.y() / 2},
-        {origin.x() + 15, origin.y() - 1},
-        {origin.x() / 2, origin.y() + 23},   // below the fixed cell "500"
+        {origin.x() - 1, origin.y() / 2},  {origin.x() / 2, origin.y() - 1},  {origin.x() + 29, origin.y() / 2},
+        {origin.x() + 15, origin.y() - 1}, {origin.x() / 2, origin.y() + 23},   // below the fixed cell "500"
     };
     for (const QPoint& p : onLines)
         EXPECT_EQ(img.pixel(p) | 0xFF000000u, line) << p.x() << "," << p.y();
 }
 
-} // namespace
+}   // namespace

@@ -45,7 +45,7 @@ FullFolder::FullFolder()
     }
     if (::mount("kvx-voll", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k,mode=0777") != 0) {
         why_ = std::string("a small tmpfs cannot be mounted here (") + std::strerror(errno)
-               + "): the file-size limit stands in for the full disk";
+            + "): the file-size limit stands in for the full disk";
         return;
     }
     mounted_ = true;
@@ -76,10 +76,7 @@ void FullFolder::WhileFull(const std::function<void()>& write) const
     ::unlink(filler.c_str());
 }
 
-std::string FullFolder::Reason() const
-{
-    return ErrnoText(mounted_ ? ENOSPC : EFBIG);
-}
+std::string FullFolder::Reason() const { return ErrnoText(mounted_ ? ENOSPC : EFBIG); }
 
 QStringList FullFolder::Files() const
 {

@@ -65,7 +65,10 @@ std::string ReadFileBytes(const std::string& file);
 // A fixture owning a fresh temporary folder.
 class TempFolderTest : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
     // Every entry of the folder or of a folder inside it, hidden ones included.
     QStringList Entries(const QString& sub = {}) const
     {

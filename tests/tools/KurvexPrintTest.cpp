@@ -98,8 +98,8 @@ TEST(KurvexPrint, InspectShowsPageDialogFieldsAndThePrintedLayout)
     EXPECT_EQ(p["scale"].toInt(), 50);
     EXPECT_EQ(p["scaleMax"].toInt(), 1177);
     const QJsonObject layout = p["layout"].toObject();
-    for (const char* key : {"width", "height", "plotLeft", "plotBottom", "plotWidth", "plotHeight", "depthX", "depthY",
-                            "legendRect"})
+    for (const char* key :
+         {"width", "height", "plotLeft", "plotBottom", "plotWidth", "plotHeight", "depthX", "depthY", "legendRect"})
         EXPECT_TRUE(layout.contains(key)) << key;
     // Centred on the page: the half-size picture starts a quarter of the way in.
     EXPECT_GT(layout["plotLeft"].toInt(), (4958 - 200) / 2);
@@ -186,4 +186,4 @@ TEST(KurvexPrint, RenderWritesTheMetafileThatAReaderShows)
     EXPECT_TRUE(text.contains("Jan"));
 }
 
-} // namespace
+}   // namespace

@@ -152,7 +152,8 @@ TEST(KurvexTool, InspectsADataFileWithTheGivenOptions)
     const ToolRun plain = Kurvex({"inspect", kData});
     EXPECT_EQ(plain.exitCode, 0);
     const QJsonObject p = QJsonDocument::fromJson(plain.out.toUtf8()).object();
-    EXPECT_EQ(Strings(p["messages"]), (QStringList{"Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen"}));
+    EXPECT_EQ(Strings(p["messages"]),
+              (QStringList{"Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen"}));
     EXPECT_TRUE(plain.err.contains("Fehlerhafte Werte in der Wertetabelle")) << plain.err.toStdString();
 }
 
@@ -287,8 +288,9 @@ TEST(KurvexTool, BadInputsEndWithAStatusAndAMessage)
     ASSERT_TRUE(dir.isValid());
     WriteBytes(dir.filePath("riesig.kxd"), "1e308;-1e308\r\n");
     WriteBytes(dir.filePath("winzig.kxd"), "4,9e-324;1e-323\r\n");
-    WriteBytes(dir.filePath("achsen.kxs"), "[File]\r\nDataFileName=achsen.kxd\r\n[YAxis]\r\nMin=0\r\n"
-                                           "Max=3000000000\r\nIntervall=1\r\n");
+    WriteBytes(dir.filePath("achsen.kxs"),
+               "[File]\r\nDataFileName=achsen.kxd\r\n[YAxis]\r\nMin=0\r\n"
+               "Max=3000000000\r\nIntervall=1\r\n");
     WriteBytes(dir.filePath("achsen.kxd"), "1;2\r\n");
     const std::string fifo = dir.filePath("rohr").toStdString();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -390,4 +392,4 @@ TEST(KurvexTool, HelpNamesBothCommands)
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
-} // namespace
+}   // namespace

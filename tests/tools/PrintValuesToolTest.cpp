@@ -84,7 +84,7 @@ TEST(PrintValuesTool, LayoutJsonOfASettingsFile)
     const QJsonObject page = j["page"].toObject();
     EXPECT_EQ(page["dpiX"].toInt(), 300);
     EXPECT_EQ(page["dpiY"].toInt(), 300);
-    EXPECT_NEAR(page["widthPx"].toInt(), 2480, 2);    // A4 portrait
+    EXPECT_NEAR(page["widthPx"].toInt(), 2480, 2);   // A4 portrait
     EXPECT_NEAR(page["heightPx"].toInt(), 3508, 2);
 
     const QJsonArray jobs = j["jobs"].toArray();
@@ -174,7 +174,10 @@ TEST(PrintValuesTool, UnusableArgumentsAreRefused)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("x.pdf");
-    struct Case { QStringList args; const char* says; };
+    struct Case {
+        QStringList args;
+        const char* says;
+    };
     const Case cases[] = {
         {{kSettings}, "-o"},
         {{kSettings, "-o", dir.filePath("x.png")}, ".pdf"},
@@ -224,4 +227,4 @@ TEST(PrintValuesTool, DataFileOptionsShapeTheTable)
     EXPECT_EQ(j["pageUsage"].toObject()["cols"].toInt(), 2);
 }
 
-} // namespace
+}   // namespace

@@ -45,12 +45,9 @@ void CheckPrintArguments(const ToolArguments& a)
         throw UsageError("print braucht -o AUSGABE.pdf");
 }
 
-} // namespace
+}   // namespace
 
-bool IsSettingsFile(const std::string& path)
-{
-    return EndsWith(Lower(path), ".kxs");
-}
+bool IsSettingsFile(const std::string& path) { return EndsWith(Lower(path), ".kxs"); }
 
 ToolArguments ParseArguments(const std::vector<std::string>& args)
 {

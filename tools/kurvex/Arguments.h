@@ -19,8 +19,8 @@ enum class ToolCommand { Help, Render, Inspect, Print };
 struct ToolArguments {
     ToolCommand command = ToolCommand::Help;
     std::string input;
-    std::string output;                    // render and print
-    int width = 600, height = 400;         // of the drawing area, in pixels
+    std::string output;              // render and print
+    int width = 600, height = 400;   // of the drawing area, in pixels
     std::optional<TKVX_GraphicType> type;
     std::optional<TKVX_Dimension> dimension;
     // How a data file is read; not for settings files, which say it themselves.
@@ -28,7 +28,7 @@ struct ToolArguments {
     bool firstRowHeader = false;
     bool firstColHeader = false;
     std::optional<char> separator;
-    DiagramPrintOptions print;             // print, and inspect --print
+    DiagramPrintOptions print;   // print, and inspect --print
 
     bool HasDataOptions() const { return orientation || firstRowHeader || firstColHeader || separator; }
 };

@@ -12,10 +12,7 @@
 namespace {
 
 // Texts of the chart are byte strings; JSON wants UTF-8.
-JsonValue Text(const std::string& bytes)
-{
-    return JsonValue::String(DecodeText(bytes).toStdString());
-}
+JsonValue Text(const std::string& bytes) { return JsonValue::String(DecodeText(bytes).toStdString()); }
 
 JsonValue Axis(const TKVX_XYAxis& axis, const std::vector<std::string>& labels)
 {
@@ -59,7 +56,7 @@ int CountInView(const List& list)
     return n;
 }
 
-} // namespace
+}   // namespace
 
 TKVX_Layout ComputeLayout(TKurvex& chart)
 {
@@ -168,8 +165,8 @@ JsonValue DescribeChart(TKurvex& chart, const std::vector<std::string>& messages
     objects.Set("beams", JsonValue::Integer(static_cast<int64_t>(area.Beams().size())));
     objects.Set("dots", JsonValue::Integer(static_cast<int64_t>(area.Dots().size())));
     objects.Set("lines", JsonValue::Integer(static_cast<int64_t>(area.Lines().size())));
-    objects.Set("inView", JsonValue::Integer(CountInView(area.Beams()) + CountInView(area.Dots())
-                                             + CountInView(area.Lines())));
+    objects.Set("inView",
+                JsonValue::Integer(CountInView(area.Beams()) + CountInView(area.Dots()) + CountInView(area.Lines())));
     j.Set("objects", std::move(objects));
 
     j.Set("layout", LayoutJson(layout));

@@ -105,24 +105,16 @@ void JsonValue::DumpTo(std::string& out, int depth) const
         out.append(static_cast<size_t>(d) * 2, ' ');
     };
     switch (type_) {
-    case Type::Null:
-        out += "null";
-        break;
-    case Type::Bool:
-        out += bool_ ? "true" : "false";
-        break;
+    case Type::Null: out += "null"; break;
+    case Type::Bool: out += bool_ ? "true" : "false"; break;
     case Type::Number: {
         char buf[64];
         const auto r = std::to_chars(buf, buf + sizeof buf, number_);   // shortest text that reads back exactly
         out.append(buf, r.ptr);
         break;
     }
-    case Type::Integer:
-        out += std::to_string(integer_);
-        break;
-    case Type::String:
-        out += JsonQuote(string_);
-        break;
+    case Type::Integer: out += std::to_string(integer_); break;
+    case Type::String: out += JsonQuote(string_); break;
     case Type::Array:
         if (items_.empty()) {
             out += "[]";

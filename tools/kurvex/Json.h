@@ -11,14 +11,14 @@ public:
 
     JsonValue() = default;
     static JsonValue Bool(bool v);
-    static JsonValue Number(double v);       // NaN and infinities become null
+    static JsonValue Number(double v);   // NaN and infinities become null
     static JsonValue Integer(int64_t v);
     static JsonValue String(std::string utf8);
     static JsonValue Array();
     static JsonValue Object();
 
-    JsonValue& Add(JsonValue item);                        // arrays
-    JsonValue& Set(std::string key, JsonValue value);      // objects; returns *this
+    JsonValue& Add(JsonValue item);                     // arrays
+    JsonValue& Set(std::string key, JsonValue value);   // objects; returns *this
 
     // Indented by two blanks per level, ended by no line break.
     std::string Dump() const;

@@ -94,7 +94,7 @@ DialogFields Print(TKurvex& chart, QtPrinter& printer, const DiagramPrintOptions
     return answer.fields;
 }
 
-} // namespace
+}   // namespace
 
 int ParsePrintNumber(const std::string& option, const std::string& text, int min, int max)
 {
@@ -102,8 +102,8 @@ int ParsePrintNumber(const std::string& option, const std::string& text, int min
     const char* end = text.data() + text.size();
     const auto r = std::from_chars(text.data(), end, v);
     if (r.ec != std::errc() || r.ptr != end || v < min || v > max)
-        throw UsageError(option + " erwartet eine Zahl von " + std::to_string(min) + " bis " + std::to_string(max) +
-                         (option == "--scale" ? " oder 'max'" : "") + ", nicht '" + text + "'");
+        throw UsageError(option + " erwartet eine Zahl von " + std::to_string(min) + " bis " + std::to_string(max)
+                         + (option == "--scale" ? " oder 'max'" : "") + ", nicht '" + text + "'");
     return v;
 }
 

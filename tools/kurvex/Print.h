@@ -9,10 +9,10 @@
 class TKurvex;
 
 struct DiagramPrintOptions {
-    bool inspect = false;      // inspect --print
-    bool given = false;        // any print option was given
-    int scale = 0;             // percent; 0 keeps what the dialog proposes
-    bool scaleMax = false;     // the dialog's "Maximum"
+    bool inspect = false;    // inspect --print
+    bool given = false;      // any print option was given
+    int scale = 0;           // percent; 0 keeps what the dialog proposes
+    bool scaleMax = false;   // the dialog's "Maximum"
     int copies = 1;
     bool landscape = false;
     TPrinterPaper paper = ppA4;

@@ -40,8 +40,8 @@ int ParseInt(const std::string& option, const std::string& text, int lo, int hi)
     const char* end = text.data() + text.size();
     const auto r = std::from_chars(text.data(), end, v);
     if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi)
-        throw UsageError(option + " erwartet eine ganze Zahl von " + std::to_string(lo) + " bis " + std::to_string(hi) +
-                         ", nicht '" + text + "'");
+        throw UsageError(option + " erwartet eine ganze Zahl von " + std::to_string(lo) + " bis " + std::to_string(hi)
+                         + ", nicht '" + text + "'");
     return v;
 }
 
@@ -106,7 +106,8 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args, std::vector
             size_t pos = 0;
             while (true) {
                 const size_t comma = text.find(',', pos);
-                m.push_back(ParseInt(option, text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos), 5, 50));
+                m.push_back(ParseInt(
+                    option, text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos), 5, 50));
                 if (comma == std::string::npos)
                     break;
                 pos = comma + 1;
@@ -151,7 +152,8 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args, std::vector
 
 const char* PenStyleName(uint8_t style)
 {
-    static const char* const names[] = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
+    static const char* const names[] = {"psSolid",      "psDash",  "psDot",        "psDashDot",
+                                        "psDashDotDot", "psClear", "psInsideFrame"};
     return style < 7 ? names[style] : "psSolid";
 }
 
@@ -163,7 +165,9 @@ JsonValue DescribeCell(const TPrnCells& layout, const TCell& cell)
         rect.Add(JsonValue::Integer(v));
     JsonValue borders = JsonValue::Array();
     for (const PenData& b : cell.Borders)
-        borders.Add(JsonValue::Object().Set("style", JsonValue::String(PenStyleName(b.Style))).Set("width", JsonValue::Integer(b.Width)));
+        borders.Add(JsonValue::Object()
+                        .Set("style", JsonValue::String(PenStyleName(b.Style)))
+                        .Set("width", JsonValue::Integer(b.Width)));
     return JsonValue::Object()
         .Set("name", JsonValue::String(cell.Name()))
         .Set("rect", std::move(rect))
@@ -191,7 +195,8 @@ void ApplyOptions(TKVX_PrintValuesDlg& dlg, const PrintOptions& o)
     Control<QRadioButton>(dlg, o.xy ? "RadioButtonXY" : "RadioButtonNormal")->setChecked(true);
     Control<QCheckBox>(dlg, "CheckBoxSpiegeln")->setChecked(o.mirror);
     if (o.margins) {
-        const char* names[] = {"SpinEditLeftBorder", "SpinEditRightBorder", "SpinEditTopBorder", "SpinEditBottomBorder"};
+        const char* names[] = {"SpinEditLeftBorder", "SpinEditRightBorder", "SpinEditTopBorder",
+                               "SpinEditBottomBorder"};
         for (size_t k = 0; k < 4; ++k)
             Control<QSpinBox>(dlg, names[k])->setValue((*o.margins)[k]);
     }
@@ -206,7 +211,7 @@ void ApplyOptions(TKVX_PrintValuesDlg& dlg, const PrintOptions& o)
     dlg.Activate();
 }
 
-} // namespace
+}   // namespace
 
 int RunPrintValues(const std::vector<std::string>& args, const ReadChartInput& readInput)
 {
@@ -247,7 +252,9 @@ int RunPrintValues(const std::vector<std::string>& args, const ReadChartInput& r
                 JsonValue cells = JsonValue::Array();
                 for (size_t i = 0; i < l.CellCount(); ++i)
                     cells.Add(DescribeCell(l, l.CellAt(i)));
-                jobs.Add(JsonValue::Object().Set("title", JsonValue::String(printer.Title())).Set("cells", std::move(cells)));
+                jobs.Add(JsonValue::Object()
+                             .Set("title", JsonValue::String(printer.Title()))
+                             .Set("cells", std::move(cells)));
             };
         dlg.ButtonOKClick();
 
@@ -255,18 +262,20 @@ int RunPrintValues(const std::vector<std::string>& args, const ReadChartInput& r
         if (o.layoutJson) {
             const TKVX_PrintValuesDlg::PageUsage u = dlg.CurrentPageUsage();
             JsonValue doc = JsonValue::Object();
-            doc.Set("pageUsage", JsonValue::Object()
-                                     .Set("rows", JsonValue::Integer(u.rows))
-                                     .Set("cols", JsonValue::Integer(u.cols))
-                                     .Set("rowsPerPage", JsonValue::Integer(u.rowsPerPage))
-                                     .Set("colsPerPage", JsonValue::Integer(u.colsPerPage))
-                                     .Set("ausdehnung", JsonValue::String(u.ausdehnung))
-                                     .Set("gesamtSeiten", JsonValue::Integer(u.gesamtSeiten)));
-            doc.Set("page", JsonValue::Object()
-                                .Set("widthPx", JsonValue::Integer(printer.PageWidth()))
-                                .Set("heightPx", JsonValue::Integer(printer.PageHeight()))
-                                .Set("dpiX", JsonValue::Integer(printer.DpiX()))
-                                .Set("dpiY", JsonValue::Integer(printer.DpiY())));
+            doc.Set("pageUsage",
+                    JsonValue::Object()
+                        .Set("rows", JsonValue::Integer(u.rows))
+                        .Set("cols", JsonValue::Integer(u.cols))
+                        .Set("rowsPerPage", JsonValue::Integer(u.rowsPerPage))
+                        .Set("colsPerPage", JsonValue::Integer(u.colsPerPage))
+                        .Set("ausdehnung", JsonValue::String(u.ausdehnung))
+                        .Set("gesamtSeiten", JsonValue::Integer(u.gesamtSeiten)));
+            doc.Set("page",
+                    JsonValue::Object()
+                        .Set("widthPx", JsonValue::Integer(printer.PageWidth()))
+                        .Set("heightPx", JsonValue::Integer(printer.PageHeight()))
+                        .Set("dpiX", JsonValue::Integer(printer.DpiX()))
+                        .Set("dpiY", JsonValue::Integer(printer.DpiY())));
             doc.Set("jobs", std::move(jobs));
             std::cout << doc.Dump() << '\n';
             if (!hint.empty())

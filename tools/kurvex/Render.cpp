@@ -47,7 +47,7 @@ std::string LowerExtension(const std::string& fileName)
     return Lower(std::string_view(name).substr(dot + 1));
 }
 
-} // namespace
+}   // namespace
 
 bool PictureFormatOf(const std::string& fileName, PictureFormat& format)
 {

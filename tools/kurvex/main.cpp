@@ -39,7 +39,7 @@ public:
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
     bool PrinterSetup() override { return false; }
-    int RunModal(QDialog&) override { return 0; }  // closed at once, as cancelled
+    int RunModal(QDialog&) override { return 0; }   // closed at once, as cancelled
 
     // Also what would reach the programs' top-level handler.
     void Record(const std::string& text)
@@ -142,7 +142,7 @@ bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std
 
 int Run(int argc, char** argv);
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -171,8 +171,8 @@ int Run(int argc, char** argv)
         } dialogsScope;
         return RunPrintValues(std::vector<std::string>(argv + 2, argv + argc),
                               [&](TKurvex& chart, const ToolArguments& a, std::string& why) {
-                                  return ReadInput(chart, a, dialogs, why);
-                              });
+            return ReadInput(chart, a, dialogs, why);
+        });
     }
 
     ToolArguments a;
@@ -229,4 +229,4 @@ int Run(int argc, char** argv)
     return rc;
 }
 
-} // namespace
+}   // namespace

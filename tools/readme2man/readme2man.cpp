@@ -69,12 +69,9 @@ std::string Trim(const std::string& s)
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix)
-{
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -50,12 +50,6 @@ inline void Choose(QComboBox* combo, int index)
         QTest::keyClick(combo, Qt::Key_Down);
 }
 
-inline void Click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-}
+inline void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
 
-inline std::string TextOf(const QLineEdit* e)
-{
-    return e->text().toStdString();
-}
+inline std::string TextOf(const QLineEdit* e) { return e->text().toStdString(); }

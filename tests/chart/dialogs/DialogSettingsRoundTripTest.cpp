@@ -163,4 +163,4 @@ TEST_F(DialogRoundTripTest, EverythingSetInTheDialogsIsReadBack)
     EXPECT_EQ(r.DotWidth(), s.DotWidth());
 }
 
-} // namespace
+}   // namespace

@@ -97,7 +97,7 @@ TEST_F(CopyToClipboardDlgTest, AFormatSwitchSetsExtensionFilterAndDefaultExtensi
         SCOPED_TRACE(c.typed);
         // Start from the other format, so that the click is a switch.
         QRadioButton* other = c.format == &TKVX_CopyToClipboardDlg::RadioGroupFormatItem0 ? dlg.RadioGroupFormatItem1
-                                                                                         : dlg.RadioGroupFormatItem0;
+                                                                                          : dlg.RadioGroupFormatItem0;
         other->setChecked(true);
         Type(c.typed);
         Click(dlg.*c.format);
@@ -105,7 +105,8 @@ TEST_F(CopyToClipboardDlgTest, AFormatSwitchSetsExtensionFilterAndDefaultExtensi
         EXPECT_EQ(dlg.FileName(), c.name);
         const bool bitmap = c.format == &TKVX_CopyToClipboardDlg::RadioGroupFormatItem0;
         EXPECT_EQ(dlg.FormatIndex(), bitmap ? 0 : 1);
-        EXPECT_EQ(dlg.SaveDialog.filter, bitmap ? "Bitmap (*.BMP)|*.BMP" : "Erweiterte Windows Metadatei (*.EMF)|*.EMF");
+        EXPECT_EQ(dlg.SaveDialog.filter,
+                  bitmap ? "Bitmap (*.BMP)|*.BMP" : "Erweiterte Windows Metadatei (*.EMF)|*.EMF");
         EXPECT_EQ(dlg.SaveDialog.defaultExt, bitmap ? "BMP" : "EMF");
     }
 }
@@ -157,4 +158,4 @@ TEST_F(CopyToClipboardDlgTest, OkAndAbbruchCloseTheDialog)
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
-} // namespace
+}   // namespace

@@ -126,7 +126,7 @@ TEST_F(AreaDialogTest, PagesAndBoxesFollowDimensionAndLockedAxis)
         bool zPage, dotsBox, xScaling;
     };
     const Case cases[] = {
-        {gtDots, dim2D, false, true, false},     // category x axis: locked
+        {gtDots, dim2D, false, true, false},   // category x axis: locked
         {gtXYDots, dim3D, true, false, true},
         {gtXYLines, dim2D, false, true, true},
     };
@@ -146,7 +146,12 @@ TEST_F(AreaDialogTest, PagesAndBoxesFollowDimensionAndLockedAxis)
 TEST_F(AreaDialogTest, AutomatikAndLogarithmischEnableTheirFields)
 {
     OpenWith([&](Dlg& d) {
-        struct Box { QCheckBox* box; QWidget* field; QLabel* label; bool enabledWhenChecked; };
+        struct Box {
+            QCheckBox* box;
+            QWidget* field;
+            QLabel* label;
+            bool enabledWhenChecked;
+        };
         const Box boxes[] = {
             {d.Y.AutoMin, d.Y.Min, d.Y.LabelMin, false},
             {d.Y.AutoMax, d.Y.Max, d.Y.LabelMax, false},
@@ -180,24 +185,75 @@ TEST_F(AreaDialogTest, LeavingAFieldCorrectsIt)
         std::string expected;
         std::vector<std::string> messages;
     };
-    auto text = [](QLineEdit* Dlg::AxisControls::*f) {
-        return [f](Dlg& d) { return TextOf(d.Y.*f); };
-    };
+    auto text = [](QLineEdit* Dlg::AxisControls::*f) { return [f](Dlg& d) { return TextOf(d.Y.*f); }; };
     auto spin = [](QSpinBox* s) { return s->text().toStdString(); };
-    const Case cases[] = {
-        {"Min 5 above Max 3", [](Dlg& d) { TypeAndLeave(d.Y.Max, "3"); return d.Y.Min; }, "5", text(&Dlg::AxisControls::Max), "6", {}},
-        {"Max 1 below Min 5", [](Dlg& d) { TypeAndLeave(d.Y.Min, "5"); return d.Y.Max; }, "1", text(&Dlg::AxisControls::Min), "0", {}},
-        {"Max equal to Min", [](Dlg& d) { TypeAndLeave(d.Y.Min, "2,5"); return d.Y.Max; }, "2,5", text(&Dlg::AxisControls::Min), "1,5", {}},
+    const Case cases[] =
+        {
+            {"Min 5 above Max 3",
+             [](Dlg& d) {
+        TypeAndLeave(d.Y.Max, "3");
+        return d.Y.Min;
+             },
+             "5",
+             text(&Dlg::AxisControls::Max),
+             "6",
+             {}},
+            {"Max 1 below Min 5",
+             [](Dlg& d) {
+        TypeAndLeave(d.Y.Min, "5");
+        return d.Y.Max;
+             },
+             "1",
+             text(&Dlg::AxisControls::Min),
+             "0",
+             {}},
+               {"Max equal to Min",
+                [](Dlg& d) {
+        TypeAndLeave(d.Y.Min, "2,5");
+        return d.Y.Max;
+                },
+                "2,5",
+                text(&Dlg::AxisControls::Min),
+                "1,5",
+                {}},
         {"Base 1", [](Dlg& d) { return d.Y.Base; }, "1", text(&Dlg::AxisControls::Base), "2", {"Basis muß > 1 sein !"}},
-        {"Base 0,5", [](Dlg& d) { return d.X.Base; }, "0,5", [](Dlg& d) { return TextOf(d.X.Base); }, "2", {"Basis muß > 1 sein !"}},
-        {"Base of letters", [](Dlg& d) { return d.Y.Base; }, "zwei", text(&Dlg::AxisControls::Base), "zwei",
+        {"Base 0,5",
+         [](Dlg& d) { return d.X.Base; },
+         "0,5",
+         [](Dlg& d) { return TextOf(d.X.Base); },
+         "2",
+         {"Basis muß > 1 sein !"}},
+        {"Base of letters",
+         [](Dlg& d) { return d.Y.Base; },
+         "zwei",
+         text(&Dlg::AxisControls::Base),
+         "zwei",
          {"'zwei' ist kein gültiger Gleitkommawert"}},
-        {"Min of letters", [](Dlg& d) { return d.Y.Min; }, "abc", text(&Dlg::AxisControls::Max), "",
+        {"Min of letters",
+         [](Dlg& d) { return d.Y.Min; },
+         "abc",
+         text(&Dlg::AxisControls::Max),
+         "",
          {"'abc' ist kein gültiger Gleitkommawert"}},
-        {"empty label frequency", [](Dlg& d) { return d.Y.LabelFreq; }, "", [&](Dlg& d) { return spin(d.Y.LabelFreq); }, "0", {}},
-        {"empty z length", [](Dlg& d) { return d.SpinEdit_ZAxisLength; }, "", [&](Dlg& d) { return spin(d.SpinEdit_ZAxisLength); }, "10", {}},
-        {"empty z angle", [](Dlg& d) { return d.SpinEdit_ZAxisAngle; }, "", [&](Dlg& d) { return spin(d.SpinEdit_ZAxisAngle); }, "45", {}},
-    };
+        {"empty label frequency",
+         [](Dlg& d) { return d.Y.LabelFreq; },
+         "",
+         [&](Dlg& d) { return spin(d.Y.LabelFreq); },
+         "0",
+         {}},
+        {"empty z length",
+         [](Dlg& d) { return d.SpinEdit_ZAxisLength; },
+         "",
+         [&](Dlg& d) { return spin(d.SpinEdit_ZAxisLength); },
+         "10",
+         {}},
+        {"empty z angle",
+         [](Dlg& d) { return d.SpinEdit_ZAxisAngle; },
+         "",
+         [&](Dlg& d) { return spin(d.SpinEdit_ZAxisAngle); },
+         "45",
+         {}},
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -260,11 +316,17 @@ TEST_F(AreaDialogTest, OnlyLogOrBaseRebuildsTheObjects)
         std::function<void(Dlg&)> change;
         bool rebuilt;
     };
-    const Case cases[] = {
-        {"legend", [](Dlg& d) { Click(d.RadioGroupPositionItems[1]); }, false},
-        {"help lines and name", [](Dlg& d) { Click(d.CheckBox_hlHoriz); TypeOver(d.Y.Name, "Wert"); }, false},
-        {"Logarithmisch", [](Dlg& d) { Click(d.Y.Log); }, true},
-        {"Base", [](Dlg& d) { TypeAndLeave(d.X.Base, "10"); }, true},
+    const Case cases[] =
+        {
+            {"legend", [](Dlg& d) { Click(d.RadioGroupPositionItems[1]); }, false},
+            {"help lines and name",
+             [](Dlg& d) {
+        Click(d.CheckBox_hlHoriz);
+        TypeOver(d.Y.Name, "Wert");
+             },
+             false},
+            {"Logarithmisch", [](Dlg& d) { Click(d.Y.Log); }, true},
+            {"Base", [](Dlg& d) { TypeAndLeave(d.X.Base, "10"); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,8 +379,14 @@ TEST_F(AreaDialogTest, ARefusedRangeIsShownAsTheAxisKeptIt)
     int applies = 0, lives = 0;
     OpenWith([&](Dlg& d) {
         const Dlg::Event apply = d.OnApply, live = d.OnApplyLive;
-        d.OnApply = [&, apply](Dlg* s) { ++applies; apply(s); };
-        d.OnApplyLive = [&, live](Dlg* s) { ++lives; live(s); };
+        d.OnApply = [&, apply](Dlg* s) {
+            ++applies;
+            apply(s);
+        };
+        d.OnApplyLive = [&, live](Dlg* s) {
+            ++lives;
+            live(s);
+        };
         TypeOver(d.Y.Intervall, "0");
         TypeOver(d.SpinEdit_ZAxisLength, "400");
         dialogs->Clear();
@@ -395,11 +463,17 @@ TEST_F(AreaDialogTest, BadNumbersChangeNothing)
 TEST(AreaDialogSpinEdits, ReadTheirTextOrTheMinimum)
 {
     Dlg d;
-    struct Case { QSpinBox* spin; const char* text; int value; };
+    struct Case {
+        QSpinBox* spin;
+        const char* text;
+        int value;
+    };
     // A spin box holds a number of its range or, while the user edits, any prefix of one.
     const Case cases[] = {
-        {d.SpinEdit_ZAxisLength, "1200", 1200}, {d.SpinEdit_ZAxisLength, "", 10},
-        {d.SpinEditColCount, "7", 7},           {d.SpinEdit_ZAxisAngle, "", 10},
+        {d.SpinEdit_ZAxisLength, "1200", 1200},
+        {d.SpinEdit_ZAxisLength, "", 10},
+        {d.SpinEditColCount, "7", 7},
+        {d.SpinEdit_ZAxisAngle, "", 10},
     };
     for (const Case& c : cases) {
         TypeOver(c.spin, c.text);
@@ -407,4 +481,4 @@ TEST(AreaDialogSpinEdits, ReadTheirTextOrTheMinimum)
     }
 }
 
-} // namespace
+}   // namespace

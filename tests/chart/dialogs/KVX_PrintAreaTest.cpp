@@ -104,7 +104,8 @@ TEST(MaxPrintScale, IsTheLargestWholePercentageThatFits)
         {4560, 6270, 0, 300, 0},        // a graphic without area
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MaxPrintScale(c.pw, c.ph, c.gw, c.gh), c.scale) << c.pw << "x" << c.ph << " / " << c.gw << "x" << c.gh;
+        EXPECT_EQ(MaxPrintScale(c.pw, c.ph, c.gw, c.gh), c.scale)
+            << c.pw << "x" << c.ph << " / " << c.gw << "x" << c.gh;
 }
 
 TEST_F(PrintAreaDlgTest, EmptyFieldsKeepTheSizesAndBecomeTheirDefaultWhenLeft)
@@ -113,11 +114,11 @@ TEST_F(PrintAreaDlgTest, EmptyFieldsKeepTheSizesAndBecomeTheirDefaultWhenLeft)
     TypeInto(dlg.SpinEditScale, "");
     EXPECT_EQ(Text(dlg.EditGrafikWidth), "200");   // nothing computed from an empty field
     TypeInto(dlg.SpinEditCopies, "");
-    dlg.BitBtnAbort->setFocus();                  // leaves the fields
+    dlg.BitBtnAbort->setFocus();   // leaves the fields
     EXPECT_EQ(dlg.Scale(), 100);
     EXPECT_EQ(Text(dlg.EditGrafikWidth), "400");
     EXPECT_EQ(dlg.Copies(), 1);
-    TypeInto(dlg.SpinEditCopies, "250");          // above the range: not taken
+    TypeInto(dlg.SpinEditCopies, "250");   // above the range: not taken
     dlg.BitBtnAbort->setFocus();
     EXPECT_LE(dlg.Copies(), 100);
     // A scale of 0 % would print nothing: the field takes 1 % at the least.
@@ -181,4 +182,4 @@ TEST_F(PrintAreaDlgTest, ThePreviewButtonHandsOverScaleAndCopies)
     EXPECT_TRUE(dlg.isVisible());
 }
 
-} // namespace
+}   // namespace

@@ -52,10 +52,7 @@ std::vector<std::string> Col0(const TKVX_StringArray& t)
 // gcc 12 misreads the inlined move of the answer variant as a use of uninitialised bytes.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-void PushModal(ScriptedDialogs& dialogs, ScriptedDialogs::ModalScript script)
-{
-    dialogs.PushModal(std::move(script));
-}
+void PushModal(ScriptedDialogs& dialogs, ScriptedDialogs::ModalScript script) { dialogs.PushModal(std::move(script)); }
 #pragma GCC diagnostic pop
 
 // Sets a spin edit as a user does: by its arrow keys.
@@ -129,13 +126,20 @@ TEST_F(PrintValuesDlgTest, ControlsStartWithTheirRangesAndDefaults)
 {
     EXPECT_EQ(dlg->windowTitle().toStdString(), "Wertetabelle drucken");
     EXPECT_EQ(dlg->size(), QSize(386, 383));
-    struct Case { QSpinBox* spin; int lo, hi, value; };
+    struct Case {
+        QSpinBox* spin;
+        int lo, hi, value;
+    };
     const Case cases[] = {
         {W<QSpinBox>("SpinEditCopies"), 1, 99, 1},
-        {W<QSpinBox>("SpinEditLeftBorder"), 5, 50, 10},        {W<QSpinBox>("SpinEditRightBorder"), 5, 50, 10},
-        {W<QSpinBox>("SpinEditTopBorder"), 5, 50, 10},         {W<QSpinBox>("SpinEditBottomBorder"), 5, 50, 10},
-        {W<QSpinBox>("SpinEditTopCellHeaderHeight"), 3, 20, 7}, {W<QSpinBox>("SpinEditLeftCellHeaderWidth"), 10, 100, 20},
-        {W<QSpinBox>("SpinEditDatacellHeight"), 3, 20, 5},      {W<QSpinBox>("SpinEditDataCellWidth"), 5, 30, 15},
+        {W<QSpinBox>("SpinEditLeftBorder"), 5, 50, 10},
+        {W<QSpinBox>("SpinEditRightBorder"), 5, 50, 10},
+        {W<QSpinBox>("SpinEditTopBorder"), 5, 50, 10},
+        {W<QSpinBox>("SpinEditBottomBorder"), 5, 50, 10},
+        {W<QSpinBox>("SpinEditTopCellHeaderHeight"), 3, 20, 7},
+        {W<QSpinBox>("SpinEditLeftCellHeaderWidth"), 10, 100, 20},
+        {W<QSpinBox>("SpinEditDatacellHeight"), 3, 20, 5},
+        {W<QSpinBox>("SpinEditDataCellWidth"), 5, 30, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spin->objectName().toStdString());
@@ -147,8 +151,9 @@ TEST_F(PrintValuesDlgTest, ControlsStartWithTheirRangesAndDefaults)
         QTest::keyClicks(c.spin, "7");
         EXPECT_EQ(c.spin->value(), c.value);
     }
-    for (QLineEdit* e : {W<QLineEdit>("EditRowCount"), W<QLineEdit>("EditColCount"), W<QLineEdit>("EditRowsPerPage"), W<QLineEdit>("EditColsPerPage"),
-                         W<QLineEdit>("EditAusdehnung"), W<QLineEdit>("EditGesamtSeiten")}) {
+    for (QLineEdit* e :
+         {W<QLineEdit>("EditRowCount"), W<QLineEdit>("EditColCount"), W<QLineEdit>("EditRowsPerPage"),
+          W<QLineEdit>("EditColsPerPage"), W<QLineEdit>("EditAusdehnung"), W<QLineEdit>("EditGesamtSeiten")}) {
         EXPECT_TRUE(e->isReadOnly());
         EXPECT_FALSE(e->isEnabled());
         EXPECT_EQ(e->focusPolicy(), Qt::NoFocus);
@@ -173,20 +178,48 @@ TEST_F(PrintValuesDlgTest, HeadingsFollowOrientationTypeAndMirror)
         std::string firstData;   // P(1, 1)
     };
     const Case cases[] = {
-        {"voRows", 4, 3, false, false, voRows, false, false, {"Wert 0", "Wert 1", "Wert 2", "Wert 3"},
-         {"Serie 0", "Serie 1", "Serie 2"}, "0,0"},
-        {"voCols keeps the layout", 4, 3, false, false, voCols, false, false, {"Serie 0", "Serie 1", "Serie 2", "Serie 3"},
-         {"Wert 0", "Wert 1", "Wert 2"}, "0,0"},
+        {"voRows",
+         4,
+         3,
+         false,
+         false,
+         voRows,
+         false,
+         false,
+         {"Wert 0", "Wert 1", "Wert 2", "Wert 3"},
+         {"Serie 0", "Serie 1", "Serie 2"},
+         "0,0"},
+        {"voCols keeps the layout",
+         4,
+         3,
+         false,
+         false,
+         voCols,
+         false,
+         false,
+         {"Serie 0", "Serie 1", "Serie 2", "Serie 3"},
+         {"Wert 0", "Wert 1", "Wert 2"},
+         "0,0"},
         {"XY with headers", 4, 4, true, true, voRows, true, false, {"1,1", "2,1", "3,1"}, {"0,2", "0,3"}, "1,2"},
-        {"mirrored", 4, 3, false, false, voRows, false, true, {"Serie 0", "Serie 1", "Serie 2"},
-         {"Wert 0", "Wert 1", "Wert 2", "Wert 3"}, "0,0"},
+        {"mirrored",
+         4,
+         3,
+         false,
+         false,
+         voRows,
+         false,
+         true,
+         {"Serie 0", "Serie 1", "Serie 2"},
+         {"Wert 0", "Wert 1", "Wert 2", "Wert 3"},
+         "0,0"},
         {"headers, voRows", 3, 3, true, true, voRows, false, false, {"1,0", "2,0"}, {"0,1", "0,2"}, "1,1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FillTable(dlg->SourceTable(), c.cols, c.rows, c.rowHeader, c.colHeader, c.o);
         if (c.xy != W<QRadioButton>("RadioButtonXY")->isChecked())
-            QTest::mouseClick(c.xy ? W<QRadioButton>("RadioButtonXY") : W<QRadioButton>("RadioButtonNormal"), Qt::LeftButton);
+            QTest::mouseClick(c.xy ? W<QRadioButton>("RadioButtonXY") : W<QRadioButton>("RadioButtonNormal"),
+                              Qt::LeftButton);
         if (c.mirror != W<QCheckBox>("CheckBoxSpiegeln")->isChecked())
             QTest::mouseClick(W<QCheckBox>("CheckBoxSpiegeln"), Qt::LeftButton);
         dlg->BuildPrintTable();
@@ -241,10 +274,10 @@ TEST_F(PrintValuesDlgTest, TwentyFiveRowsAtTenAPageAcrossFirstWithCopies)
     QTest::mouseClick(W<QPushButton>("BitBtnOK"), Qt::LeftButton);
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
 
-    EXPECT_EQ(Titles(), (std::vector<std::string>{
-                            "Wertetabelle - Seite Z:1 S:1", "Wertetabelle - Seite Z:1 S:1",
-                            "Wertetabelle - Seite Z:2 S:1", "Wertetabelle - Seite Z:2 S:1",
-                            "Wertetabelle - Seite Z:3 S:1", "Wertetabelle - Seite Z:3 S:1"}));
+    EXPECT_EQ(Titles(),
+              (std::vector<std::string>{"Wertetabelle - Seite Z:1 S:1", "Wertetabelle - Seite Z:1 S:1",
+                                        "Wertetabelle - Seite Z:2 S:1", "Wertetabelle - Seite Z:2 S:1",
+                                        "Wertetabelle - Seite Z:3 S:1", "Wertetabelle - Seite Z:3 S:1"}));
     for (const auto& job : printer.Jobs()) {
         EXPECT_TRUE(job.ended);
         EXPECT_EQ(job.pages.size(), 1u);
@@ -407,4 +440,4 @@ TEST(PrintValuesDlgEntryTest, ExecutePrintsACopyOfTheTableWhenConfirmed)
     dialogs->Clear();
 }
 
-} // namespace
+}   // namespace

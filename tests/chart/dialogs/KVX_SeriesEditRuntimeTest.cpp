@@ -139,7 +139,7 @@ TEST_F(SeriesDialogTest, OneMarkedSeriesTakesEveryAttributeWithoutCheckBoxes)
         Click(d.BitBtnAbort);
     });
     EXPECT_EQ(LookOf(0), kStart[0]);
-    EXPECT_EQ(LookOf(1), kTyped);      // applied before "Abbruch": stays
+    EXPECT_EQ(LookOf(1), kTyped);   // applied before "Abbruch": stays
     EXPECT_EQ(LookOf(2), kStart[2]);
     EXPECT_TRUE(chart->GraphicArea().PictureDirty());
     EXPECT_FALSE(chart->GraphicArea().LayoutDirty());   // a repaint, no new layout
@@ -152,7 +152,7 @@ TEST_F(SeriesDialogTest, SeveralMarkedSeriesTakeWhatTheirBoxesSay)
 {
     struct Case {
         const char* what;
-        std::vector<QCheckBox* TKVX_SeriesEditRuntimeDlg::*> toggled;   // clicked once
+        std::vector<QCheckBox * TKVX_SeriesEditRuntimeDlg::*> toggled;   // clicked once
         bool colours, brush, pen, penWidth, dotWidth;                    // taken over
     };
     using D = TKVX_SeriesEditRuntimeDlg;
@@ -161,7 +161,11 @@ TEST_F(SeriesDialogTest, SeveralMarkedSeriesTakeWhatTheirBoxesSay)
         {"colour box checked too", {&D::CheckBoxApplyColor}, true, true, true, true, true},
         {"only the line width",
          {&D::CheckBoxApplyDotWidth, &D::CheckBoxApplyPenStyle, &D::CheckBoxApplyBrushStyle},
-         false, false, false, true, false},
+         false,
+         false,
+         false,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,8 +174,8 @@ TEST_F(SeriesDialogTest, SeveralMarkedSeriesTakeWhatTheirBoxesSay)
         OpenWith([&](D& d) {
             EXPECT_TRUE(d.MultiEdit());
             EXPECT_FALSE(d.CheckBoxApplyColor->isChecked());
-            for (QCheckBox* box : {d.CheckBoxApplyPenWidth, d.CheckBoxApplyDotWidth, d.CheckBoxApplyPenStyle,
-                                   d.CheckBoxApplyBrushStyle})
+            for (QCheckBox* box :
+                 {d.CheckBoxApplyPenWidth, d.CheckBoxApplyDotWidth, d.CheckBoxApplyPenStyle, d.CheckBoxApplyBrushStyle})
                 EXPECT_TRUE(box->isVisible() && box->isChecked());
             TypeEverything(d);
             for (auto box : c.toggled)
@@ -180,10 +184,10 @@ TEST_F(SeriesDialogTest, SeveralMarkedSeriesTakeWhatTheirBoxesSay)
         });
         for (int i = 0; i < 3; ++i) {
             const Look was = kStart[i];
-            const Look expected = {c.colours ? kTyped.border : was.border, c.colours ? kTyped.fill : was.fill,
-                                   c.brush ? kTyped.brush : was.brush,     c.pen ? kTyped.pen : was.pen,
-                                   c.penWidth ? kTyped.penWidth : was.penWidth,
-                                   c.dotWidth ? kTyped.dotWidth : was.dotWidth};
+            const Look expected = {
+                c.colours ? kTyped.border : was.border,      c.colours ? kTyped.fill : was.fill,
+                c.brush ? kTyped.brush : was.brush,          c.pen ? kTyped.pen : was.pen,
+                c.penWidth ? kTyped.penWidth : was.penWidth, c.dotWidth ? kTyped.dotWidth : was.dotWidth};
             EXPECT_EQ(LookOf(i), expected) << "series " << i;
         }
     }
@@ -233,7 +237,10 @@ TEST_F(SeriesDialogTest, OKAfterUebernehmenAppliesTheSameValuesAgain)
     int applies = 0;
     OpenWith([&](TKVX_SeriesEditRuntimeDlg& d) {
         auto apply = d.OnApply;
-        d.OnApply = [&, apply](TKVX_SeriesEditRuntimeDlg* s) { ++applies; apply(s); };
+        d.OnApply = [&, apply](TKVX_SeriesEditRuntimeDlg* s) {
+            ++applies;
+            apply(s);
+        };
         TypeEverything(d);
         Click(d.CheckBoxApplyColor);
         Click(d.BitBtnUebernehmen);
@@ -289,15 +296,15 @@ TEST(SeriesDialogPreview, DrawsDotLineAndBarAsTheChartDoes)
 
     const QImage& dot = d.DotPreview();
     ASSERT_EQ(dot.size(), QSize(33, 33));
-    EXPECT_EQ(dot.pixel(10, 10), red);          // filled
-    EXPECT_EQ(dot.pixel(7, 10), blue);          // 10 - 6/2: the outline
-    EXPECT_EQ(dot.pixel(13, 10), blue);         // 10 + 3, last pixel of the square
+    EXPECT_EQ(dot.pixel(10, 10), red);    // filled
+    EXPECT_EQ(dot.pixel(7, 10), blue);    // 10 - 6/2: the outline
+    EXPECT_EQ(dot.pixel(13, 10), blue);   // 10 + 3, last pixel of the square
     EXPECT_NE(dot.pixel(14, 10), blue);
-    EXPECT_NE(dot.pixel(20, 20), red);          // background elsewhere
+    EXPECT_NE(dot.pixel(20, 20), red);   // background elsewhere
 
     const QImage& line = d.LinePreview();
     ASSERT_EQ(line.size(), QSize(81, 33));
-    EXPECT_EQ(line.pixel(4, 29), blue);         // (4, h - 4) to (w - 4, 4)
+    EXPECT_EQ(line.pixel(4, 29), blue);   // (4, h - 4) to (w - 4, 4)
     auto countBlue = [&](const QImage& img) {
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -315,10 +322,10 @@ TEST(SeriesDialogPreview, DrawsDotLineAndBarAsTheChartDoes)
     d.SetPenWidth(1);
     const QImage& bar = d.BeamPreview();
     ASSERT_EQ(bar.size(), QSize(81, 57));
-    EXPECT_EQ(bar.pixel(20, 5), blue);          // Rectangle(20, 5, w - 20, h - 5)
+    EXPECT_EQ(bar.pixel(20, 5), blue);   // Rectangle(20, 5, w - 20, h - 5)
     EXPECT_EQ(bar.pixel(60, 51), blue);
     EXPECT_EQ(bar.pixel(40, 28), red);
-    d.SetBrushStyle(bsCross);                   // a hatch: fill colour lines on the background
+    d.SetBrushStyle(bsCross);   // a hatch: fill colour lines on the background
     int redPixels = 0, otherPixels = 0;
     for (int y = 6; y < 51; ++y)
         for (int x = 21; x < 60; ++x)
@@ -331,9 +338,14 @@ TEST(SeriesDialogLists, MapStylesBothWays)
 {
     TKVX_SeriesEditRuntimeDlg d;
     const std::pair<TBrushStyle, const char*> brushes[] = {
-        {bsSolid, "Farbfüllung"},      {bsFDiagonal, "Diagonalstreifen 1"}, {bsBDiagonal, "Diagonalstreifen 2"},
-        {bsCross, "Gekreuzt"},         {bsDiagCross, "Diagonal gekreuzt"},  {bsHorizontal, "Quergestreift"},
-        {bsVertical, "Längsgestreift"}, {bsClear, "Farbfüllung"},
+        {bsSolid, "Farbfüllung"},
+        {bsFDiagonal, "Diagonalstreifen 1"},
+        {bsBDiagonal, "Diagonalstreifen 2"},
+        {bsCross, "Gekreuzt"},
+        {bsDiagCross, "Diagonal gekreuzt"},
+        {bsHorizontal, "Quergestreift"},
+        {bsVertical, "Längsgestreift"},
+        {bsClear, "Farbfüllung"},
     };
     for (const auto& [style, text] : brushes) {
         d.SetBrushStyle(style);
@@ -341,7 +353,10 @@ TEST(SeriesDialogLists, MapStylesBothWays)
         EXPECT_EQ(d.BrushStyle(), style == bsClear ? bsSolid : style);
     }
     const std::pair<TPenStyle, const char*> pens[] = {
-        {psSolid, "Linie"}, {psDash, "Striche"}, {psDot, "Punkte"}, {psDashDot, "Strich-Punkt"},
+        {psSolid, "Linie"},
+        {psDash, "Striche"},
+        {psDot, "Punkte"},
+        {psDashDot, "Strich-Punkt"},
         {psDashDotDot, "Strich-Punkt-Punkt"},
     };
     for (const auto& [style, text] : pens) {
@@ -355,4 +370,4 @@ TEST(SeriesDialogLists, MapStylesBothWays)
     EXPECT_EQ(d.PenStyle(), psSolid);
 }
 
-} // namespace
+}   // namespace

@@ -99,7 +99,10 @@ protected:
         dlg->show();
     }
     template <class W>
-    W* C(const char* name) { return Child<W>(*dlg, name); }
+    W* C(const char* name)
+    {
+        return Child<W>(*dlg, name);
+    }
     void Click(const char* button) { QTest::mouseClick(C<QPushButton>(button), Qt::LeftButton); }
     std::string Text(const char* edit) { return C<QLineEdit>(edit)->text().toStdString(); }
     Table Grid() { return Cells(dlg->TableCopy()); }
@@ -112,7 +115,7 @@ protected:
     std::unique_ptr<TKVX_ValuesEditDlg> dlg;
 };
 
-} // namespace
+}   // namespace
 
 // ---- modes ----
 
@@ -122,9 +125,10 @@ TEST_F(ValuesEditTest, ViewOnlyModeHidesImportExportDisablesTheEditingControlsAn
     dlg->SetEditMode(false);
     EXPECT_EQ(dlg->windowTitle().toStdString(), "Wertetabelle anzeigen (KEIN EDIT)");
     EXPECT_FALSE(C<QWidget>("PanelImportExport")->isVisible());
-    for (const char* name : {"ButtonInsertRow", "ButtonDelRow", "ButtonInsertCol", "ButtonDelCol", "RadioButtonWertereihen",
-                             "RadioButtonWertespalten", "CheckBoxFirstRowHeader", "CheckBoxFirstColHeader",
-                             "SpinEditRowCount", "SpinEditColCount", "ButtonZufallswerte", "ButtonSinusDemo"})
+    for (const char* name :
+         {"ButtonInsertRow", "ButtonDelRow", "ButtonInsertCol", "ButtonDelCol", "RadioButtonWertereihen",
+          "RadioButtonWertespalten", "CheckBoxFirstRowHeader", "CheckBoxFirstColHeader", "SpinEditRowCount",
+          "SpinEditColCount", "ButtonZufallswerte", "ButtonSinusDemo"})
         EXPECT_FALSE(C<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(C<QWidget>("ButtonOK")->isEnabled());
     EXPECT_TRUE(C<QWidget>("ButtonCancel")->isEnabled());
@@ -182,7 +186,7 @@ TEST_F(ValuesEditTest, HeaderTextsCountOnlyWithoutTheirFlagAndTheCursorLandsOnTh
         C<QCheckBox>("CheckBoxFirstColHeader")->setChecked(c.colHeader);
         if (!c.rowHeader && !c.colHeader)
             dlg->TableCopy().SetCell(0, 0, "5");   // so that (0, 1) is the first by columns
-        Shown().PushModal([](QDialog&) {});       // closed by its close box
+        Shown().PushModal([](QDialog&) {});        // closed by its close box
         Click("ButtonOK");
         EXPECT_EQ(!Shown().Log().empty(), c.asks);
         EXPECT_EQ(dlg->isVisible(), c.asks);
@@ -196,7 +200,8 @@ TEST_F(ValuesEditTest, HeaderTextsCountOnlyWithoutTheirFlagAndTheCursorLandsOnTh
 TEST_F(ValuesEditTest, CancellingTheInitDialogReturnsToTheUnchangedGrid)
 {
     Open({{"1", "a"}, {"", "2"}});
-    Shown().PushModal([](QDialog& init) { QTest::mouseClick(Child<QPushButton>(init, "BitBtnAbort"), Qt::LeftButton); });
+    Shown().PushModal(
+        [](QDialog& init) { QTest::mouseClick(Child<QPushButton>(init, "BitBtnAbort"), Qt::LeftButton); });
     Click("ButtonOK");
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(Grid(), (Table{{"1", "a"}, {"", "2"}}));
@@ -207,8 +212,8 @@ TEST(InitValuesDlg, OnlyAValueCellTextIsAcceptedAsInitValue)
     struct Case {
         const char* text;
         bool accepted;
-    } cases[] = {{"5 ", false}, {",5", false}, {"1.5", false}, {"abc", false}, {"", false},
-                 {"0", true},   {"-2,5", true}, {"17", true}};
+    } cases[] = {{"5 ", false}, {",5", false}, {"1.5", false}, {"abc", false},
+                 {"", false},   {"0", true},   {"-2,5", true}, {"17", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Shown().Clear();

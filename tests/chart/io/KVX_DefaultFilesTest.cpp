@@ -80,7 +80,7 @@ private:
     QString oldCurrent_;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(DefaultFilesTest, WithoutUseDefaultFilesNoFileIsReadOrWritten)
 {
@@ -194,9 +194,8 @@ TEST_F(DefaultFilesTest, SwitchingOffAsksOnlyWhenTheTableHoldsData)
         bool asks;
         MsgResult answer;
         bool after;
-    } cases[] = {{1, 1, false, MsgResult::Yes, false},
-                 {2, 1, true, MsgResult::Yes, false},
-                 {1, 2, true, MsgResult::No, true}};
+    } cases[] = {
+        {1, 1, false, MsgResult::Yes, false}, {2, 1, true, MsgResult::Yes, false}, {1, 2, true, MsgResult::No, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.cols << "x" << k.rows);
         Shown().Clear();
@@ -228,8 +227,9 @@ TEST_F(DefaultFilesTest, AMissingDefaultFileInRunModeWarnsAndOffersTheOpenDialog
     const auto& log = Shown().Log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].kind, MsgKind::Warning);
-    EXPECT_EQ(log[0].text,
-              "Das Standarddiagramm konnte nicht geöffnet werden - Die Datei Fehlt.kxs liegt nicht im Programmverzeichnis !");
+    EXPECT_EQ(
+        log[0].text,
+        "Das Standarddiagramm konnte nicht geöffnet werden - Die Datei Fehlt.kxs liegt nicht im Programmverzeichnis !");
     EXPECT_EQ(log[1].request, ScriptedDialogs::Request::OpenFile);
     EXPECT_EQ(chart->Values().ColCount(), 1);   // cancelled: the chart as created
 }
@@ -251,8 +251,8 @@ TEST_F(DefaultFilesTest, AutoSaveRefusesAPrefixOnceTheStoredPropertiesAreApplied
 TEST_F(DefaultFilesTest, APrefixThatIsNoBareFileNameStemIsRefused)
 {
     TKurvex& c = NewChart([](TKurvex& k) { k.SetAutoSave(false); });
-    for (const char* bad : {"../Umsatz", "..", "sub/Umsatz", "sub\\Umsatz", "C:Umsatz", "Um*satz", "Um?satz", "a\"b", "a<b",
-                            "a|b", "Um\tsatz"}) {
+    for (const char* bad : {"../Umsatz", "..", "sub/Umsatz", "sub\\Umsatz", "C:Umsatz", "Um*satz", "Um?satz", "a\"b",
+                            "a<b", "a|b", "Um\tsatz"}) {
         SCOPED_TRACE(bad);
         Shown().Clear();
         c.SetDefaultFilePrefix(bad);
@@ -298,7 +298,8 @@ TEST_F(DefaultFilesTest, APrefixOfBlanksHasNoSettingsNameButABlankDataName)
     host.Store(c);
     EXPECT_TRUE(Entries().filter(".kx").isEmpty());
     ASSERT_EQ(Shown().Texts().size(), 1u);
-    EXPECT_EQ(Shown().Texts()[0], "Die Standarddateien wurden nicht gespeichert: Es ist kein DefaultFilePrefix festgelegt.");
+    EXPECT_EQ(Shown().Texts()[0],
+              "Die Standarddateien wurden nicht gespeichert: Es ist kein DefaultFilePrefix festgelegt.");
 }
 
 TEST_F(DefaultFilesTest, AnOldSettingsFilenameIsConvertedOnceInDesignModeAndIgnoredInRunMode)
@@ -348,8 +349,9 @@ TEST_F(DefaultFilesTest, AnOldSettingsFilenameIsConvertedOnceInDesignModeAndIgno
     EXPECT_EQ(old.SettingsFilename(), "");
     ASSERT_EQ(Shown().Log().size(), 1u);
     EXPECT_EQ(Shown().Log()[0].kind, MsgKind::Warning);
-    EXPECT_EQ(Shown().Log()[0].text.rfind("Achtung - Die Eigenschaft SettingsFilename ist nur noch aus Kompatibilitäts", 0),
-              0u);
+    EXPECT_EQ(
+        Shown().Log()[0].text.rfind("Achtung - Die Eigenschaft SettingsFilename ist nur noch aus Kompatibilitäts", 0),
+        0u);
 }
 
 TEST_F(DefaultFilesTest, ADestroyedComponentKeepsItsPrefixButStillWritesItsFiles)

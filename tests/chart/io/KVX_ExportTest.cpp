@@ -34,7 +34,7 @@ void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint
 struct ExportChoice {
     bool metafile = false;
     bool toFile = false;
-    std::string name = {};     // typed into the file field when not empty
+    std::string name = {};   // typed into the file field when not empty
     bool ok = true;
 };
 
@@ -149,7 +149,8 @@ TEST_F(ExportTest, ABitmapFileShowsTheDiagramOnWhiteAndTheAreaRepaints)
     EXPECT_EQ(written.size(), Area().size());
     EXPECT_EQ(written.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);   // white, not the window's grey
     // The same picture the bitmap renderer gives: frame, legend and objects, no marks.
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderBitmap(Area()).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+              RenderBitmap(Area()).convertToFormat(QImage::Format_RGB32));
     const TKVX_Layout& L = Area().Layout();
     EXPECT_EQ(written.pixel(L.PlotLeft - 1, L.PlotBottom + 1) & 0xFFFFFF, 0u);   // the frame's corner
     EXPECT_TRUE(Area().LayoutDirty());
@@ -247,4 +248,4 @@ TEST_F(ExportTest, CancellingChangesNothing)
     EXPECT_TRUE(Shown().empty());
 }
 
-} // namespace
+}   // namespace

@@ -26,8 +26,8 @@
 namespace {
 
 struct PrintChoice {
-    int scale = 0;      // typed when not 0
-    int copies = 0;     // typed when not 0
+    int scale = 0;    // typed when not 0
+    int copies = 0;   // typed when not 0
     bool ok = true;
     std::function<void(TKVX_PrintAreaDlg&)> also = {};
 };
@@ -215,4 +215,4 @@ TEST_F(PrintDiagramTest, ThePreviewShowsOnePagePerCopyAndChangesNothing)
     EXPECT_TRUE(CurrentScriptedDialogs()->Texts().empty());
 }
 
-} // namespace
+}   // namespace

@@ -22,7 +22,6 @@
 #include "tests/chart/io/SettingsFixture.h"
 #include "tests/support/FileFaults.h"
 
-
 // A huge SeriesCount in a small file makes no more series than the table can give: with
 // invalid values the series are not fitted afterwards, so what was made stays visible.
 TEST_F(SettingsTest, AHugeSeriesCountMakesNoMoreSeriesThanTheTableCanGive)
@@ -33,7 +32,7 @@ TEST_F(SettingsTest, AHugeSeriesCountMakesNoMoreSeriesThanTheTableCanGive)
         const char* data;   // nullptr: no data file
         int32_t most;
     } cases[] = {
-        {"100000", nullptr, 3},           // the table keeps its 1 x 3 cells
+        {"100000", nullptr, 3},   // the table keeps its 1 x 3 cells
         {"2147483647", nullptr, 3},
         {"2147483647", "x;y\r\n", 6},   // at most one row or column per byte of the data file
     };
@@ -63,20 +62,22 @@ TEST_F(SettingsTest, EveryChartWriterKeepsTheOldFilesOnAFullDisk)
         const char* name;
         std::function<void()> write;
         std::string shown;
-    } writers[] = {
-        {"SaveSettings", [&] { EXPECT_FALSE(SaveSettings(*chart, settings, data)); },
-         "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + settings
-             + " konnte nicht geschrieben werden: " + full.Reason() + ". Die bisherigen Dateien bleiben unverändert."},
-        {"SaveToFile",
-         [&] {
-             try {
-                 chart->Values().SaveToFile(data, ';');
-                 ADD_FAILURE() << "no error";
-             } catch (const Exception& e) {
-                 CurrentDialogs().Error(e.what());
-             }
-         },
-         "Fehler in TStringArray.SaveToFile"},
+    } writers[] =
+        {
+            {"SaveSettings", [&] { EXPECT_FALSE(SaveSettings(*chart, settings, data)); },
+             "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + settings
+                 + " konnte nicht geschrieben werden: " + full.Reason()
+                 + ". Die bisherigen Dateien bleiben unverändert."},
+            {"SaveToFile",
+             [&] {
+        try {
+            chart->Values().SaveToFile(data, ';');
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            CurrentDialogs().Error(e.what());
+        }
+             },
+             "Fehler in TStringArray.SaveToFile"},
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.name);
@@ -90,7 +91,6 @@ TEST_F(SettingsTest, EveryChartWriterKeepsTheOldFilesOnAFullDisk)
         EXPECT_EQ(full.Files(), (QStringList{"a.kxd", "a.kxs"}));
     }
 }
-
 
 // Pipes and devices are refused by name without being opened for a blocking read: as the
 // settings file, and as its data file.
@@ -108,8 +108,9 @@ TEST_F(SettingsTest, PipesAndDevicesAreNoRegularFiles)
         SCOPED_TRACE(data);
         CurrentScriptedDialogs()->Clear();
         EXPECT_TRUE(LoadSettings(*chart, Path(std::string(data) == "rohr.kxd" ? "mit-rohr.kxs" : "mit-null.kxs")));
-        EXPECT_EQ(Shown(), std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei "
-                                                    + Path(data) + " ist keine reguläre Datei !"});
+        EXPECT_EQ(Shown(),
+                  std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei " + Path(data)
+                                           + " ist keine reguläre Datei !"});
         EXPECT_EQ(chart->Values().RowCount(), 1);
     }
 }

@@ -44,7 +44,6 @@ Table Cells(const TKVX_StringArray& t)
     return rows;
 }
 
-
 // The fixture chart of the written file: a header row, two series, changed axes.
 void MakeFixtureChart(TKurvex& c)
 {
@@ -92,7 +91,7 @@ TEST_F(SettingsTest, WritesEverySectionAndKeyInItsOrder)
     EXPECT_EQ(Read(Path("Chart.kxd")), Read(KVX_TEST_DATA_DIR "/settings/written.kxd"));
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(chart->LastSettingsFile(), Path("Chart.kxs"));
-    EXPECT_EQ(chart->DataFileName(), Path("Chart.kxd"));   // the full path written
+    EXPECT_EQ(chart->DataFileName(), Path("Chart.kxd"));             // the full path written
     EXPECT_EQ(Entries(), (QStringList{"Chart.kxd", "Chart.kxs"}));   // no temporary file left
 }
 
@@ -204,8 +203,8 @@ TEST_F(SettingsTest, ARoundTripKeepsEverySetting)
 // One settings file read into a new chart, and what must hold afterwards.
 struct ReaderCase {
     const char* name;
-    std::vector<std::string> settings;               // lines of test.kxs
-    std::function<void(TKurvex&)> before;            // prepares the chart (may be empty)
+    std::vector<std::string> settings;      // lines of test.kxs
+    std::function<void(TKurvex&)> before;   // prepares the chart (may be empty)
     std::function<void(TKurvex&, const std::string& dir)> check;
     std::function<std::vector<std::string>(const std::string& dir)> messages;
 };
@@ -215,53 +214,54 @@ std::vector<std::string> MissingData(const std::string& dir, const std::string& 
     return {"Die Wertetabelle konnte nicht gelesen werden - Die Datei " + dir + "/" + name + " wurde nicht gefunden !"};
 }
 
-const ReaderCase kReaderCases[] = {
-    {"OnlyTheType",
-     {"[GraphicType]", "GraphicType=gtBeams"},
-     nullptr,
-     [](TKurvex& c, const std::string&) {
-         EXPECT_EQ(c.GraphicType(), gtBeams);
-         EXPECT_EQ(c.Dimension(), dim2D);
-         EXPECT_EQ(c.Values().ValueOrientation(), voCols);
-         EXPECT_FALSE(c.FirstRowHeader());
-         EXPECT_FALSE(c.FirstColHeader());
-         for (const TKVX_XYAxis* a : {&c.XAxis(), &c.YAxis()}) {
-             EXPECT_TRUE(a->Automatic().Empty());
-             EXPECT_EQ(a->Base(), 10);
-             EXPECT_EQ(a->NumbPrec(), "05:01");
-         }
-         EXPECT_EQ(c.YAxis().Min(), 0);
-         EXPECT_EQ(c.YAxis().Max(), 10);
-         EXPECT_EQ(c.YAxis().Intervall(), 1);
-         EXPECT_EQ(c.ZAxis().Angle(), 45);
-         EXPECT_EQ(c.Legend(), leNone);
-         EXPECT_EQ(c.DataFileName(), "default.kxd");
-     },
-     [](const std::string& dir) { return MissingData(dir); }},
-    {"BarsStayFlat",
-     {"[GraphicType]", "GraphicType=gtHundredPercentBeams", "Dimension=3D"},
-     nullptr,
-     [](TKurvex& c, const std::string&) {
-         EXPECT_EQ(c.GraphicType(), gtHundredPercentBeams);
-         EXPECT_EQ(c.Dimension(), dim2D);
-     },
-     [](const std::string& dir) { return MissingData(dir); }},
-    {"NamesAreCaseSensitive",
-     {"[Value]", "ValueOrientation=vocols", "[GraphicType]", "GraphicType=GTLINES", "Dimension=3D"},
-     [](TKurvex& c) { c.SetGraphicType(gtXYLines); },
-     [](TKurvex& c, const std::string&) {
-         EXPECT_EQ(c.Values().ValueOrientation(), voRows);
-         EXPECT_EQ(c.GraphicType(), gtXYLines);   // unchanged
-         EXPECT_EQ(c.Dimension(), dim3D);
-     },
-     [](const std::string& dir) { return MissingData(dir); }},
+const ReaderCase kReaderCases[] =
+    {
+        {"OnlyTheType",
+         {"[GraphicType]", "GraphicType=gtBeams"},
+         nullptr,
+         [](TKurvex& c, const std::string&) {
+    EXPECT_EQ(c.GraphicType(), gtBeams);
+    EXPECT_EQ(c.Dimension(), dim2D);
+    EXPECT_EQ(c.Values().ValueOrientation(), voCols);
+    EXPECT_FALSE(c.FirstRowHeader());
+    EXPECT_FALSE(c.FirstColHeader());
+    for (const TKVX_XYAxis* a : {&c.XAxis(), &c.YAxis()}) {
+        EXPECT_TRUE(a->Automatic().Empty());
+        EXPECT_EQ(a->Base(), 10);
+        EXPECT_EQ(a->NumbPrec(), "05:01");
+    }
+    EXPECT_EQ(c.YAxis().Min(), 0);
+    EXPECT_EQ(c.YAxis().Max(), 10);
+    EXPECT_EQ(c.YAxis().Intervall(), 1);
+    EXPECT_EQ(c.ZAxis().Angle(), 45);
+    EXPECT_EQ(c.Legend(), leNone);
+    EXPECT_EQ(c.DataFileName(), "default.kxd");
+         },
+         [](const std::string& dir) { return MissingData(dir); }},
+        {"BarsStayFlat",
+         {"[GraphicType]", "GraphicType=gtHundredPercentBeams", "Dimension=3D"},
+         nullptr,
+         [](TKurvex& c, const std::string&) {
+    EXPECT_EQ(c.GraphicType(), gtHundredPercentBeams);
+    EXPECT_EQ(c.Dimension(), dim2D);
+         },
+         [](const std::string& dir) { return MissingData(dir); }},
+                 {"NamesAreCaseSensitive",
+                  {"[Value]", "ValueOrientation=vocols", "[GraphicType]", "GraphicType=GTLINES", "Dimension=3D"},
+                  [](TKurvex& c) { c.SetGraphicType(gtXYLines); },
+                  [](TKurvex& c, const std::string&) {
+    EXPECT_EQ(c.Values().ValueOrientation(), voRows);
+    EXPECT_EQ(c.GraphicType(), gtXYLines);   // unchanged
+    EXPECT_EQ(c.Dimension(), dim3D);
+                  },
+                  [](const std::string& dir) { return MissingData(dir); }},
     {"SeparatorTakesTheLowByte",
      {"[File]", "DataFileDivCharOrd=300", "DataFileName=data.kxd"},
      nullptr,
      [](TKurvex& c, const std::string& dir) {
-         EXPECT_EQ(c.DivChar(), ',');
-         EXPECT_EQ(Cells(c.Values()), (Table{{"1", "2"}, {"3", "4"}}));
-         (void)dir;
+    EXPECT_EQ(c.DivChar(), ',');
+    EXPECT_EQ(Cells(c.Values()), (Table{{"1", "2"}, {"3", "4"}}));
+    (void)dir;
      },
      [](const std::string&) { return std::vector<std::string>{}; }},
     {"AnInvisibleSeriesHidesTheChart",
@@ -273,38 +273,35 @@ const ReaderCase kReaderCases[] = {
      {"[Series]", "SeriesCount=1", "[Series0]", "PenStyle=psdash", "BrushStyle=bsClear", "DotWidth=40"},
      [](TKurvex& c) { c.show(); },
      [](TKurvex& c, const std::string&) {
-         ASSERT_EQ(c.Series().SeriesCount(), 1);
-         const TKVX_Serie& s = c.Series().Items(0);
-         EXPECT_EQ(s.BorderColor(), clBlack);
-         EXPECT_EQ(s.FillColor(), clBlack);
-         EXPECT_EQ(s.PenStyle(), psSolid);
-         EXPECT_EQ(s.BrushStyle(), bsSolid);
-         EXPECT_EQ(s.DotWidth(), 10);
-         EXPECT_TRUE(c.isVisible());
+    ASSERT_EQ(c.Series().SeriesCount(), 1);
+    const TKVX_Serie& s = c.Series().Items(0);
+    EXPECT_EQ(s.BorderColor(), clBlack);
+    EXPECT_EQ(s.FillColor(), clBlack);
+    EXPECT_EQ(s.PenStyle(), psSolid);
+    EXPECT_EQ(s.BrushStyle(), bsSolid);
+    EXPECT_EQ(s.DotWidth(), 10);
+    EXPECT_TRUE(c.isVisible());
      },
      [](const std::string& dir) { return MissingData(dir); }},
     {"ADataPathIsCutToItsName",
      {"[File]", "DataFileName=../outside/data.kxd"},
      nullptr,
      [](TKurvex& c, const std::string&) {
-         EXPECT_EQ(c.DataFileName(), "data.kxd");
-         EXPECT_EQ(Cells(c.Values()), (Table{{"1,2"}, {"3,4"}}));   // the file beside the settings, split at ";"
+    EXPECT_EQ(c.DataFileName(), "data.kxd");
+    EXPECT_EQ(Cells(c.Values()), (Table{{"1,2"}, {"3,4"}}));   // the file beside the settings, split at ";"
      },
      [](const std::string&) { return std::vector<std::string>{}; }},
     {"AnAbsoluteDataPathIsCutToItsName",
      {"[File]", "DataFileName=/etc/passwd"},
      nullptr,
      [](TKurvex& c, const std::string&) {
-         EXPECT_EQ(c.DataFileName(), "passwd");
-         EXPECT_EQ(Cells(c.Values()), (Table{{"0"}}));
+    EXPECT_EQ(c.DataFileName(), "passwd");
+    EXPECT_EQ(Cells(c.Values()), (Table{{"0"}}));
      },
      [](const std::string& dir) { return MissingData(dir, "passwd"); }},
-};
+    };
 
-void PrintTo(const ReaderCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsReaderTest : public SettingsTest, public ::testing::WithParamInterface<ReaderCase> {};
 
@@ -376,8 +373,9 @@ TEST_F(SettingsTest, AnUnconvertibleValueStopsTheReading)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TKurvex fresh;
-        Write("bad.kxs", Ini({"[File]", "DataFileName=bad.kxd", "[GraphicType]", "GraphicType=gtLines", "[Legend]",
-                              "ShowLegend=leAlignTop", "[XAxis]", c.line, "[ZAxis]", "Angle=70"}));
+        Write("bad.kxs",
+              Ini({"[File]", "DataFileName=bad.kxd", "[GraphicType]", "GraphicType=gtLines", "[Legend]",
+                   "ShowLegend=leAlignTop", "[XAxis]", c.line, "[ZAxis]", "Angle=70"}));
         Write("bad.kxd", "5;6\r\n");
         CurrentScriptedDialogs()->Clear();
         try {
@@ -388,7 +386,7 @@ TEST_F(SettingsTest, AnUnconvertibleValueStopsTheReading)
         }
         EXPECT_EQ(fresh.GraphicType(), gtLines);   // read before the error
         EXPECT_EQ(fresh.Legend(), leAlignTop);
-        EXPECT_EQ(fresh.ZAxis().Angle(), 30);      // not reached
+        EXPECT_EQ(fresh.ZAxis().Angle(), 30);               // not reached
         EXPECT_EQ(Cells(fresh.Values()), (Table{{"0"}}));   // the data file is not read
         EXPECT_FALSE(fresh.GraphicArea().Building());
         EXPECT_EQ(BusyCursor::Depth(), 0);
@@ -401,8 +399,9 @@ TEST_F(SettingsTest, AColourThatIsNoColourStopsTheReading)
     for (const char* colour : {"clPink", "0x0000FF", "0X10"}) {
         SCOPED_TRACE(colour);
         chart->Series().Items(0).SetPenWidth(2);
-        Write("bad.kxs", Ini({"[Series]", "SeriesCount=1", "[Series0]", "DotWidth=0x9",
-                              std::string("BorderColor=") + colour, "PenWidth=3"}));
+        Write("bad.kxs",
+              Ini({"[Series]", "SeriesCount=1", "[Series0]", "DotWidth=0x9", std::string("BorderColor=") + colour,
+                   "PenWidth=3"}));
         try {
             LoadSettings(*chart, Path("bad.kxs"));
             ADD_FAILURE() << "no conversion error";
@@ -440,8 +439,9 @@ TEST_F(SettingsTest, ADataFileNameInTheOldCodePageFindsItsFile)
         CurrentScriptedDialogs()->Clear();
         EXPECT_TRUE(LoadSettings(fresh, folder + "alt.kxs"));
         if (c.readFrom.empty()) {
-            EXPECT_EQ(Shown(), (std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei " +
-                                                         folder + cp1252 + " wurde nicht gefunden !"}));
+            EXPECT_EQ(Shown(),
+                      (std::vector<std::string>{"Die Wertetabelle konnte nicht gelesen werden - Die Datei " + folder
+                                                + cp1252 + " wurde nicht gefunden !"}));
             EXPECT_EQ(fresh.DataFileName(), cp1252);
         } else {
             EXPECT_EQ(Shown(), std::vector<std::string>{});
@@ -514,19 +514,40 @@ TEST_F(FailedSaveTest, AFileThatCannotBeWrittenLeavesBothOldFiles)
         const char* folderToMake;   // nullptr: none
         const char* settings;
         const char* data;
-        int64_t sizeLimit;          // 0: none
-        bool bigCell;               // the settings text fits the limit, the data file does not
+        int64_t sizeLimit;   // 0: none
+        bool bigCell;        // the settings text fits the limit, the data file does not
         const char* failing;
         std::string cause;
         QStringList entries;
     };
     const Case cases[] = {
-        {"settings file is a folder", "ordner.kxs", "ordner.kxs", "old.kxd", 0, false, "ordner.kxs", folder,
+        {"settings file is a folder",
+         "ordner.kxs",
+         "ordner.kxs",
+         "old.kxd",
+         0,
+         false,
+         "ordner.kxs",
+         folder,
          {"old.kxd", "old.kxs", "ordner.kxs"}},
-        {"data file is a folder", "ordner.kxd", "old.kxs", "ordner.kxd", 0, false, "ordner.kxd", folder,
+        {"data file is a folder",
+         "ordner.kxd",
+         "old.kxs",
+         "ordner.kxd",
+         0,
+         false,
+         "ordner.kxd",
+         folder,
          {"old.kxd", "old.kxs", "ordner.kxd"}},
         {"full disk", nullptr, "old.kxs", "old.kxd", 16, false, "old.kxs", tooBig, {"old.kxd", "old.kxs"}},
-        {"full disk for the data file", nullptr, "old.kxs", "old.kxd", 3000, true, "old.kxd", tooBig,
+        {"full disk for the data file",
+         nullptr,
+         "old.kxs",
+         "old.kxd",
+         3000,
+         true,
+         "old.kxd",
+         tooBig,
          {"old.kxd", "old.kxs"}},
     };
     for (const Case& c : cases) {
@@ -544,9 +565,10 @@ TEST_F(FailedSaveTest, AFileThatCannotBeWrittenLeavesBothOldFiles)
             EXPECT_FALSE(SaveSettings(*chart, Path(c.settings), Path(c.data)));
         }
         ExpectOldFilesKept(Path("old.kxs"), Path("old.kxd"));
-        EXPECT_EQ(Shown()[0], "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path(c.failing)
-                                  + " konnte nicht geschrieben werden: " + c.cause
-                                  + " Die bisherigen Dateien bleiben unverändert.");
+        EXPECT_EQ(Shown()[0],
+                  "Die Einstellungen und Daten wurden nicht gespeichert: Die Datei " + Path(c.failing)
+                      + " konnte nicht geschrieben werden: " + c.cause
+                      + " Die bisherigen Dateien bleiben unverändert.");
         EXPECT_EQ(Entries(), c.entries);
         if (c.folderToMake) {
             ASSERT_TRUE(QDir(dir_.path()).rmdir(c.folderToMake));
@@ -653,4 +675,4 @@ TEST_F(SettingsTest, CancellingTheSecondSaveDialogWritesNothing)
     EXPECT_EQ(chart->LastSettingsFile(), "");
 }
 
-} // namespace
+}   // namespace

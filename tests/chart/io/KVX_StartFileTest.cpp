@@ -69,4 +69,4 @@ TEST(StartFile, AMissingFileIsReportedAndLeavesTheChartAsItWas)
     }
 }
 
-} // namespace
+}   // namespace

@@ -19,7 +19,7 @@ void* Allocate(std::size_t size)
     throw std::bad_alloc();
 }
 
-} // namespace
+}   // namespace
 
 FailingAllocation::FailingAllocation(long nth)
 {
@@ -27,15 +27,9 @@ FailingAllocation::FailingAllocation(long nth)
     countdown = nth;
 }
 
-FailingAllocation::~FailingAllocation()
-{
-    countdown = 0;
-}
+FailingAllocation::~FailingAllocation() { countdown = 0; }
 
-bool FailingAllocation::Happened() const
-{
-    return happened;
-}
+bool FailingAllocation::Happened() const { return happened; }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

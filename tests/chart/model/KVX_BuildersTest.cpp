@@ -282,33 +282,56 @@ TEST_F(BuildViewTest, ProgressTextsFollowTheBuild)
         std::vector<std::string> texts;   // after "Neue Objekte erzeugen"
     };
     const Case cases[] = {
-        {"lines and dots by rows", {{"1", "2", "3"}, {"4", "5", "6"}}, gtDotsLines, voRows,
+        {"lines and dots by rows",
+         {{"1", "2", "3"}, {"4", "5", "6"}},
+         gtDotsLines,
+         voRows,
          {"Linien werden erzeugt 0%", "Linien werden erzeugt 50%", "Linien werden erzeugt 100%",
           "Punkte werden erzeugt 0%", "Punkte werden erzeugt 50%", "Punkte werden erzeugt 100%"}},
-        {"lines by columns", {{"1", "4"}, {"2", "5"}, {"3", "6"}}, gtLines, voCols,
+        {"lines by columns",
+         {{"1", "4"}, {"2", "5"}, {"3", "6"}},
+         gtLines,
+         voCols,
          {"Erzeuge Linien 0%", "Linien werden erzeugt 50%", "Linien werden erzeugt 100%"}},
-        {"halves round to even", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}}, gtDots, voRows,
+        {"halves round to even",
+         {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}},
+         gtDots,
+         voRows,
          {"Punkte werden erzeugt 0%", "Punkte werden erzeugt 12%", "Punkte werden erzeugt 25%",
           "Punkte werden erzeugt 38%", "Punkte werden erzeugt 50%", "Punkte werden erzeugt 62%",
           "Punkte werden erzeugt 75%", "Punkte werden erzeugt 88%", "Punkte werden erzeugt 100%"}},
-        {"one category has no pairs", {{"1"}, {"2"}}, gtLines, voRows,
+        {"one category has no pairs",
+         {{"1"}, {"2"}},
+         gtLines,
+         voRows,
          {"Linien werden erzeugt 0%", "Linien werden erzeugt 0%", "Linien werden erzeugt 0%"}},
-        {"bars", {{"1", "2"}, {"3", "4"}, {"5", "6"}}, gtBeams, voRows,
+        {"bars",
+         {{"1", "2"}, {"3", "4"}, {"5", "6"}},
+         gtBeams,
+         voRows,
          {"Balken werden erzeugt 0%", "Balken werden erzeugt 33%", "Balken werden erzeugt 67%",
           "Balken werden erzeugt 100%"}},
         // The 100 % bars clear their last text themselves.
-        {"100 % bars count categories", {{"1", "2"}, {"3", "4"}}, gtHundredPercentBeams, voRows,
+        {"100 % bars count categories",
+         {{"1", "2"}, {"3", "4"}},
+         gtHundredPercentBeams,
+         voRows,
          {"Erzeuge Balken 0%", "Erzeuge Balken 50%", "Erzeuge Balken 100%", ""}},
-        {"xy lines and dots", {{"1", "2", "3"}, {"4", "5", "6"}}, gtXYDotsLines, voRows,
+        {"xy lines and dots",
+         {{"1", "2", "3"}, {"4", "5", "6"}},
+         gtXYDotsLines,
+         voRows,
          {"Linien werden erzeugt 0%", "Linien werden erzeugt 100%", "Punkte werden erzeugt 0%",
           "Punkte werden erzeugt 100%"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build(c.table, c.type, c.orientation);
-        const std::vector<std::string> prefix(progress.begin(), progress.begin() + std::min<size_t>(4, progress.size()));
-        EXPECT_EQ(prefix, (std::vector<std::string>{"Alte Balken werden entfernt", "Alte Punkte werden entfernt",
-                                                    "Alte Linien werden entfernt", "Neue Objekte erzeugen"}));
+        const std::vector<std::string> prefix(progress.begin(),
+                                              progress.begin() + std::min<size_t>(4, progress.size()));
+        EXPECT_EQ(prefix,
+                  (std::vector<std::string>{"Alte Balken werden entfernt", "Alte Punkte werden entfernt",
+                                            "Alte Linien werden entfernt", "Neue Objekte erzeugen"}));
         EXPECT_EQ(Since("Neue Objekte erzeugen"), c.texts);
     }
 }
@@ -320,8 +343,13 @@ TEST_F(BuildViewTest, EachKindOfBuildLeavesItsLocks)
         bool xLocked, yLocked;
     };
     const Case cases[] = {
-        {gtLines, true, false}, {gtDots, true, false}, {gtDotsLines, true, false}, {gtBeams, true, false},
-        {gtHundredPercentBeams, true, true}, {gtXYLines, false, false}, {gtXYDots, false, false},
+        {gtLines, true, false},
+        {gtDots, true, false},
+        {gtDotsLines, true, false},
+        {gtBeams, true, false},
+        {gtHundredPercentBeams, true, true},
+        {gtXYLines, false, false},
+        {gtXYDots, false, false},
         {gtXYDotsLines, false, false},
     };
     for (const Case& c : cases) {
@@ -489,27 +517,31 @@ TEST_F(BuildersTest, AFailingBuildRestoresBuildingCursorAndProgress)
         std::string message;
         size_t linesLeft, dotsLeft, dotsAfterRepair;
     };
-    const Case cases[] = {
-        // 'E5' passes the table's check but is no number: the extremes search fails first.
-        {"category", [](BuildersTest& t) { t.Show({{"1", "2"}}, gtDots); }, 1, 0,
-         "Fehler in TStringArray.FindExtremes", 0, 0, 2},
-        // The point at x 20 lies outside the fixed x range, so only the builder reads it.
-        {"xy",
-         [](BuildersTest& t) {
-             t.Show({{"1", "2", "20"}, {"5", "6", "7"}}, gtXYDots);
-             t.chart->XAxis().SetAutomatic({});
-             t.chart->XAxis().SetRange(0, 10, 1);
-         },
-         2, 1, "'E5' ist kein gültiger Gleitkommawert", 0, 2, 3},
-        // Lines come first: the segment into the bad cell fails, the one before it stays.
+    const Case cases[] =
+        {
+            // 'E5' passes the table's check but is no number: the extremes search fails first.
+            {"category",
+             [](BuildersTest& t) {
+        t.Show({{"1", "2"}}, gtDots);
+             },
+             1, 0, "Fehler in TStringArray.FindExtremes", 0, 0, 2},
+            // The point at x 20 lies outside the fixed x range, so only the builder reads it.
+            {"xy",
+             [](BuildersTest& t) {
+        t.Show({{"1", "2", "20"}, {"5", "6", "7"}}, gtXYDots);
+        t.chart->XAxis().SetAutomatic({});
+        t.chart->XAxis().SetRange(0, 10, 1);
+             },
+             2, 1, "'E5' ist kein gültiger Gleitkommawert", 0, 2, 3},
+               // Lines come first: the segment into the bad cell fails, the one before it stays.
         {"xy lines",
          [](BuildersTest& t) {
-             t.Show({{"1", "2", "20", "3"}, {"5", "6", "7", "8"}}, gtXYDotsLines);
-             t.chart->XAxis().SetAutomatic({});
-             t.chart->XAxis().SetRange(0, 10, 1);
+        t.Show({{"1", "2", "20", "3"}, {"5", "6", "7", "8"}}, gtXYDotsLines);
+        t.chart->XAxis().SetAutomatic({});
+        t.chart->XAxis().SetRange(0, 10, 1);
          },
          2, 1, "'E5' ist kein gültiger Gleitkommawert", 1, 0, 4},
-    };
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange(*this);
@@ -536,4 +568,4 @@ TEST_F(BuildersTest, AFailingBuildRestoresBuildingCursorAndProgress)
     }
 }
 
-} // namespace
+}   // namespace

@@ -50,7 +50,7 @@ std::string MixedLine(unsigned seed)
     return line;
 }
 
-} // namespace
+}   // namespace
 
 TEST(CellSplit, EveryChunkCountGivesTheCellsOfOnePass)
 {
@@ -100,12 +100,13 @@ TEST(Chunks, EveryItemOnceInOrderAndTheFirstFailureRethrownAfterAll)
     }
 
     std::atomic<int> ran{0};
-    EXPECT_THROW(kvx::ForChunks(8, 4,
-                                [&](size_t, size_t, size_t c) {
-                                    ++ran;
-                                    if (c == 2)
-                                        throw std::runtime_error("chunk 2");
-                                }),
+    EXPECT_THROW(kvx::ForChunks(
+                     8, 4,
+                     [&](size_t, size_t, size_t c) {
+        ++ran;
+        if (c == 2)
+            throw std::runtime_error("chunk 2");
+                     }),
                  std::runtime_error);
     EXPECT_EQ(ran.load(), 4);
 }

@@ -140,7 +140,7 @@ TEST_F(AxisTest, NumbPrecGettersFailOnAnUnreadableText)
 struct ScaleCase {
     const char* name;
     TKVX_XYAutomatic automatic;
-    double min, max, intervall;        // before
+    double min, max, intervall;   // before
     double dataMin, dataMax;
     double newMin, newMax, newIntervall;
 };
@@ -166,23 +166,23 @@ const TKVX_XYAutomatic kIMM{aaAutoIntervall, aaAutoMin, aaAutoMax};
 
 INSTANTIATE_TEST_SUITE_P(
     Axis, ScaleTest,
-    ::testing::Values(
-        ScaleCase{"AllSingleValue", kAllAutomatics, 0, 10, 1, 3, 3, 2.5, 3.5, 0.1},
-        ScaleCase{"AllSpan", kAllAutomatics, 0, 10, 1, -5, 15, -5, 15, 2},
-        ScaleCase{"AllSwappedArguments", kIMM, 0, 10, 1, 15, -5, -5, 15, 2},
-        ScaleCase{"IntervallMinBelowMax", {aaAutoIntervall, aaAutoMin}, 0, 10, 1, -10, 99, -10, 10, 2},
-        ScaleCase{"IntervallMinAboveMax", {aaAutoIntervall, aaAutoMin}, 0, 10, 1, 12, 20, 9, 10, 0.1},
-        ScaleCase{"IntervallMaxAboveMin", {aaAutoIntervall, aaAutoMax}, 4, 10, 1, -3, 24, 4, 24, 2},
-        ScaleCase{"IntervallMaxBelowMin", {aaAutoIntervall, aaAutoMax}, 4, 10, 1, 1, 3, 4, 5, 0.1},
-        ScaleCase{"IntervallOnly", {aaAutoIntervall}, 2, 7, 1, -100, 100, 2, 7, 0.5},
-        ScaleCase{"MinMaxSteps", {aaAutoMin, aaAutoMax}, 0, 10, 3, 1, 11, 1, 13, 3},
-        ScaleCase{"MinMaxOneStepAtLeast", {aaAutoMin, aaAutoMax, aaAutoLabelFreq}, 0, 10, 3, 5, 5, 5, 8, 3},
-        ScaleCase{"MinSteps", {aaAutoMin}, 0, 10, 4, 1, 9, -2, 10, 4},
-        ScaleCase{"MinOneStepAtLeast", {aaAutoMin}, 0, 10, 4, 50, 60, 6, 10, 4},
-        ScaleCase{"MaxSteps", {aaAutoMax}, 0, 10, 3, 1, 10, 0, 12, 3},
-        ScaleCase{"MaxOneStepAtLeast", {aaAutoMax}, 0, 10, 3, 1, -5, 0, 3, 3},
-        ScaleCase{"LabelFreqOnlyChangesNothing", {aaAutoLabelFreq}, 1, 9, 2, -50, 50, 1, 9, 2},
-        ScaleCase{"NoneChangesNothing", {}, 1, 9, 2, -50, 50, 1, 9, 2}),
+    ::testing::Values(ScaleCase{"AllSingleValue", kAllAutomatics, 0, 10, 1, 3, 3, 2.5, 3.5, 0.1},
+                      ScaleCase{"AllSpan", kAllAutomatics, 0, 10, 1, -5, 15, -5, 15, 2},
+                      ScaleCase{"AllSwappedArguments", kIMM, 0, 10, 1, 15, -5, -5, 15, 2},
+                      ScaleCase{"IntervallMinBelowMax", {aaAutoIntervall, aaAutoMin}, 0, 10, 1, -10, 99, -10, 10, 2},
+                      ScaleCase{"IntervallMinAboveMax", {aaAutoIntervall, aaAutoMin}, 0, 10, 1, 12, 20, 9, 10, 0.1},
+                      ScaleCase{"IntervallMaxAboveMin", {aaAutoIntervall, aaAutoMax}, 4, 10, 1, -3, 24, 4, 24, 2},
+                      ScaleCase{"IntervallMaxBelowMin", {aaAutoIntervall, aaAutoMax}, 4, 10, 1, 1, 3, 4, 5, 0.1},
+                      ScaleCase{"IntervallOnly", {aaAutoIntervall}, 2, 7, 1, -100, 100, 2, 7, 0.5},
+                      ScaleCase{"MinMaxSteps", {aaAutoMin, aaAutoMax}, 0, 10, 3, 1, 11, 1, 13, 3},
+                      ScaleCase{
+                          "MinMaxOneStepAtLeast", {aaAutoMin, aaAutoMax, aaAutoLabelFreq}, 0, 10, 3, 5, 5, 5, 8, 3},
+                      ScaleCase{"MinSteps", {aaAutoMin}, 0, 10, 4, 1, 9, -2, 10, 4},
+                      ScaleCase{"MinOneStepAtLeast", {aaAutoMin}, 0, 10, 4, 50, 60, 6, 10, 4},
+                      ScaleCase{"MaxSteps", {aaAutoMax}, 0, 10, 3, 1, 10, 0, 12, 3},
+                      ScaleCase{"MaxOneStepAtLeast", {aaAutoMax}, 0, 10, 3, 1, -5, 0, 3, 3},
+                      ScaleCase{"LabelFreqOnlyChangesNothing", {aaAutoLabelFreq}, 1, 9, 2, -50, 50, 1, 9, 2},
+                      ScaleCase{"NoneChangesNothing", {}, 1, 9, 2, -50, 50, 1, 9, 2}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A tiny interval against a huge distance: k is found without taking 10^15 steps.
@@ -270,7 +270,8 @@ TEST_F(AxisTest, GuardedWritesAreIgnoredSilently)
         SCOPED_TRACE(c.name);
         Manual(0, 10, 2);
         axis.SetAutomatic(c.automatic);
-        if (c.locked) axis.Lock();
+        if (c.locked)
+            axis.Lock();
         events.clear();
         const TKVX_XYAxisSettings before = axis.Settings();
         c.act(axis);
@@ -377,27 +378,37 @@ TEST_F(AxisTest, EachSetterRaisesItsNotifications)
         std::function<void(TKVX_XYAxis&)> act;
         Events expected;
     };
-    const Case cases[] = {
-        {"SetRange, automatic empty", {}, [](TKVX_XYAxis& a) { a.SetRange(1, 5, 1); }, {"change"}},
-        {"SetRange, automatic set", {aaAutoLabelFreq}, [](TKVX_XYAxis& a) { a.SetRange(1, 5, 1); }, {"range", "change"}},
-        {"SetMin", {aaAutoMax}, [](TKVX_XYAxis& a) { a.SetMin(1); }, {"range", "change"}},
-        {"SetMax", {}, [](TKVX_XYAxis& a) { a.SetMax(20); }, {"change"}},
-        {"SetIntervall", {aaAutoMin}, [](TKVX_XYAxis& a) { a.SetIntervall(5); }, {"range", "change"}},
-        {"Automatic to empty", {aaAutoMin}, [](TKVX_XYAxis& a) { a.SetAutomatic({}); }, {"change"}},
-        {"Automatic to non-empty", {}, [](TKVX_XYAxis& a) { a.SetAutomatic({aaAutoMin}); }, {"range", "change"}},
-        {"Automatic unchanged", {aaAutoMin}, [](TKVX_XYAxis& a) { a.SetAutomatic({aaAutoMin}); }, {}},
-        {"Log", {}, [](TKVX_XYAxis& a) { a.SetLog(true); }, {"log"}},
-        {"Log unchanged", {}, [](TKVX_XYAxis& a) { a.SetLog(false); }, {}},
-        {"Base", {}, [](TKVX_XYAxis& a) { a.SetBase(10); }, {"log"}},
-        {"Base unchanged", {}, [](TKVX_XYAxis& a) { a.SetBase(2); }, {}},
-        {"LabelFreq", {}, [](TKVX_XYAxis& a) { a.SetLabelFreq(-3); }, {"change"}},
-        {"LabelFreq unchanged", {}, [](TKVX_XYAxis& a) { a.SetLabelFreq(1); }, {}},
-        {"Name", {}, [](TKVX_XYAxis& a) { a.SetName("Zeit"); }, {"change"}},
-        {"Name unchanged", {}, [](TKVX_XYAxis& a) { a.SetName(""); }, {}},
-        {"NumbType", {}, [](TKVX_XYAxis& a) { a.SetNumbType(ffFixed); }, {"change"}},
-        {"ShowName", {}, [](TKVX_XYAxis& a) { a.SetShowName(true); }, {"change"}},
-        {"NumbPrec unchanged", {}, [](TKVX_XYAxis& a) { a.SetNumbPrec("05:02"); }, {}},
-        {"Lock and Unlock", {}, [](TKVX_XYAxis& a) { a.Lock(); a.Unlock(); }, {}},
+    const Case cases[] =
+        {
+            {"SetRange, automatic empty", {}, [](TKVX_XYAxis& a) { a.SetRange(1, 5, 1); }, {"change"}},
+            {"SetRange, automatic set",
+             {aaAutoLabelFreq},
+             [](TKVX_XYAxis& a) { a.SetRange(1, 5, 1); },
+             {"range", "change"}},
+            {"SetMin", {aaAutoMax}, [](TKVX_XYAxis& a) { a.SetMin(1); }, {"range", "change"}},
+            {"SetMax", {}, [](TKVX_XYAxis& a) { a.SetMax(20); }, {"change"}},
+            {"SetIntervall", {aaAutoMin}, [](TKVX_XYAxis& a) { a.SetIntervall(5); }, {"range", "change"}},
+            {"Automatic to empty", {aaAutoMin}, [](TKVX_XYAxis& a) { a.SetAutomatic({}); }, {"change"}},
+            {"Automatic to non-empty", {}, [](TKVX_XYAxis& a) { a.SetAutomatic({aaAutoMin}); }, {"range", "change"}},
+            {"Automatic unchanged", {aaAutoMin}, [](TKVX_XYAxis& a) { a.SetAutomatic({aaAutoMin}); }, {}},
+            {"Log", {}, [](TKVX_XYAxis& a) { a.SetLog(true); }, {"log"}},
+            {"Log unchanged", {}, [](TKVX_XYAxis& a) { a.SetLog(false); }, {}},
+            {"Base", {}, [](TKVX_XYAxis& a) { a.SetBase(10); }, {"log"}},
+            {"Base unchanged", {}, [](TKVX_XYAxis& a) { a.SetBase(2); }, {}},
+            {"LabelFreq", {}, [](TKVX_XYAxis& a) { a.SetLabelFreq(-3); }, {"change"}},
+            {"LabelFreq unchanged", {}, [](TKVX_XYAxis& a) { a.SetLabelFreq(1); }, {}},
+            {"Name", {}, [](TKVX_XYAxis& a) { a.SetName("Zeit"); }, {"change"}},
+            {"Name unchanged", {}, [](TKVX_XYAxis& a) { a.SetName(""); }, {}},
+            {"NumbType", {}, [](TKVX_XYAxis& a) { a.SetNumbType(ffFixed); }, {"change"}},
+            {"ShowName", {}, [](TKVX_XYAxis& a) { a.SetShowName(true); }, {"change"}},
+            {"NumbPrec unchanged", {}, [](TKVX_XYAxis& a) { a.SetNumbPrec("05:02"); }, {}},
+            {"Lock and Unlock",
+             {},
+             [](TKVX_XYAxis& a) {
+        a.Lock();
+        a.Unlock();
+             },
+             {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,9 +449,9 @@ struct LabelCase {
 TEST_F(AxisTest, TickLabelText)
 {
     const LabelCase cases[] = {
-        {-0.3, 0.1, "05:02", ffGeneral, false, 2, 3, "0"},          // -2.8E-17 is a remainder
+        {-0.3, 0.1, "05:02", ffGeneral, false, 2, 3, "0"},   // -2.8E-17 is a remainder
         {-0.3, 0.1, "05:02", ffGeneral, false, 2, 1, "-0,2"},
-        {0, 0.00005, "05:02", ffGeneral, false, 2, 1, "0"},          // below 1E-4
+        {0, 0.00005, "05:02", ffGeneral, false, 2, 1, "0"},   // below 1E-4
         {0, 0.0002, "05:02", ffGeneral, false, 2, 1, "0,0002"},
         {0, 0.25, "05:02", ffFixed, false, 2, 3, "0,75"},
         {0, 1, "05:02", ffGeneral, true, 10, 2, "10^2"},
@@ -540,17 +551,20 @@ TEST(ZAxis, SettersStoreAndNotifyOnChangeOnly)
 {
     TKVX_ZAxis z;
     int changes = 0;
-    z.OnChange = [&](TKVX_ZAxis* s) { EXPECT_EQ(s, &z); ++changes; };
+    z.OnChange = [&](TKVX_ZAxis* s) {
+        EXPECT_EQ(s, &z);
+        ++changes;
+    };
 
     z.SetLength(3);
     EXPECT_EQ(z.Length(), 10);
     EXPECT_EQ(changes, 1);
-    z.SetLength(0);          // becomes 10 again: no change
+    z.SetLength(0);   // becomes 10 again: no change
     EXPECT_EQ(changes, 1);
     z.SetLength(1200);
     EXPECT_EQ(z.Length(), 1200);
 
-    z.SetAngle(90);          // stored as given
+    z.SetAngle(90);   // stored as given
     EXPECT_EQ(z.Angle(), 90);
     z.SetAngle(90);
     z.SetInverted(true);
@@ -580,4 +594,4 @@ TEST(ZAxis, AssignCopiesAllThreeAndRaisesOnChange)
     EXPECT_EQ(changes, 1);
 }
 
-} // namespace
+}   // namespace

@@ -167,4 +167,4 @@ TEST(GraphicAreaTest, SettersMarkWhatTheyInvalidate)
     EXPECT_TRUE(area.OnlinePainting());
 }
 
-} // namespace
+}   // namespace

@@ -29,9 +29,9 @@ TEST(SeriesTest, GrowingGivesThePaletteThenRandomColours)
     series.SetSeriesCount(15);
     ASSERT_EQ(series.SeriesCount(), 15);
 
-    const TColor palette[13] = {RGB(255, 0, 0),   RGB(0, 0, 255),   RGB(0, 255, 0),    RGB(0, 0, 0),
-                                RGB(0, 255, 255), RGB(0, 0, 0),     RGB(0, 255, 0),    RGB(128, 0, 0),
-                                RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),  RGB(0, 128, 128),
+    const TColor palette[13] = {RGB(255, 0, 0),    RGB(0, 0, 255), RGB(0, 255, 0),   RGB(0, 0, 0),
+                                RGB(0, 255, 255),  RGB(0, 0, 0),   RGB(0, 255, 0),   RGB(128, 0, 0),
+                                RGB(128, 128, 0),  RGB(0, 0, 128), RGB(128, 0, 128), RGB(0, 128, 128),
                                 RGB(128, 128, 128)};
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
@@ -206,4 +206,4 @@ TEST(SeriesTest, AssignCopiesCountAndEveryAttribute)
     EXPECT_EQ(third.SeriesCount(), 2);
 }
 
-} // namespace
+}   // namespace

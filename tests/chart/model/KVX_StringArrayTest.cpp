@@ -106,7 +106,7 @@ protected:
     fs::path dir_;
 };
 
-} // namespace
+}   // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation, sizes, cells
@@ -216,7 +216,8 @@ TEST(StringArrayTable, InsertAndDeleteKeepOtherTexts)
     EXPECT_EQ(Contents(t), (Rows{{"0", "0", "0"}, {"a", "0", "b"}, {"c", "0", "d"}}));
     t.InsertRow(3);
     t.InsertCol(3);
-    EXPECT_EQ(Contents(t), (Rows{{"0", "0", "0", "0"}, {"a", "0", "b", "0"}, {"c", "0", "d", "0"}, {"0", "0", "0", "0"}}));
+    EXPECT_EQ(Contents(t),
+              (Rows{{"0", "0", "0", "0"}, {"a", "0", "b", "0"}, {"c", "0", "d", "0"}, {"0", "0", "0", "0"}}));
     t.DeleteCol(0);
     t.DeleteRow(1);
     EXPECT_EQ(Contents(t), (Rows{{"0", "0", "0"}, {"0", "d", "0"}, {"0", "0", "0"}}));
@@ -257,7 +258,9 @@ TEST(StringArrayTable, IndexErrorsReachTheCallerAsListErrors)
 {
     TKVX_StringArray t;
     Fill(t, {{"a", "b", "c"}, {"d", "e", "f"}});
-    struct Case { int32_t col, row, reported; };
+    struct Case {
+        int32_t col, row, reported;
+    };
     const Case cases[] = {{3, 0, 3}, {-1, 1, -1}, {0, 2, 2}, {0, -5, -5}, {7, 9, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE("(" + std::to_string(c.col) + ", " + std::to_string(c.row) + ")");
@@ -295,7 +298,10 @@ TEST(StringArrayTable, AssignCopiesCellsAndFlagsButNotTheCallback)
     Fill(copy, {{"x", "y", "z", "w"}});
     int copyCalls = 0;
     TKVX_StringArray* sender = nullptr;
-    copy.OnChange = [&](TKVX_StringArray* s) { ++copyCalls; sender = s; };
+    copy.OnChange = [&](TKVX_StringArray* s) {
+        ++copyCalls;
+        sender = s;
+    };
 
     copy.Assign(source);
     EXPECT_TRUE(copy.IsEqual(source));
@@ -358,19 +364,62 @@ TEST(StringArrayTable, IsEqualComparesEverythingByteForByte)
 
 TEST(StringArrayValidity, NumberTextRule)
 {
-    struct Case { const char* text; bool valid; };
+    struct Case {
+        const char* text;
+        bool valid;
+    };
     const Case cases[] = {
-        {"12", true}, {"-3", true}, {"  7", true}, {" 3", true}, {"+4", true},
-        {"1,5", true}, {"-0,25", true}, {"2,5E3", true}, {"1e-4", true}, {"4e2", true}, {"1E+10", true},
-        {"007", true}, {"0", true},
+        {"12", true},
+        {"-3", true},
+        {"  7", true},
+        {" 3", true},
+        {"+4", true},
+        {"1,5", true},
+        {"-0,25", true},
+        {"2,5E3", true},
+        {"1e-4", true},
+        {"4e2", true},
+        {"1E+10", true},
+        {"007", true},
+        {"0", true},
         // Valid by the rule although the number conversion rejects them.
-        {"E5", true}, {"-e+3", true}, {"1,-5", true}, {"1, 5", true}, {"1E3,5", true}, {",E1", false},
-        {"1.5", false}, {"1,5.", false}, {".", false}, {"1.000,5", false},
-        {"1,5,0", false}, {",5", false}, {"5,", false}, {",", false},
-        {"3 ", false}, {"1,5 ", false}, {"1 ,5", false}, {"", false}, {" ", false}, {"-", false}, {"+", false},
-        {"abc", false}, {"1a", false}, {"--1", false}, {"+-1", false}, {"- 1", false}, {"\t1", false},
-        {"1e", false}, {"1e+", false}, {"E", false}, {"1e5e", false}, {"1E2E3", false}, {"0x1F", false},
-        {"1\xB2", false}, {"\xA0" "1", false},
+        {"E5", true},
+        {"-e+3", true},
+        {"1,-5", true},
+        {"1, 5", true},
+        {"1E3,5", true},
+        {",E1", false},
+        {"1.5", false},
+        {"1,5.", false},
+        {".", false},
+        {"1.000,5", false},
+        {"1,5,0", false},
+        {",5", false},
+        {"5,", false},
+        {",", false},
+        {"3 ", false},
+        {"1,5 ", false},
+        {"1 ,5", false},
+        {"", false},
+        {" ", false},
+        {"-", false},
+        {"+", false},
+        {"abc", false},
+        {"1a", false},
+        {"--1", false},
+        {"+-1", false},
+        {"- 1", false},
+        {"\t1", false},
+        {"1e", false},
+        {"1e+", false},
+        {"E", false},
+        {"1e5e", false},
+        {"1E2E3", false},
+        {"0x1F", false},
+        {"1\xB2", false},
+        {"\xA0"
+         "1",
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TKVX_StringArray::IsValidNumberText(c.text), c.valid) << "'" << c.text << "'";
@@ -432,7 +481,12 @@ TEST(StringArrayExtremes, FindExtremesRangesAndBadCells)
     t.SetCell(2, 2, "2,5E1");
     t.SetCell(0, 9, "x");
 
-    struct Case { const char* what; int32_t fc, fr, tc, tr; bool ok; double min, max; };
+    struct Case {
+        const char* what;
+        int32_t fc, fr, tc, tr;
+        bool ok;
+        double min, max;
+    };
     const Case cases[] = {
         {"clean block", 1, 0, 2, 8, true, -12.5, 25},
         {"single cell", 2, 2, 2, 2, true, 25, 25},
@@ -502,20 +556,26 @@ TEST(StringArrayExtremes, FindExtremesByMinMayOverXRange)
     Fill(rows, {{"1", "2", "3", "4"}, {"10", "20", "30", "40"}, {"7", "8", "5", "50"}});
     // voCols with headers: column 1 holds X, columns 2-3 the series.
     TKVX_StringArray cols;
-    Fill(cols, {{"", "X", "S1", "S2"}, {"a", "1", "10", "7"}, {"b", "2", "20", "8"}, {"c", "3", "30", "5"},
-                {"d", "4", "40", "50"}});
+    Fill(cols,
+         {{"", "X", "S1", "S2"},
+          {"a", "1", "10", "7"},
+          {"b", "2", "20", "8"},
+          {"c", "3", "30", "5"},
+          {"d", "4", "40", "50"}});
     cols.SetFirstRowHeader(true);
     cols.SetFirstColHeader(true);
     cols.SetValueOrientation(voCols);
 
-    struct Case { const char* what; double from, to; bool ok; double min, max; };
+    struct Case {
+        const char* what;
+        double from, to;
+        bool ok;
+        double min, max;
+    };
     const Case cases[] = {
-        {"inner range", 1, 3, true, 5, 30},
-        {"swapped bounds", 3, 1, true, 5, 30},
-        {"both bounds included", 2, 2, true, 8, 20},
-        {"all", -100, 100, true, 5, 50},
-        {"no X in range", 10, 20, false, 0, 0},
-        {"between two X", 2.5, 2.75, false, 0, 0},
+        {"inner range", 1, 3, true, 5, 30},          {"swapped bounds", 3, 1, true, 5, 30},
+        {"both bounds included", 2, 2, true, 8, 20}, {"all", -100, 100, true, 5, 50},
+        {"no X in range", 10, 20, false, 0, 0},      {"between two X", 2.5, 2.75, false, 0, 0},
     };
     for (TKVX_StringArray* t : {&rows, &cols}) {
         for (const Case& c : cases) {
@@ -617,7 +677,7 @@ public:
     ~WithEnglishSeparator() { RegionalSettings::SetCurrent(RegionalSettings::German()); }
 };
 
-} // namespace
+}   // namespace
 
 using StringArrayNumbers = TempDirTest;
 
@@ -635,26 +695,30 @@ TEST_F(StringArrayNumbers, AReadTableAnswersLikeANewTableWithTheSameTexts)
         const char* what;
         std::function<void(TKVX_StringArray&)> apply;
     };
-    const Change changes[] = {
-        {"nothing", [](TKVX_StringArray&) {}},
-        {"a value", [](TKVX_StringArray& t) { t.SetCell(1, 1, "-70"); }},
-        {"a bad cell", [](TKVX_StringArray& t) { t.SetCell(2, 2, "x"); }},
-        {"a valid text that is no number", [](TKVX_StringArray& t) { t.SetCell(0, 1, "E5"); }},
-        {"a text valid only after the change", [](TKVX_StringArray& t) {
-             t.SetCell(3, 0, "1.5");
-             Answers(t);
-             t.SetCell(3, 0, "1,5");
-         }},
-        {"cells at both ends of a row", [](TKVX_StringArray& t) {
-             t.SetCell(0, 2, "100");
-             t.SetCell(3, 2, "-100");
-         }},
-        {"more columns", [](TKVX_StringArray& t) { t.SetColCount(6); }},
-        {"fewer columns", [](TKVX_StringArray& t) {
-             t.SetCell(3, 1, "x");
-             Answers(t);
-             t.SetColCount(3);
-         }},
+    const Change changes[] =
+        {
+            {"nothing", [](TKVX_StringArray&) {}},
+            {"a value", [](TKVX_StringArray& t) { t.SetCell(1, 1, "-70"); }},
+            {"a bad cell", [](TKVX_StringArray& t) { t.SetCell(2, 2, "x"); }},
+            {"a valid text that is no number", [](TKVX_StringArray& t) { t.SetCell(0, 1, "E5"); }},
+            {"a text valid only after the change",
+             [](TKVX_StringArray& t) {
+        t.SetCell(3, 0, "1.5");
+        Answers(t);
+        t.SetCell(3, 0, "1,5");
+             }},
+            {"cells at both ends of a row",
+             [](TKVX_StringArray& t) {
+        t.SetCell(0, 2, "100");
+        t.SetCell(3, 2, "-100");
+             }},
+                 {"more columns", [](TKVX_StringArray& t) { t.SetColCount(6); }},
+                 {"fewer columns",
+                  [](TKVX_StringArray& t) {
+        t.SetCell(3, 1, "x");
+        Answers(t);
+        t.SetColCount(3);
+                  }},
         {"more rows", [](TKVX_StringArray& t) { t.SetRowCount(5); }},
         {"fewer rows", [](TKVX_StringArray& t) { t.SetRowCount(2); }},
         {"an inserted column", [](TKVX_StringArray& t) { t.InsertCol(1); }},
@@ -662,17 +726,19 @@ TEST_F(StringArrayNumbers, AReadTableAnswersLikeANewTableWithTheSameTexts)
         {"an inserted row", [](TKVX_StringArray& t) { t.InsertRow(0); }},
         {"a deleted row", [](TKVX_StringArray& t) { t.DeleteRow(1); }},
         {"another table assigned", [&](TKVX_StringArray& t) { t.Assign(other); }},
-        {"cleared and filled", [](TKVX_StringArray& t) {
-             t.Clear();
-             Fill(t, {{"9", "8"}, {"7", "6"}});
+        {"cleared and filled",
+         [](TKVX_StringArray& t) {
+        t.Clear();
+        Fill(t, {{"9", "8"}, {"7", "6"}});
          }},
         {"a file loaded", [&](TKVX_StringArray& t) { EXPECT_FALSE(t.LoadFromFile(file, ';')); }},
-        {"header flags", [](TKVX_StringArray& t) {
-             t.SetFirstColHeader(true);
-             t.SetFirstRowHeader(true);
+        {"header flags",
+         [](TKVX_StringArray& t) {
+        t.SetFirstColHeader(true);
+        t.SetFirstRowHeader(true);
          }},
         {"columns as series", [](TKVX_StringArray& t) { t.SetValueOrientation(voCols); }},
-    };
+        };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         TKVX_StringArray t;
@@ -716,16 +782,25 @@ using StringArrayFile = TempDirTest;
 TEST_F(StringArrayFile, SaveWritesTrimmedCellsAndCrLfLines)
 {
     TKVX_StringArray t;
-    Fill(t, {{"Monat", "Nord", "S\xFC" "d"}, {" Jan\t", "1,5", "2"}, {"Feb", "", " \r\n-0,5 "}});
+    Fill(t,
+         {{"Monat", "Nord",
+           "S\xFC"
+           "d"},
+          {" Jan\t", "1,5", "2"},
+          {"Feb", "", " \r\n-0,5 "}});
     const std::string file = Path("a.kxd");
     EXPECT_FALSE(t.SaveToFile(file, ';'));
-    EXPECT_EQ(Read(file), "Monat;Nord;S\xFC" "d\r\nJan;1,5;2\r\nFeb;;-0,5\r\n");
+    EXPECT_EQ(Read(file),
+              "Monat;Nord;S\xFC"
+              "d\r\nJan;1,5;2\r\nFeb;;-0,5\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a.kxd"}));
     EXPECT_EQ(BusyCursor::Depth(), 0);
 
     // Another separator, and a table without columns writes an empty file.
     EXPECT_FALSE(t.SaveToFile(file, '\t'));
-    EXPECT_EQ(Read(file), "Monat\tNord\tS\xFC" "d\r\nJan\t1,5\t2\r\nFeb\t\t-0,5\r\n");
+    EXPECT_EQ(Read(file),
+              "Monat\tNord\tS\xFC"
+              "d\r\nJan\t1,5\t2\r\nFeb\t\t-0,5\r\n");
     t.SetColCount(0);
     EXPECT_FALSE(t.SaveToFile(file, ';'));
     EXPECT_TRUE(fs::exists(file));
@@ -762,7 +837,11 @@ TEST_F(StringArrayFile, HighBytesRoundTripUnchanged)
 
 TEST_F(StringArrayFile, LineEndsOfAllKindsAndAMissingLastLineEnd)
 {
-    struct Case { const char* what; std::string bytes; Rows rows; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Rows rows;
+    };
     const Case cases[] = {
         {"CR LF", "1;2\r\n3;4\r\n", {{"1", "2"}, {"3", "4"}}},
         {"CR only", "1;2\r3;4\r", {{"1", "2"}, {"3", "4"}}},
@@ -844,8 +923,9 @@ TEST_F(StringArrayFile, MissingFileShowsBothMessages)
     const std::string file = Path("none.kxd");
     EXPECT_TRUE(t.LoadFromFile(file, ';'));
     EXPECT_TRUE(t.IsEqual(before));
-    EXPECT_EQ(Scripted().Texts(), (std::vector<std::string>{"Die Datei " + file + " existiert nicht !",
-                                                           "Fehler beim Laden der Datei " + file + " !"}));
+    EXPECT_EQ(Scripted().Texts(),
+              (std::vector<std::string>{"Die Datei " + file + " existiert nicht !",
+                                        "Fehler beim Laden der Datei " + file + " !"}));
     for (const auto& shown : Scripted().Log())
         EXPECT_EQ(shown.kind, MsgKind::Information);
 }
@@ -854,7 +934,12 @@ TEST_F(StringArrayFile, CellsThatWouldNotReadBackRefuseTheSave)
 {
     const std::string file = Path("keep.kxd");
     const std::string old = "old;file\r\n";
-    struct Case { const char* what; std::string text; char div; bool refused; };
+    struct Case {
+        const char* what;
+        std::string text;
+        char div;
+        bool refused;
+    };
     const Case cases[] = {
         {"separator inside", "a;b", ';', true},
         {"CR inside", "a\rb", ';', true},
@@ -953,8 +1038,9 @@ TEST_F(StringArrayFile, AFolderCountsAsAMissingFile)
     TKVX_StringArray t;
     Fill(t, {{"a"}});
     EXPECT_TRUE(t.LoadFromFile(folder, ';'));
-    EXPECT_EQ(Scripted().Texts(), (std::vector<std::string>{"Die Datei " + folder + " existiert nicht !",
-                                                           "Fehler beim Laden der Datei " + folder + " !"}));
+    EXPECT_EQ(Scripted().Texts(),
+              (std::vector<std::string>{"Die Datei " + folder + " existiert nicht !",
+                                        "Fehler beim Laden der Datei " + folder + " !"}));
     EXPECT_EQ(Contents(t), (Rows{{"a"}}));
 }
 

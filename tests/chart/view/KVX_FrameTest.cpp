@@ -79,20 +79,34 @@ Strings Slice(const Strings& s, size_t from, size_t count)
 
 const Strings kFrame2D = {
     "MoveTo(30,101)", "LineTo(30,101)->(131,101)", "LineTo(131,101)->(131,39)",
-    "MoveTo(29,101)", "LineTo(29,101)->(29,39)", "LineTo(29,39)->(132,39)",
+    "MoveTo(29,101)", "LineTo(29,101)->(29,39)",   "LineTo(29,39)->(132,39)",
 };
 
 // The axes of the standard chart in 2D: long ticks and labels at 0, 2, 4 (X) and 0, 2 (Y).
 const Strings kAxes2D = {
-    "MoveTo(30,102)", "LineTo(30,102)->(30,107)", "TextOut(27,110,'0')",
-    "MoveTo(55,102)", "LineTo(55,102)->(55,105)",
-    "MoveTo(80,102)", "LineTo(80,102)->(80,107)", "TextOut(77,110,'2')",
-    "MoveTo(105,102)", "LineTo(105,102)->(105,105)",
-    "MoveTo(130,102)", "LineTo(130,102)->(130,107)", "TextOut(127,110,'4')",
-    "MoveTo(29,100)", "LineTo(29,100)->(24,100)", "TextOut(18,94,'0')",
-    "MoveTo(29,80)", "LineTo(29,80)->(26,80)",
-    "MoveTo(29,60)", "LineTo(29,60)->(24,60)", "TextOut(18,54,'2')",
-    "MoveTo(29,40)", "LineTo(29,40)->(26,40)",
+    "MoveTo(30,102)",
+    "LineTo(30,102)->(30,107)",
+    "TextOut(27,110,'0')",
+    "MoveTo(55,102)",
+    "LineTo(55,102)->(55,105)",
+    "MoveTo(80,102)",
+    "LineTo(80,102)->(80,107)",
+    "TextOut(77,110,'2')",
+    "MoveTo(105,102)",
+    "LineTo(105,102)->(105,105)",
+    "MoveTo(130,102)",
+    "LineTo(130,102)->(130,107)",
+    "TextOut(127,110,'4')",
+    "MoveTo(29,100)",
+    "LineTo(29,100)->(24,100)",
+    "TextOut(18,94,'0')",
+    "MoveTo(29,80)",
+    "LineTo(29,80)->(26,80)",
+    "MoveTo(29,60)",
+    "LineTo(29,60)->(24,60)",
+    "TextOut(18,54,'2')",
+    "MoveTo(29,40)",
+    "LineTo(29,40)->(26,40)",
 };
 
 TEST(Frame2D, DrawsBorderThenTicksAndLabelsByLabelFreqWithABlackPen)
@@ -134,11 +148,19 @@ TEST(Frame2D, HelpLinesFollowTheAxesAtTheInnerTicks)
     const Strings lines = Recorded2D(chart);
     const size_t head = kFrame2D.size() + kAxes2D.size();
     ASSERT_EQ(lines.size(), head + 10);
-    EXPECT_EQ(Slice(lines, head, 10), (Strings{
-        "MoveTo(30,80)", "LineTo(30,80)->(131,80)", "MoveTo(30,60)", "LineTo(30,60)->(131,60)",
-        "MoveTo(55,100)", "LineTo(55,100)->(55,39)", "MoveTo(80,100)", "LineTo(80,100)->(80,39)",
-        "MoveTo(105,100)", "LineTo(105,100)->(105,39)",
-    }));
+    EXPECT_EQ(Slice(lines, head, 10),
+              (Strings{
+                  "MoveTo(30,80)",
+                  "LineTo(30,80)->(131,80)",
+                  "MoveTo(30,60)",
+                  "LineTo(30,60)->(131,60)",
+                  "MoveTo(55,100)",
+                  "LineTo(55,100)->(55,39)",
+                  "MoveTo(80,100)",
+                  "LineTo(80,100)->(80,39)",
+                  "MoveTo(105,100)",
+                  "LineTo(105,100)->(105,39)",
+              }));
 }
 
 TEST(Frame2D, DotGridPaintsThreeByThreeSquaresAtEveryPairOfInnerTicks)
@@ -215,8 +237,7 @@ TEST(Frame2D, LabelsAreCentredWithTiesToEven)
     Strings texts;
     for (const auto& call : c.CallsOf(Op::TextOut))
         texts.push_back(std::to_string(call.a) + "," + std::to_string(call.b) + " " + call.text);
-    EXPECT_EQ(texts, (Strings{"26,112 0", "45,112 0,5", "76,112 1", "95,112 1,5", "126,112 2",
-                              "17,92 0", "17,32 3"}));
+    EXPECT_EQ(texts, (Strings{"26,112 0", "45,112 0,5", "76,112 1", "95,112 1,5", "126,112 2", "17,92 0", "17,32 3"}));
 }
 
 TEST(Frame2D, AxisNamesAreTrimmedAndPlaced)
@@ -485,20 +506,26 @@ TEST(Frame3D, DrawsFloorAndWallsThenHelpLinesZeroLinesAndTheAxesOfTheFrontPlane)
     DrawFrame3D(chart.view, c);
     const Strings lines = c.Lines();
     const Strings box = {
-        "MoveTo(29,101)", "LineTo(29,101)->(111,101)", "LineTo(111,101)->(131,84)",
-        "LineTo(131,84)->(131,39)", "LineTo(131,39)->(49,39)", "LineTo(49,39)->(29,54)",
-        "LineTo(29,54)->(29,101)", "LineTo(29,101)->(49,84)", "LineTo(49,84)->(49,39)",
-        "MoveTo(49,84)", "LineTo(49,84)->(131,84)",
+        "MoveTo(29,101)",
+        "LineTo(29,101)->(111,101)",
+        "LineTo(111,101)->(131,84)",
+        "LineTo(131,84)->(131,39)",
+        "LineTo(131,39)->(49,39)",
+        "LineTo(49,39)->(29,54)",
+        "LineTo(29,54)->(29,101)",
+        "LineTo(29,101)->(49,84)",
+        "LineTo(49,84)->(49,39)",
+        "MoveTo(49,84)",
+        "LineTo(49,84)->(131,84)",
     };
     EXPECT_EQ(Slice(lines, 0, box.size()), box);
     // Across the left wall and along the back wall; across the floor and up the back wall.
     // No dot grid in 3D.
     const Strings help = {
-        "MoveTo(30,85)", "LineTo(30,85)->(50,70)", "LineTo(50,70)->(131,70)",
-        "MoveTo(30,70)", "LineTo(30,70)->(50,55)", "LineTo(50,55)->(131,55)",
-        "MoveTo(50,100)", "LineTo(50,100)->(70,84)", "LineTo(70,84)->(70,39)",
-        "MoveTo(70,100)", "LineTo(70,100)->(90,84)", "LineTo(90,84)->(90,39)",
-        "MoveTo(90,100)", "LineTo(90,100)->(110,84)", "LineTo(110,84)->(110,39)",
+        "MoveTo(30,85)",          "LineTo(30,85)->(50,70)",   "LineTo(50,70)->(131,70)",  "MoveTo(30,70)",
+        "LineTo(30,70)->(50,55)", "LineTo(50,55)->(131,55)",  "MoveTo(50,100)",           "LineTo(50,100)->(70,84)",
+        "LineTo(70,84)->(70,39)", "MoveTo(70,100)",           "LineTo(70,100)->(90,84)",  "LineTo(90,84)->(90,39)",
+        "MoveTo(90,100)",         "LineTo(90,100)->(110,84)", "LineTo(110,84)->(110,39)",
     };
     EXPECT_EQ(Slice(lines, box.size(), help.size()), help);
     // Zero line at x = 30 + 2 * 20 on the front plane, into the depth and up the back wall.
@@ -543,4 +570,4 @@ TEST(Frame3D, HorizontalZeroLineRunsIntoTheDepthAndAlongTheBackWall)
     EXPECT_EQ(only.Lines(), (Strings{"MoveTo(30,85)", "LineTo(30,85)->(51,70)", "LineTo(51,70)->(131,70)"}));
 }
 
-} // namespace
+}   // namespace

@@ -101,15 +101,16 @@ TEST_F(AreaPaintTest, ACleanPaintCopiesThePictureAndDrawsOnlyTheMarksAnew)
     const TPoint a = area.Lines()[0].StartPoint.ScreenPos, b = area.Lines()[0].EndPoint.ScreenPos;
     const TPoint d = DotPixel(0);   // dot width 5: h = 2, the mark 2 pixels outside
     auto rect = [](int l, int t, int r, int bt) {
-        return "Rectangle(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," +
-               std::to_string(bt) + ")";
+        return "Rectangle(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + ","
+            + std::to_string(bt) + ")";
     };
-    EXPECT_EQ(window.Lines(), (std::vector<std::string>{
-                                  "Draw(0,0,200x150)",
-                                  rect(a.x - 2, a.y - 2, a.x + 3, a.y + 3),
-                                  rect(b.x - 2, b.y - 2, b.x + 3, b.y + 3),
-                                  rect(d.x - 4, d.y - 4, d.x + 5, d.y + 5),
-                              }));
+    EXPECT_EQ(window.Lines(),
+              (std::vector<std::string>{
+                  "Draw(0,0,200x150)",
+                  rect(a.x - 2, a.y - 2, a.x + 3, a.y + 3),
+                  rect(b.x - 2, b.y - 2, b.x + 3, b.y + 3),
+                  rect(d.x - 4, d.y - 4, d.x + 5, d.y + 5),
+              }));
     for (const auto& call : window.CallsOf(Op::Rectangle)) {
         EXPECT_EQ(call.pen.mode, pmNotCopy);
         EXPECT_EQ(call.pen.color, clRed);
@@ -163,7 +164,7 @@ TEST_F(AreaPaintTest, MarksAppearOnTheWindowOnlyNeverInThePictureOrAnExport)
     area.Series().Items(0).SetMarked(true);
     const QImage shown = Window(area);
     const TPoint d = DotPixel(0);
-    const TPoint onMark{d.x - 4, d.y};   // left edge of the dot's mark frame
+    const TPoint onMark{d.x - 4, d.y};              // left edge of the dot's mark frame
     EXPECT_EQ(Pixel(shown, onMark), Rgb(clAqua));   // the inverse of red
     EXPECT_EQ(Pixel(shown, d), Rgb(clRed));
     EXPECT_EQ(Pixel(area.Picture(), onMark), Rgb(clBtnFace));
@@ -247,8 +248,8 @@ TEST_F(AreaPaintTest, AMousePressPicksBeforeTheOwnerHearsOfIt)
         log.push_back("marks");
     };
     area.OnMouseDown = [&](QWidget*, TMouseButton button, TShiftState, int x, int y) {
-        log.push_back(std::string(button == mbLeft ? "down left " : "down other ") + std::to_string(x) + "," + std::to_string(y) +
-                      (area.Series().Items(1).Marked() ? " marked" : ""));
+        log.push_back(std::string(button == mbLeft ? "down left " : "down other ") + std::to_string(x) + ","
+                      + std::to_string(y) + (area.Series().Items(1).Marked() ? " marked" : ""));
     };
     area.OnMouseUp = [&](QWidget*, TMouseButton, TShiftState, int x, int y) {
         log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
@@ -274,4 +275,4 @@ TEST_F(AreaPaintTest, AMousePressPicksBeforeTheOwnerHearsOfIt)
     EXPECT_EQ(log, (std::vector<std::string>{"double", "marks", "down left " + xy + " marked", "up " + xy}));
 }
 
-} // namespace
+}   // namespace

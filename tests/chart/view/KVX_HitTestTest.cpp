@@ -68,8 +68,8 @@ TEST(HitTestTest, PlotRectangleIncludesItsBordersAndDecidesWhetherToTest)
         bool inside;
     };
     const Case cases[] = {
-        {10, 9, true}, {111, 110, true}, {60, 60, true},
-        {9, 60, false}, {112, 60, false}, {60, 8, false}, {60, 111, false},
+        {10, 9, true},    {111, 110, true}, {60, 60, true},   {9, 60, false},
+        {112, 60, false}, {60, 8, false},   {60, 111, false},
     };
     Chart c;
     for (const Case& k : cases) {
@@ -135,7 +135,7 @@ TEST(HitTestTest, ToleranceIsThreePixelsEachWay)
         bool hit;
     };
     const Case cases[] = {
-        {3, 0, true}, {-3, 0, true}, {0, 3, true}, {0, -3, true}, {3, -3, true},
+        {3, 0, true},  {-3, 0, true},  {0, 3, true},  {0, -3, true},  {3, -3, true},
         {4, 0, false}, {-4, 0, false}, {0, 4, false}, {0, -4, false},
     };
     for (const Case& k : cases) {
@@ -207,8 +207,8 @@ TEST(HitTestTest, InThreeDEachSeriesIsHitWhereItIsDrawn)
 {
     Chart c;
     c.Set3D();
-    c.dots.emplace_back(0, 50, 50);   // front: drawn at (60, 60)
-    c.dots.emplace_back(2, 50, 50);   // back: drawn at (100, 40)
+    c.dots.emplace_back(0, 50, 50);           // front: drawn at (60, 60)
+    c.dots.emplace_back(2, 50, 50);           // back: drawn at (100, 40)
     c.lines.emplace_back(1, 0, 80, 20, 80);   // halfway: drawn from (30, 19) to (50, 19)
     CalcObjectPositions(c.view);
     ASSERT_EQ(c.dots[1].Position.ScreenPos, (TPoint{100, 40}));
@@ -224,4 +224,4 @@ TEST(HitTestTest, InThreeDEachSeriesIsHitWhereItIsDrawn)
     EXPECT_EQ(c.Marks(), 0u);
 }
 
-}  // namespace
+}   // namespace

@@ -41,7 +41,7 @@ TEST(LayoutTest, WithoutLabelsThePlotKeepsTheFixedMargins)
     EXPECT_EQ(c.layout.PlotWidth, 360);
     EXPECT_EQ(c.layout.PlotHeight, 275);
     EXPECT_EQ(c.layout.LegendRect, TRect{});
-    EXPECT_DOUBLE_EQ(c.layout.XScale, 36);     // 360 pixels over 0 ... 10
+    EXPECT_DOUBLE_EQ(c.layout.XScale, 36);   // 360 pixels over 0 ... 10
     EXPECT_DOUBLE_EQ(c.layout.YScale, 27.5);
 }
 
@@ -123,9 +123,9 @@ TEST(LayoutTest, LegendRectangleAndThePlotItTakesFrom)
     const Case cases[] = {
         {leAlignTop, 20, 400, 200, {1, 4, 399, 39}, 360, 175 - 49},
         {leAlignTop, 10, 100, 100, {1, 4, 99, 9}, 60, 75 - 19},
-        {leAlignTop, 25, 400, 202, {1, 4, 399, 49}, 360, 177 - 59},      // 50.5 rounds to 50
+        {leAlignTop, 25, 400, 202, {1, 4, 399, 49}, 360, 177 - 59},   // 50.5 rounds to 50
         {leAlignRight, 20, 400, 300, {319, 4, 399, 300}, 360 - 80, 275},
-        {leAlignRight, 25, 202, 300, {151, 4, 201, 300}, 162 - 50, 275}, // 50.5 rounds to 50
+        {leAlignRight, 25, 202, 300, {151, 4, 201, 300}, 162 - 50, 275},   // 50.5 rounds to 50
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.legend) << " " << int(k.size) << " " << k.w << "x" << k.h);
@@ -151,12 +151,9 @@ TEST(LayoutTest, AutomaticXLabelFrequencyIsTheSmallestThatFits)
         int32_t freq;
     };
     const Case cases[] = {
-        {250, dim2D, 2},    // 10 div 2 x 40 = 200 <= 250
-        {199, dim2D, 3},
-        {400, dim2D, 1},
-        {10, dim2D, 10},    // nothing fits: at most Tics
-        {240, dim2D, 2},
-        {240, dim3D, 3},    // the front plane is 240 - 43 = 197 wide
+        {250, dim2D, 2},                                     // 10 div 2 x 40 = 200 <= 250
+        {199, dim2D, 3}, {400, dim2D, 1}, {10, dim2D, 10},   // nothing fits: at most Tics
+        {240, dim2D, 2}, {240, dim3D, 3},                    // the front plane is 240 - 43 = 197 wide
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.plotWidth << " " << int(k.dim));
@@ -286,9 +283,9 @@ TEST(LayoutTest, PrintedLabelsTakeTheRoomTheyMeasureOnThePrinter)
     c.view.PageHeight = 600;
     c.Calc();
     EXPECT_EQ(c.layout.YLabelWidth, 12);
-    EXPECT_EQ(c.layout.PlotLeft, 2 * 20 + 12);                 // page offset 0
-    EXPECT_EQ(c.layout.PlotWidth, 2 * (400 - 20 - 20 - 6));     // 12 printer pixels are 6 unscaled
-    EXPECT_EQ(c.layout.PlotBottom, 2 * (300 - 8 - 15));         // the slot of 16 is 8 unscaled
+    EXPECT_EQ(c.layout.PlotLeft, 2 * 20 + 12);                // page offset 0
+    EXPECT_EQ(c.layout.PlotWidth, 2 * (400 - 20 - 20 - 6));   // 12 printer pixels are 6 unscaled
+    EXPECT_EQ(c.layout.PlotBottom, 2 * (300 - 8 - 15));       // the slot of 16 is 8 unscaled
 }
 
 TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
@@ -302,11 +299,11 @@ TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
     // Ticks of 1 from 0, every integer in full; 6 pixels a character.
     const int widest = 6 * int(std::to_string(kMaxLabelTexts - 1).size());
     const Case cases[] = {
-        {10001, 1, true, 20 + 30},                        // Netzkart's columns
-        {100001, 1, true, 20 + 36},                       // a sequence of 100 000 values
-        {kMaxLabelTexts - 1.0, 1, true, 20 + widest},     // just measured
-        {double(kMaxLabelTexts), 1, true, 20},            // one text too many: none
-        {1e7, 1000, false, 20 + 48},                      // sparse labels of a long axis
+        {10001, 1, true, 20 + 30},                      // Netzkart's columns
+        {100001, 1, true, 20 + 36},                     // a sequence of 100 000 values
+        {kMaxLabelTexts - 1.0, 1, true, 20 + widest},   // just measured
+        {double(kMaxLabelTexts), 1, true, 20},          // one text too many: none
+        {1e7, 1000, false, 20 + 48},                    // sparse labels of a long axis
         {1e9, 1, true, 20},
     };
     for (const Case& k : cases) {
@@ -337,8 +334,7 @@ TEST(LayoutTest, AutomaticLabelFrequencySearchesInsteadOfWalking)
         for (int64_t spacing : {0, 1, 7, 40})
             for (int64_t plot : {-10, 0, 5, 199, 250, 4000}) {
                 auto fits = [&](int32_t i) { return plot >= (tics / i) * spacing; };
-                EXPECT_EQ(AutoLabelFreq(tics, fits), walk(tics, fits))
-                    << tics << " " << spacing << " " << plot;
+                EXPECT_EQ(AutoLabelFreq(tics, fits), walk(tics, fits)) << tics << " " << spacing << " " << plot;
             }
     // An axis of two thousand million ticks whose labels never fit: some thirty tries.
     int calls = 0;
@@ -372,12 +368,10 @@ TEST(LayoutTest, ValueToPointUsesTheScalesOfTheDimension)
         TPoint p;
     };
     const Case cases[] = {
-        {dim2D, 0, 0, {20, 285}},
-        {dim2D, 10, 10, {380, 10}},
-        {dim2D, 2.5, 3, {110, 202}},   // 285 - 82.5 = 202.5 rounds to even
-        {dim2D, -1, 11, {-16, -18}},       // outside the plot: -17.5 rounds to even
-        {dim3D, 10, 10, {337, 35}},
-        {dim3D, 5, 5, {178, 160}},     // 20 + 158.5 = 178.5 rounds to even
+        {dim2D, 0, 0, {20, 285}},    {dim2D, 10, 10, {380, 10}},
+        {dim2D, 2.5, 3, {110, 202}},                              // 285 - 82.5 = 202.5 rounds to even
+        {dim2D, -1, 11, {-16, -18}},                              // outside the plot: -17.5 rounds to even
+        {dim3D, 10, 10, {337, 35}},  {dim3D, 5, 5, {178, 160}},   // 20 + 158.5 = 178.5 rounds to even
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.dim) << " " << k.x << " " << k.y);
@@ -399,12 +393,9 @@ TEST(LayoutTest, DepthFractionAndTheShiftsOfThreeSeries)
         TPoint shifted;   // of (100, 100)
     };
     const Case cases[] = {
-        {false, 0, 0, {100, 100}},
-        {false, 1, 0.5, {122, 88}},    // Rnd(21.5) = 22, Rnd(12.5) = 12
-        {false, 2, 1, {143, 75}},
-        {true, 0, 1, {143, 75}},
-        {true, 2, 0, {100, 100}},
-        {false, 5, 1, {143, 75}},      // beyond the series: clamped
+        {false, 0, 0, {100, 100}}, {false, 1, 0.5, {122, 88}},   // Rnd(21.5) = 22, Rnd(12.5) = 12
+        {false, 2, 1, {143, 75}},  {true, 0, 1, {143, 75}},
+        {true, 2, 0, {100, 100}},  {false, 5, 1, {143, 75}},   // beyond the series: clamped
         {true, 5, 0, {100, 100}},
     };
     for (const Case& k : cases) {
@@ -419,4 +410,4 @@ TEST(LayoutTest, DepthFractionAndTheShiftsOfThreeSeries)
     EXPECT_EQ(DepthFraction(c.view, 0), 0);
 }
 
-}  // namespace
+}   // namespace

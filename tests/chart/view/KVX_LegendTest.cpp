@@ -91,10 +91,8 @@ TEST(DrawLegend, DrawsNothingWithoutRoomSeriesOrLegend)
     };
     const Case cases[] = {
         // A legend 5 pixels high (LegendSize 10 on 100 pixels): no entry fits.
-        {"5 pixels high", 2, {1, 4, 99, 9}, leAlignTop},
-        {"no legend", 2, {1, 4, 301, 94}, leNone},
-        {"no series", 0, {1, 4, 301, 94}, leAlignTop},
-        {"no width", 2, {50, 4, 50, 94}, leAlignRight},
+        {"5 pixels high", 2, {1, 4, 99, 9}, leAlignTop}, {"no legend", 2, {1, 4, 301, 94}, leNone},
+        {"no series", 0, {1, 4, 301, 94}, leAlignTop},   {"no width", 2, {50, 4, 50, 94}, leAlignRight},
         {"turned over", 2, {1, 94, 301, 4}, leAlignTop},
     };
     for (const Case& k : cases) {
@@ -112,8 +110,11 @@ TEST(DrawLegend, LongNamesAreCutToTheColumnEmptyNamesDrawOnlyTheSamples)
     };
     const Case cases[] = {
         {"Temperaturverlauf", "Temperat"},
-        {"Größenänderung", "Größenän"},           // cut by characters, not bytes
-        {"Gr\xF6\xDF" "enver\xE4nderung", "Gr\xF6\xDF" "enve"},   // single-byte text
+        {"Größenänderung", "Größenän"},   // cut by characters, not bytes
+        {"Gr\xF6\xDF"
+         "enver\xE4nderung",
+         "Gr\xF6\xDF"
+         "enve"},   // single-byte text
         {"kurz", "kurz"},
         {"", ""},
     };
@@ -171,4 +172,4 @@ TEST(DrawLegend, PartsThatDoNotFitVerticallyAreLeftOutOneByOne)
     EXPECT_EQ(c.Lines(), (Strings{"Rectangle(5,6,16,17)", "MoveTo(15,11)", "LineTo(15,11)->(40,11)"}));
 }
 
-} // namespace
+}   // namespace

@@ -102,8 +102,9 @@ TEST(DrawLines, SolidLinesAreDrawnBothWaysOtherStylesOnceAndHiddenOnesNotAtAll)
     chart.Line(1, {10, 10}, {20, 10});
     RecordingCanvas c;
     DrawLines(chart.view, c, false);
-    EXPECT_EQ(c.Lines(), (Strings{"MoveTo(1,1)", "LineTo(1,1)->(5,3)", "MoveTo(5,3)", "LineTo(5,3)->(1,1)",
-                                  "MoveTo(10,10)", "LineTo(10,10)->(20,10)"}));
+    EXPECT_EQ(c.Lines(),
+              (Strings{"MoveTo(1,1)", "LineTo(1,1)->(5,3)", "MoveTo(5,3)", "LineTo(5,3)->(1,1)", "MoveTo(10,10)",
+                       "LineTo(10,10)->(20,10)"}));
     EXPECT_EQ(c.Calls()[1].pen, (TPen{clBlue, 2, psSolid, pmCopy}));
     EXPECT_EQ(c.Calls()[1].brush, (TBrush{clYellow, bsClear}));
     EXPECT_EQ(c.Calls()[5].pen, (TPen{chart.series.Items(1).BorderColor(), 1, psDash, pmCopy}));
@@ -127,8 +128,8 @@ TEST(DrawObjects, ThreeDimensionalOrderIsBackToFrontUnlessTheDepthAxisIsInverted
         bool inverted;
         std::vector<int> order;
     };
-    const Case cases[] = {{dim2D, false, {0, 1, 2}}, {dim2D, true, {0, 1, 2}}, {dim3D, false, {2, 1, 0}},
-                          {dim3D, true, {0, 1, 2}}};
+    const Case cases[] = {
+        {dim2D, false, {0, 1, 2}}, {dim2D, true, {0, 1, 2}}, {dim3D, false, {2, 1, 0}}, {dim3D, true, {0, 1, 2}}};
     for (const Case& k : cases) {
         Chart chart;
         chart.view.Dimension = k.dim;
@@ -163,8 +164,9 @@ TEST(DrawDots, ADotIsTwiceHalfItsWidthPlusOnePixelsWide)
         int printScale;
         int side;
     };
-    const Case cases[] = {{4, false, 100, 5}, {5, false, 100, 5}, {10, false, 100, 11}, {2, false, 100, 3},
-                          {4, true, 200, 9}, {5, true, 50, 3} /* Rnd(2.5) = 2 */, {5, true, 70, 5}};
+    const Case cases[] = {{4, false, 100, 5}, {5, false, 100, 5}, {10, false, 100, 11},
+                          {2, false, 100, 3}, {4, true, 200, 9},  {5, true, 50, 3} /* Rnd(2.5) = 2 */,
+                          {5, true, 70, 5}};
     for (const Case& k : cases) {
         Chart chart(1);
         chart.series.Items(0).SetDotWidth(k.dotWidth);
@@ -452,7 +454,8 @@ void Populate(Chart& chart, unsigned seed)
     std::mt19937 rng(seed);
     auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const TPenStyle styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
-    const TBrushStyle brushes[] = {bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross};
+    const TBrushStyle brushes[] = {bsSolid,     bsClear,     bsHorizontal, bsVertical,
+                                   bsFDiagonal, bsBDiagonal, bsCross,      bsDiagCross};
     const int n = chart.series.SeriesCount();
     for (int s = 0; s < n; ++s) {
         TKVX_Serie& serie = chart.series.Items(s);
@@ -500,8 +503,8 @@ TEST(DrawObjects, BatchedDrawingPaintsTheSamePixelsAsOneObjectAtATime)
                 PaintObjects(chart, c, true);
             }
             EXPECT_NE(batched, Colourful());
-            EXPECT_TRUE(batched == single) << "dim " << int(k.dim) << " inverted " << k.inverted << " printing "
-                                           << k.printing << " seed " << seed;
+            EXPECT_TRUE(batched == single)
+                << "dim " << int(k.dim) << " inverted " << k.inverted << " printing " << k.printing << " seed " << seed;
         }
 }
 
@@ -525,18 +528,18 @@ void PopulateCrowded(Chart& chart, unsigned seed, bool lines, bool dots, bool ba
         for (int i = 0; i < 1500; ++i) {
             TPoint next{30 + coord(0, 24), 30 + coord(0, 16)};
             switch (coord(0, 7)) {
-            case 0: next = prev; break;                                   // no length, same dot
-            case 1: next.x = prev.x; break;                               // along a column
-            case 2: next.y = prev.y; break;                               // along a row
+            case 0: next = prev; break;       // no length, same dot
+            case 1: next.x = prev.x; break;   // along a column
+            case 2: next.y = prev.y; break;   // along a row
             case 3: next = {prev.x + coord(-1, 1), prev.y + coord(-1, 1)}; break;
-            case 4: next = {coord(-30, 230), coord(-30, 180)}; break;     // far, some beyond the picture
+            case 4: next = {coord(-30, 230), coord(-30, 180)}; break;   // far, some beyond the picture
             default: break;
             }
             const bool inView = coord(0, 19) != 0;
             if (lines) {
                 chart.Line(s, prev, next, inView);
                 if (coord(0, 5) == 0)
-                    chart.Line(s, prev, next, inView);                    // the same segment again
+                    chart.Line(s, prev, next, inView);   // the same segment again
             }
             if (dots)
                 chart.Dot(s, next, inView);
@@ -553,8 +556,10 @@ TEST(DrawObjects, CrowdedObjectsPaintTheSamePixelsAsOneObjectAtATime)
         const char* name;
         bool lines, dots, bars;
     };
-    const Kinds kinds[] = {{"lines", true, false, false}, {"dots", false, true, false},
-                           {"dots and lines", true, true, false}, {"bars", false, false, true}};
+    const Kinds kinds[] = {{"lines", true, false, false},
+                           {"dots", false, true, false},
+                           {"dots and lines", true, true, false},
+                           {"bars", false, false, true}};
     struct View {
         TKVX_Dimension dim;
         bool inverted, printing;
@@ -606,4 +611,4 @@ TEST(DrawObjects, CrowdedObjectsPaintTheSamePixelsAsOneObjectAtATime)
             }
 }
 
-} // namespace
+}   // namespace

@@ -39,7 +39,7 @@ TEST(PositionsTest, ClippingToTheVisibleRange)
         Kind kind;
         double x1, y1, x2, y2;   // a dot uses (x1, y1)
         bool inView;
-        TPoint p1, p2;           // start / end, low / high corner, or the dot
+        TPoint p1, p2;   // start / end, low / high corner, or the dot
     };
     const Case cases[] = {
         {"both ends inside", Line, 1, 1, 2, 3, true, {20, 100}, {30, 80}},
@@ -221,4 +221,4 @@ TEST(PositionsTest, ALongListLandsAsEachObjectAlone)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -33,14 +33,15 @@ TEST_P(StatusbarMemory, ShowsFreeSharesWithOneDecimal)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusbarMemory,
     ::testing::Values(
-        MemoryCase{"Typical", {1000 * KiB, 427 * KiB, 1000 * KiB, 810 * KiB},
-                   "Restspeicher - Phys: 42,7% / Page: 81,0%"},
+        MemoryCase{
+            "Typical", {1000 * KiB, 427 * KiB, 1000 * KiB, 810 * KiB}, "Restspeicher - Phys: 42,7% / Page: 81,0%"},
         MemoryCase{"NoPagingFile", {1000 * KiB, 427 * KiB, 0, 0}, "Restspeicher - Phys: 42,7% / Page: 0,0%"},
-        MemoryCase{"AllFree", {8 * KiB * KiB * KiB, 8 * KiB * KiB * KiB, 2 * KiB, 2 * KiB},
+        MemoryCase{"AllFree",
+                   {8 * KiB * KiB * KiB, 8 * KiB* KiB* KiB, 2 * KiB, 2 * KiB},
                    "Restspeicher - Phys: 100,0% / Page: 100,0%"},
         // Rounded to one decimal: 2/3 of the memory free.
         MemoryCase{"Rounded", {3 * KiB, 2 * KiB, 3 * KiB, 1 * KiB}, "Restspeicher - Phys: 66,7% / Page: 33,3%"},
-        MemoryCase{"NothingFree", {16 * KiB * KiB, 0, 16 * KiB * KiB, 0}, "Restspeicher - Phys: 0,0% / Page: 0,0%"}),
+        MemoryCase{"NothingFree", {16 * KiB * KiB, 0, 16 * KiB* KiB, 0}, "Restspeicher - Phys: 0,0% / Page: 0,0%"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Statusbar, MemoryTextUsesTheUsersDecimalSeparator)
@@ -130,4 +131,4 @@ TEST(Statusbar, ClicksOnTheBarReachTheOwner)
     EXPECT_EQ(log, "down 100,7;click;");
 }
 
-} // namespace
+}   // namespace

@@ -19,10 +19,11 @@
 namespace {
 
 constexpr TKVX_ToolbarButton kAll[] = {
-    tbButtonLoad,  tbButtonSave,      tbButtonEditArea,     tbButtonEditValues,     tbButtonEditSeries,
-    tbButtonDots,  tbButtonLines,     tbButtonDotsLines,    tbButtonBeams,          tbButtonHundredPercent,
-    tbButtonXYDots, tbButtonXYLines,  tbButtonXYDotsLines,  tbButtonDim2D,          tbButtonDim3D,
-    tbButtonCopyToClipboard, tbButtonPrint, tbButtonAbout};
+    tbButtonLoad,        tbButtonSave,           tbButtonEditArea, tbButtonEditValues,
+    tbButtonEditSeries,  tbButtonDots,           tbButtonLines,    tbButtonDotsLines,
+    tbButtonBeams,       tbButtonHundredPercent, tbButtonXYDots,   tbButtonXYLines,
+    tbButtonXYDotsLines, tbButtonDim2D,          tbButtonDim3D,    tbButtonCopyToClipboard,
+    tbButtonPrint,       tbButtonAbout};
 
 TKVX_ToolbarButtons AllButtons()
 {
@@ -65,23 +66,36 @@ TEST_P(ToolbarLayout, ShownButtonsSitAtTheirLeftEdges)
     }
 }
 
-const std::map<TKVX_ToolbarButton, int> kFullLayout = {
-    {tbButtonLoad, 4},         {tbButtonSave, 32},         {tbButtonEditArea, 70},
-    {tbButtonEditValues, 98},  {tbButtonEditSeries, 126},  {tbButtonDots, 164},
-    {tbButtonLines, 192},      {tbButtonDotsLines, 220},   {tbButtonBeams, 248},
-    {tbButtonXYDots, 286},     {tbButtonXYLines, 314},     {tbButtonXYDotsLines, 342},
-    {tbButtonHundredPercent, 380}, {tbButtonDim2D, 418},   {tbButtonDim3D, 446},
-    {tbButtonPrint, 484},      {tbButtonCopyToClipboard, 512}, {tbButtonAbout, 550}};
+const std::map<TKVX_ToolbarButton, int> kFullLayout = {{tbButtonLoad, 4},
+                                                       {tbButtonSave, 32},
+                                                       {tbButtonEditArea, 70},
+                                                       {tbButtonEditValues, 98},
+                                                       {tbButtonEditSeries, 126},
+                                                       {tbButtonDots, 164},
+                                                       {tbButtonLines, 192},
+                                                       {tbButtonDotsLines, 220},
+                                                       {tbButtonBeams, 248},
+                                                       {tbButtonXYDots, 286},
+                                                       {tbButtonXYLines, 314},
+                                                       {tbButtonXYDotsLines, 342},
+                                                       {tbButtonHundredPercent, 380},
+                                                       {tbButtonDim2D, 418},
+                                                       {tbButtonDim3D, 446},
+                                                       {tbButtonPrint, 484},
+                                                       {tbButtonCopyToClipboard, 512},
+                                                       {tbButtonAbout, 550}};
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, ToolbarLayout,
     ::testing::Values(
         LayoutCase{"AllButAbout", AllButtons() - TKVX_ToolbarButtons{tbButtonAbout}, kFullLayout},
         LayoutCase{"AllWithAbout", AllButtons(), kFullLayout},
-        LayoutCase{"DotsAndPrint", {tbButtonDots, tbButtonPrint},
+        LayoutCase{"DotsAndPrint",
+                   {tbButtonDots, tbButtonPrint},
                    {{tbButtonDots, 4}, {tbButtonPrint, 42}, {tbButtonAbout, 80}}},
         // The first button of a group hidden: the gap goes to the next shown one.
-        LayoutCase{"LinesAndCopy", {tbButtonLines, tbButtonBeams, tbButtonCopyToClipboard},
+        LayoutCase{"LinesAndCopy",
+                   {tbButtonLines, tbButtonBeams, tbButtonCopyToClipboard},
                    {{tbButtonLines, 4}, {tbButtonBeams, 32}, {tbButtonCopyToClipboard, 70}, {tbButtonAbout, 108}}},
         LayoutCase{"Empty", {}, {{tbButtonAbout, 4}}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -212,8 +226,9 @@ TEST(ToolbarOverflow, ButtonsBeyondTheRightEndAreReachedThroughTheOverflowMenu)
         {579, {}},
         {578, {tbButtonAbout}},
         {425, {tbButtonDim2D, tbButtonDim3D, tbButtonPrint, tbButtonCopyToClipboard, tbButtonAbout}},   // Netzkart
-        {377, {tbButtonXYDotsLines, tbButtonHundredPercent, tbButtonDim2D, tbButtonDim3D, tbButtonPrint,
-               tbButtonCopyToClipboard, tbButtonAbout}},   // Folgenschau
+        {377,
+         {tbButtonXYDotsLines, tbButtonHundredPercent, tbButtonDim2D, tbButtonDim3D, tbButtonPrint,
+          tbButtonCopyToClipboard, tbButtonAbout}},   // Folgenschau
     };
     for (const OverflowCase& k : cases) {
         SCOPED_TRACE(k.width);
@@ -235,9 +250,8 @@ TEST(ToolbarOverflow, ButtonsBeyondTheRightEndAreReachedThroughTheOverflowMenu)
                 EXPECT_LT(bar.Button(b)->geometry().right(), more->isHidden() ? k.width - 1 : more->x());
             }
         }
-        std::sort(overflowed.begin(), overflowed.end(), [&](auto a, auto b) {
-            return bar.Button(a)->x() < bar.Button(b)->x();
-        });
+        std::sort(overflowed.begin(), overflowed.end(),
+                  [&](auto a, auto b) { return bar.Button(a)->x() < bar.Button(b)->x(); });
         EXPECT_EQ(overflowed, k.overflowed);
         if (k.overflowed.empty())
             continue;
@@ -330,8 +344,8 @@ TEST(ToolbarClicks, MouseOnAButtonReachesTheOwnerInToolbarCoordinatesOnce)
     std::vector<std::string> events;
     auto record = [&](const char* what) {
         return [&events, what](QWidget* sender, TMouseButton, TShiftState, int x, int y) {
-            events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) +
-                             (sender->inherits("TKVX_Toolbar") ? "" : " (not from the toolbar)"));
+            events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y)
+                             + (sender->inherits("TKVX_Toolbar") ? "" : " (not from the toolbar)"));
         };
     };
     bar.OnMouseDown = record("down");
@@ -434,14 +448,15 @@ TEST_P(ToolbarState, ShowsTypeAndDimension)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolbarState,
-    ::testing::Values(StateCase{gtDots, dim2D, {tbButtonDots, tbButtonDim2D}, {}},
-                      StateCase{gtLines, dim3D, {tbButtonLines, tbButtonDim3D}, {tbButtonBeams, tbButtonHundredPercent}},
-                      StateCase{gtDotsLines, dim2D, {tbButtonDotsLines, tbButtonDim2D}, {}},
-                      StateCase{gtBeams, dim2D, {tbButtonBeams, tbButtonDim2D}, {tbButtonDim3D}},
-                      StateCase{gtHundredPercentBeams, dim2D, {tbButtonHundredPercent, tbButtonDim2D}, {tbButtonDim3D}},
-                      StateCase{gtXYDots, dim3D, {tbButtonXYDots, tbButtonDim3D}, {tbButtonBeams, tbButtonHundredPercent}},
-                      StateCase{gtXYLines, dim2D, {tbButtonXYLines, tbButtonDim2D}, {}},
-                      StateCase{gtXYDotsLines, dim2D, {tbButtonXYDotsLines, tbButtonDim2D}, {}}));
+    ::testing::Values(
+        StateCase{gtDots, dim2D, {tbButtonDots, tbButtonDim2D}, {}},
+        StateCase{gtLines, dim3D, {tbButtonLines, tbButtonDim3D}, {tbButtonBeams, tbButtonHundredPercent}},
+        StateCase{gtDotsLines, dim2D, {tbButtonDotsLines, tbButtonDim2D}, {}},
+        StateCase{gtBeams, dim2D, {tbButtonBeams, tbButtonDim2D}, {tbButtonDim3D}},
+        StateCase{gtHundredPercentBeams, dim2D, {tbButtonHundredPercent, tbButtonDim2D}, {tbButtonDim3D}},
+        StateCase{gtXYDots, dim3D, {tbButtonXYDots, tbButtonDim3D}, {tbButtonBeams, tbButtonHundredPercent}},
+        StateCase{gtXYLines, dim2D, {tbButtonXYLines, tbButtonDim2D}, {}},
+        StateCase{gtXYDotsLines, dim2D, {tbButtonXYDotsLines, tbButtonDim2D}, {}}));
 
 TEST(ToolbarGroups, StateSurvivesANewLayout)
 {
@@ -455,4 +470,4 @@ TEST(ToolbarGroups, StateSurvivesANewLayout)
     EXPECT_FALSE(bar.ButtonEnabled(tbButtonBeams));
 }
 
-} // namespace
+}   // namespace

@@ -24,10 +24,7 @@ namespace {
 
 ScriptedDialogs& Shown() { return *CurrentScriptedDialogs(); }
 
-void Press(QDialog& dlg, const char* button)
-{
-    QTest::mouseClick(dlg.findChild<QPushButton*>(button), Qt::LeftButton);
-}
+void Press(QDialog& dlg, const char* button) { QTest::mouseClick(dlg.findChild<QPushButton*>(button), Qt::LeftButton); }
 
 void TypeInto(QDialog& dlg, const char* field, const char* text)
 {
@@ -58,7 +55,7 @@ protected:
     int progress = 0;   // a rebuild reports its progress
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(KurvexEditValuesTest, OkWithoutAChangeRebuildsNothingButTakesTheSeparator)
 {

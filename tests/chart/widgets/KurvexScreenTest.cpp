@@ -160,9 +160,7 @@ TEST_F(KurvexScreenTest, MouseActionsOnEveryPartReachTheProgramInChartCoordinate
         EXPECT_EQ(sender, chart.get());
         log.push_back("down" + at(x, y));
     };
-    chart->OnMouseUp = [&](TKurvex*, TMouseButton, TShiftState, int x, int y) {
-        log.push_back("up" + at(x, y));
-    };
+    chart->OnMouseUp = [&](TKurvex*, TMouseButton, TShiftState, int x, int y) { log.push_back("up" + at(x, y)); };
     chart->OnMouseMove = [&](TKurvex*, TShiftState, int x, int y) { log.push_back("move" + at(x, y)); };
     chart->OnClick = [&](TKurvex* sender) {
         EXPECT_EQ(sender, chart.get());
@@ -401,10 +399,14 @@ TEST_F(KurvexScreenTest, TypeAndDimensionButtonsSwitchTheDiagram)
     const struct {
         TKVX_ToolbarButton button;
         TKVX_GraphicType type;
-    } types[] = {{tbButtonLines, gtLines},         {tbButtonDotsLines, gtDotsLines},
-                 {tbButtonBeams, gtBeams},         {tbButtonXYDots, gtXYDots},
-                 {tbButtonXYLines, gtXYLines},     {tbButtonXYDotsLines, gtXYDotsLines},
-                 {tbButtonHundredPercent, gtHundredPercentBeams}, {tbButtonDots, gtDots}};
+    } types[] = {{tbButtonLines, gtLines},
+                 {tbButtonDotsLines, gtDotsLines},
+                 {tbButtonBeams, gtBeams},
+                 {tbButtonXYDots, gtXYDots},
+                 {tbButtonXYLines, gtXYLines},
+                 {tbButtonXYDotsLines, gtXYDotsLines},
+                 {tbButtonHundredPercent, gtHundredPercentBeams},
+                 {tbButtonDots, gtDots}};
     for (const auto& t : types) {
         SCOPED_TRACE(ToolbarButtonName(t.button));
         bar.Button(t.button)->click();
@@ -432,8 +434,8 @@ TEST_F(KurvexScreenTest, TypeAndDimensionButtonsSwitchTheDiagram)
 TEST_F(KurvexScreenTest, EveryButtonIsOffered)
 {
     TKVX_Toolbar& bar = chart->Toolbar();
-    for (TKVX_ToolbarButton b : {tbButtonEditArea, tbButtonEditSeries, tbButtonEditValues, tbButtonPrint,
-                                 tbButtonCopyToClipboard})
+    for (TKVX_ToolbarButton b :
+         {tbButtonEditArea, tbButtonEditSeries, tbButtonEditValues, tbButtonPrint, tbButtonCopyToClipboard})
         EXPECT_TRUE(bar.ButtonEnabled(b)) << ToolbarButtonName(b);
 
     // Load and save ask for their files (the scripted dialogs cancel).
@@ -483,4 +485,4 @@ TEST_F(KurvexScreenTest, AFailureInsideAnEventHandlerIsShownAndGoesNoFurther)
     EXPECT_EQ(CurrentScriptedDialogs()->Texts(), std::vector<std::string>{"Programmfehler beim Klick"});
 }
 
-} // namespace
+}   // namespace

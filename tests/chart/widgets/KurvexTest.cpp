@@ -167,23 +167,57 @@ TEST_F(KurvexTest, SeriesAreCountedAndNamedFromTheTable)
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"columns, names in the header row", voCols, gtDots, true, true,
-         {{"", "A", "B", "C"}, {"x", "1", "2", "3"}}, {"A", "B", "C"}},
-        {"columns, xy: the first value column is x", voCols, gtXYDots, true, true,
-         {{"", "A", "B", "C"}, {"x", "1", "2", "3"}}, {"B", "C"}},
-        {"columns without header row", voCols, gtBeams, true, false,
-         {{"x", "1", "2", "3"}}, {"Serie 0", "Serie 1", "Serie 2"}},
-        {"columns, xy without headers", voCols, gtXYLines, false, false,
-         {{"1", "2", "3"}}, {"Serie 0", "Serie 1"}},
+        {"columns, names in the header row",
+         voCols,
+         gtDots,
+         true,
+         true,
+         {{"", "A", "B", "C"}, {"x", "1", "2", "3"}},
+         {"A", "B", "C"}},
+        {"columns, xy: the first value column is x",
+         voCols,
+         gtXYDots,
+         true,
+         true,
+         {{"", "A", "B", "C"}, {"x", "1", "2", "3"}},
+         {"B", "C"}},
+        {"columns without header row",
+         voCols,
+         gtBeams,
+         true,
+         false,
+         {{"x", "1", "2", "3"}},
+         {"Serie 0", "Serie 1", "Serie 2"}},
+        {"columns, xy without headers", voCols, gtXYLines, false, false, {{"1", "2", "3"}}, {"Serie 0", "Serie 1"}},
         {"columns, xy over one column", voCols, gtXYDotsLines, false, false, {{"1"}, {"2"}}, {}},
-        {"columns named by a header row that is off", voCols, gtDots, true, false,
-         {{"x", "1"}, {"y", "2"}}, {"Serie 0"}},
-        {"rows, names in the header column", voRows, gtLines, true, false,
-         {{"Nord", "1", "2"}, {"Süd", "3", "4"}}, {"Nord", "Süd"}},
-        {"rows, xy", voRows, gtXYDots, true, true,
-         {{"", "a", "b"}, {"X", "1", "2"}, {"Nord", "3", "4"}, {"Süd", "5", "6"}}, {"Nord", "Süd"}},
-        {"rows, header row only", voRows, gtHundredPercentBeams, false, true,
-         {{"Jan", "Feb"}, {"1", "2"}, {"3", "4"}}, {"Serie 0", "Serie 1"}},
+        {"columns named by a header row that is off",
+         voCols,
+         gtDots,
+         true,
+         false,
+         {{"x", "1"}, {"y", "2"}},
+         {"Serie 0"}},
+        {"rows, names in the header column",
+         voRows,
+         gtLines,
+         true,
+         false,
+         {{"Nord", "1", "2"}, {"Süd", "3", "4"}},
+         {"Nord", "Süd"}},
+        {"rows, xy",
+         voRows,
+         gtXYDots,
+         true,
+         true,
+         {{"", "a", "b"}, {"X", "1", "2"}, {"Nord", "3", "4"}, {"Süd", "5", "6"}},
+         {"Nord", "Süd"}},
+        {"rows, header row only",
+         voRows,
+         gtHundredPercentBeams,
+         false,
+         true,
+         {{"Jan", "Feb"}, {"1", "2"}, {"3", "4"}},
+         {"Serie 0", "Serie 1"}},
         {"rows, xy with the x row alone", voRows, gtXYLines, false, false, {{"1", "2"}}, {}},
     };
     for (const Case& c : cases) {
@@ -486,7 +520,7 @@ TEST_F(KurvexTest, MarkedSeriesOfTheAreaAreAnnouncedByTheChart)
     EXPECT_EQ(announced, 1);
 }
 
-} // namespace
+}   // namespace
 
 namespace {
 
@@ -513,4 +547,4 @@ TEST(KurvexVisibleTest, VisibleFollowsShowingAndHiding)
     EXPECT_TRUE(chart->Visible());
 }
 
-} // namespace
+}   // namespace
