@@ -13,31 +13,11 @@
 
 #include <cstring>
 #include <string>
+#include "tests/tools/ToolProcess.h"
 
 namespace {
 
 const QString kSettings = QStringLiteral(KVX_TEST_DATA_DIR "/settings/umsatz.kxs");
-
-struct ToolResult {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ToolResult Tool(const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LC_ALL", "C");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KURVEX_EXECUTABLE), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    ToolResult r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 QByteArray Bytes(const QString& file)
 {
@@ -53,7 +33,7 @@ int PdfPages(const QByteArray& pdf)
 
 QJsonObject PrintInspect(const QStringList& options)
 {
-    const ToolResult r = Tool(QStringList{"inspect", kSettings, "--print"} << options);
+    const ToolRun r = Kurvex(QStringList{"inspect", kSettings, "--print"} << options);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QJsonDocument::fromJson(r.out.toUtf8()).object()["print"].toObject();
 }
@@ -74,7 +54,7 @@ TEST(KurvexPrint, OneJobWithAPagePerCopyInAPdf)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
         const QString out = dir.filePath("druck.pdf");
-        const ToolResult r = Tool(QStringList{"print", kSettings, "-o", out} << c.options);
+        const ToolRun r = Kurvex(QStringList{"print", kSettings, "-o", out} << c.options);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QByteArray pdf = Bytes(out);
         ASSERT_TRUE(pdf.startsWith("%PDF-"));
@@ -125,13 +105,13 @@ TEST(KurvexPrint, AnUnwritablePdfKeepsTheOldFile)
         f.write("alt");
     }
     const QString missing = dir.filePath("fehlt/neu.pdf");
-    ToolResult r = Tool({"print", kSettings, "-o", missing});
+    ToolRun r = Kurvex({"print", kSettings, "-o", missing});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(missing)) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.pdf"));
-    r = Tool({"print", kSettings, "-o", dir.filePath("ordner.pdf")});
+    r = Kurvex({"print", kSettings, "-o", dir.filePath("ordner.pdf")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Bytes(out), "alt");
 }
@@ -151,7 +131,7 @@ TEST(KurvexPrint, UnusableOptionsAreRefused)
         {"inspect", kSettings, "--landscape"},
     };
     for (const QStringList& args : bad) {
-        const ToolResult r = Tool(args);
+        const ToolRun r = Kurvex(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith("kurvex: ")) << r.err.toStdString();
     }
@@ -161,7 +141,7 @@ TEST(KurvexPrint, RenderWritesTheMetafileThatAReaderShows)
 {
     QTemporaryDir dir;
     const QString emf = dir.filePath("umsatz.emf");
-    const ToolResult r = Tool({"render", kSettings, "-o", emf, "--size", "320x240"});
+    const ToolRun r = Kurvex({"render", kSettings, "-o", emf, "--size", "320x240"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray bytes = Bytes(emf);
     ASSERT_GE(bytes.size(), 108);

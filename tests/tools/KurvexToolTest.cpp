@@ -20,34 +20,12 @@
 #include <vector>
 
 #include "tests/support/FileFaults.h"
+#include "tests/tools/ToolProcess.h"
 
 namespace {
 
 const QString kSettings = QStringLiteral(KVX_TEST_DATA_DIR "/settings/umsatz.kxs");
 const QString kData = QStringLiteral(KVX_TEST_DATA_DIR "/settings/umsatz.kxd");
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun Kurvex(const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LC_ALL", "C");   // the neutral locale: German number conventions
-    env.insert("LANG", "C");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KURVEX_EXECUTABLE), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << "kurvex did not finish";
-    ToolRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 QJsonObject Inspect(const QStringList& args)
 {

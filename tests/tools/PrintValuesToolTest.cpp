@@ -13,41 +13,20 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include "tests/tools/ToolProcess.h"
 
 namespace {
 
 const QString kSettings = QStringLiteral(KVX_TEST_DATA_DIR "/settings/umsatz.kxs");
 
-struct ProcessRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ProcessRun Exec(const QString& program, const QStringList& args)
+ToolRun PrintValues(const QStringList& args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LC_ALL", "C");
-    env.insert("LANG", "C");
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString() << " did not finish";
-    ProcessRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-ProcessRun PrintValues(const QStringList& args)
-{
-    return Exec(QStringLiteral(KURVEX_EXECUTABLE), QStringList{"print-values"} << args);
+    return RunProcess(QStringLiteral(KURVEX_EXECUTABLE), QStringList{"print-values"} << args);
 }
 
 QJsonObject Layout(const QStringList& args)
 {
-    const ProcessRun r = PrintValues(QStringList{"--layout-json"} << args);
+    const ToolRun r = PrintValues(QStringList{"--layout-json"} << args);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
@@ -128,10 +107,10 @@ TEST(PrintValuesTool, APdfOfEveryJobLooksLikeTheTable)
     const QStringList layout{data, "--margins", "10,10,25,25", "--cell-height", "19", "--copies", "2", "--dpi", "150"};
     const QJsonObject j = Layout(layout);
     ASSERT_EQ(j["pageUsage"].toObject()["rowsPerPage"].toInt(), 10);
-    const ProcessRun r = PrintValues(QStringList(layout) << "-o" << pdf);
+    const ToolRun r = PrintValues(QStringList(layout) << "-o" << pdf);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
-    const ProcessRun pages = Exec(pdftoppm, {"-r", "30", "-png", pdf, dir.filePath("seite")});
+    const ToolRun pages = RunProcess(pdftoppm, {"-r", "30", "-png", pdf, dir.filePath("seite")});
     ASSERT_EQ(pages.exitCode, 0) << pages.err.toStdString();
     std::vector<QImage> images;
     for (int n = 1; n <= 7; ++n) {
@@ -161,7 +140,7 @@ TEST(PrintValuesTool, NoRoomForDataWritesNoFile)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("leer.pdf");
-    const ProcessRun r = PrintValues({kSettings, "--margins", "50,50,10,10", "--header-col-width", "100", "-o", pdf});
+    const ToolRun r = PrintValues({kSettings, "--margins", "50,50,10,10", "--header-col-width", "100", "-o", pdf});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("keine Datenspalte")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
@@ -193,12 +172,12 @@ TEST(PrintValuesTool, UnusableArgumentsAreRefused)
         {{dir.filePath("fehlt.kxd"), "-o", pdf}, "fehlt.kxd"},
     };
     for (const Case& c : cases) {
-        const ProcessRun r = PrintValues(c.args);
+        const ToolRun r = PrintValues(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(pdf));
-    const ProcessRun help = PrintValues({"--help"});
+    const ToolRun help = PrintValues({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--layout-json"));
 }
