@@ -234,12 +234,6 @@ TPoint DepthOffset(const TKVX_PlotView& view, int32_t seriesIndex)
     return TPoint{Rnd(view.Layout.DepthX * f), Rnd(view.Layout.DepthY * f)};
 }
 
-TPoint ShiftIntoDepth(const TKVX_PlotView& view, int32_t seriesIndex, TPoint p)
-{
-    const TPoint d = DepthOffset(view, seriesIndex);
-    return TPoint{p.x + d.x, p.y - d.y};
-}
-
 TPoint ShiftOutOfDepth(const TKVX_PlotView& view, int32_t seriesIndex, TPoint p)
 {
     const TPoint d = DepthOffset(view, seriesIndex);

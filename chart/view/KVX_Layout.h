@@ -82,7 +82,6 @@ double DepthFraction(const TKVX_PlotView& view, int32_t seriesIndex);
 // The pixel offset (Rnd(DepthX * f), Rnd(DepthY * f)) of series s; y counts upwards.
 TPoint DepthOffset(const TKVX_PlotView& view, int32_t seriesIndex);
 
-// A front-plane pixel moved into the depth of series s, and back. They do not look
+// A pixel of series s moved out of its depth onto the front plane. It does not look
 // at the dimension: callers shift only in 3D.
-TPoint ShiftIntoDepth(const TKVX_PlotView& view, int32_t seriesIndex, TPoint p);
 TPoint ShiftOutOfDepth(const TKVX_PlotView& view, int32_t seriesIndex, TPoint p);

@@ -402,9 +402,9 @@ TEST(LayoutTest, DepthFractionAndTheShiftsOfThreeSeries)
         SCOPED_TRACE(testing::Message() << k.inverted << " " << k.s);
         c.z.SetInverted(k.inverted);
         EXPECT_DOUBLE_EQ(DepthFraction(c.view, k.s), k.f);
-        const TPoint p = ShiftIntoDepth(c.view, k.s, {100, 100});
-        EXPECT_EQ(p, k.shifted);
-        EXPECT_EQ(ShiftOutOfDepth(c.view, k.s, p), (TPoint{100, 100}));
+        const TPoint d = DepthOffset(c.view, k.s);
+        EXPECT_EQ((TPoint{100 + d.x, 100 - d.y}), k.shifted);
+        EXPECT_EQ(ShiftOutOfDepth(c.view, k.s, k.shifted), (TPoint{100, 100}));
     }
     c.series.SetSeriesCount(1);
     EXPECT_EQ(DepthFraction(c.view, 0), 0);
