@@ -498,6 +498,13 @@ struct Rasteriser::State {
         std::memcpy(row, edge, W * 4);
     }
 
+    using CopyBoxFn = void (*)(uint32_t*, qsizetype, int64_t, const uint32_t*, const uint32_t*);
+    template <size_t... I>
+    static constexpr std::array<CopyBoxFn, sizeof...(I)> CopyBoxTable(std::index_sequence<I...>)
+    {
+        return {&CopyBox<int(I) + 3>...};
+    }
+
     // A box of at least 3 x 3 pixels, w at most kBoxRows, with its top left pixel at row.
     void SmallBox(uint32_t* row, int w, int64_t height)
     {
@@ -510,22 +517,10 @@ struct Rasteriser::State {
             boxRun = runPx;
             boxFill = fillPx;
         }
-        switch (w) {
-        case 3: CopyBox<3>(row, layerStride, height, edgeRow, middleRow); break;
-        case 4: CopyBox<4>(row, layerStride, height, edgeRow, middleRow); break;
-        case 5: CopyBox<5>(row, layerStride, height, edgeRow, middleRow); break;
-        case 6: CopyBox<6>(row, layerStride, height, edgeRow, middleRow); break;
-        case 7: CopyBox<7>(row, layerStride, height, edgeRow, middleRow); break;
-        case 8: CopyBox<8>(row, layerStride, height, edgeRow, middleRow); break;
-        case 9: CopyBox<9>(row, layerStride, height, edgeRow, middleRow); break;
-        case 10: CopyBox<10>(row, layerStride, height, edgeRow, middleRow); break;
-        case 11: CopyBox<11>(row, layerStride, height, edgeRow, middleRow); break;
-        case 12: CopyBox<12>(row, layerStride, height, edgeRow, middleRow); break;
-        case 13: CopyBox<13>(row, layerStride, height, edgeRow, middleRow); break;
-        case 14: CopyBox<14>(row, layerStride, height, edgeRow, middleRow); break;
-        case 15: CopyBox<15>(row, layerStride, height, edgeRow, middleRow); break;
-        default: CopyBox<16>(row, layerStride, height, edgeRow, middleRow); break;
-        }
+        // One copier per width 3 ... 16; widths outside take the widest.
+        static constexpr auto copiers = CopyBoxTable(std::make_index_sequence<kBoxRows - 2>());
+        const size_t index = (w >= 3 && w < kBoxRows) ? size_t(w - 3) : copiers.size() - 1;
+        copiers[index](row, layerStride, height, edgeRow, middleRow);
     }
 
     // A rectangle with a thin solid outline (or none) and a solid fill (or none) into the
