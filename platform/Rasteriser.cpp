@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BandThreads.h"
+
 QColor ToQColor(TColor c)
 {
     const TColor rgb = ColorToRGB(c);
@@ -105,6 +107,12 @@ constexpr size_t kLayerMinShapes = 32;
 // a layer of their size would take too much memory.
 constexpr int64_t kLayerMaxPixels = int64_t(1) << 23;
 
+// Batches for the layer kept back to be painted in bands: at most this many shapes
+// (a few MB) before they are painted.
+constexpr size_t kRecordMaxShapes = size_t(1) << 18;
+// A band has at least this many rows.
+constexpr int kMinBandRows = 16;
+
 }   // namespace
 
 struct Rasteriser::State {
@@ -136,6 +144,22 @@ struct Rasteriser::State {
     bool toLayer = false;       // the shapes now drawn go into the layer
     uint32_t runPx = 0;         // the pen's colour as a layer pixel
     uint32_t fillPx = 0;        // the brush's colour as a layer pixel
+
+    // Batches for the layer, kept back while several threads may paint them: each thread
+    // then paints all of them in their order, into the rows of its own band only, so every
+    // pixel ends up as painted on one thread.
+    struct Recorded {
+        bool rects;
+        TPen pen;
+        TBrush brush;
+        uint32_t runPx, fillPx;
+        QRect view;
+        size_t first, count;
+    };
+    std::vector<Recorded> recorded;
+    std::vector<TPoint> recordedPoints;
+    std::vector<TRect> recordedRects;
+    size_t recordedShapes = 0;
 
     // The area the device shows, in the painter's coordinates, a pixel wider on each side.
     QRect ViewRect() const
@@ -247,6 +271,7 @@ struct Rasteriser::State {
     {
         if (!layerPending)
             return;
+        PaintRecorded();
         layerPending = false;
         if (layerDirect || lx0 >= lx1 || ly0 >= ly1)
             return;
@@ -534,6 +559,8 @@ struct Rasteriser::State {
             std::swap(T, B);
         if (R <= L || B <= T)
             return;
+        if (B <= layerClip.top() || T > layerClip.bottom() || R <= layerClip.left() || L > layerClip.right())
+            return;   // nothing of it in what the layer holds (a band's rows, say)
         if (!outline) {
             if (fill)
                 LayerFill(Box{L, T, R, B}, fillPx);
@@ -671,6 +698,148 @@ struct Rasteriser::State {
         }
         Flush();
     }
+
+    // The layered body of Lines: the pen's colour is runPx.
+    void LayerLines(const TPoint* pairs, size_t segmentCount, const TPen& pen)
+    {
+        const bool thinSolid = pen.width <= 1 && (pen.style == psSolid || pen.style == psInsideFrame);
+        if (thinSolid) {
+            // Every pixel of a segment lies between its ends.
+            int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+            for (size_t i = 0; i < 2 * segmentCount; ++i) {
+                x0 = std::min(x0, pairs[i].x);
+                y0 = std::min(y0, pairs[i].y);
+                x1 = std::max(x1, pairs[i].x);
+                y1 = std::max(y1, pairs[i].y);
+            }
+            LayerCovers(x0, y0, int64_t(x1) + 1, int64_t(y1) + 1);
+        }
+        for (size_t i = 0; i < segmentCount; ++i) {
+            const TPoint a = pairs[2 * i], b = pairs[2 * i + 1];
+            if (thinSolid) {
+                if (i + 1 < segmentCount && pairs[2 * i + 2] == b && pairs[2 * i + 3] == a
+                    && (a.x == b.x) != (a.y == b.y)) {
+                    // There and back along a row or a column: every pixel from a to b.
+                    LayerSpan(a, b);
+                    ++i;
+                    continue;
+                }
+                if (ShortLayerLine(a, b))
+                    continue;
+            }
+            dashPhase = 0;
+            Segment(a, b, pen);
+        }
+    }
+
+    // The layered body of Rectangles: the colours are runPx and fillPx.
+    void LayerRects(const TRect* rects, size_t count, const TPen& pen, const TBrush& brush)
+    {
+        const bool thin
+            = pen.style == psClear || (pen.width <= 1 && (pen.style == psSolid || pen.style == psInsideFrame));
+        if (!thin) {
+            for (size_t i = 0; i < count; ++i)
+                RectangleBody(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, pen, brush, runBrush);
+            return;
+        }
+        const bool outline = pen.style != psClear, fill = brush.style != bsClear;
+        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+        for (size_t i = 0; i < count; ++i) {
+            const TRect& r = rects[i];
+            x0 = std::min<int64_t>(x0, std::min(r.Left, r.Right));
+            y0 = std::min<int64_t>(y0, std::min(r.Top, r.Bottom));
+            x1 = std::max<int64_t>(x1, std::max(r.Left, r.Right));
+            y1 = std::max<int64_t>(y1, std::max(r.Top, r.Bottom));
+        }
+        LayerCovers(x0, y0, x1, y1);
+        for (size_t i = 0; i < count; ++i)
+            LayerRectangle(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, outline, fill);
+    }
+
+    // Whether layered batches are kept back to be painted in bands. Once some are, all
+    // that follow are too, so that they keep their order.
+    bool Recording() const { return !recorded.empty() || band_threads::ThreadCount() > 1; }
+
+    void Record(bool rects, const TPen& pen, const TBrush& brush, size_t first, size_t count)
+    {
+        recorded.push_back(Recorded{rects, pen, brush, runPx, fillPx, view, first, count});
+        recordedShapes += count;
+        if (recordedShapes >= kRecordMaxShapes)
+            PaintRecorded();
+    }
+
+    void RecordLines(const TPoint* pairs, size_t segmentCount, const TPen& pen)
+    {
+        const size_t first = recordedPoints.size();
+        recordedPoints.insert(recordedPoints.end(), pairs, pairs + 2 * segmentCount);
+        Record(false, pen, TBrush{}, first, segmentCount);
+    }
+
+    void RecordRects(const TRect* rects, size_t count, const TPen& pen, const TBrush& brush)
+    {
+        const size_t first = recordedRects.size();
+        recordedRects.insert(recordedRects.end(), rects, rects + count);
+        Record(true, pen, brush, first, count);
+    }
+
+    // A writer of the layer's rows top <= y < bottom, for one band.
+    State BandWriter(int top, int bottom) const
+    {
+        State w;
+        w.raster = true;
+        w.layerBits = layerBits;
+        w.layerStride = layerStride;
+        w.layerClip = QRect(layerClip.left(), top, layerClip.width(), bottom - top);
+        w.lx0 = w.ly0 = INT32_MAX;
+        w.lx1 = w.ly1 = INT32_MIN;
+        w.layerPending = true;
+        w.layerDirect = layerDirect;
+        w.toLayer = true;
+        return w;
+    }
+
+    // Every recorded batch, in its order, into the rows of this writer's band.
+    void PaintBand(const State& from)
+    {
+        const int top = layerClip.top(), bottom = layerClip.bottom();
+        for (const Recorded& r : from.recorded) {
+            runPx = r.runPx;
+            fillPx = r.fillPx;
+            // Steps of a line outside the band's rows write nothing here.
+            view = r.view;
+            view.setTop(std::max(view.top(), top));
+            view.setBottom(std::min(view.bottom(), bottom));
+            if (r.rects)
+                LayerRects(from.recordedRects.data() + r.first, r.count, r.pen, r.brush);
+            else
+                LayerLines(from.recordedPoints.data() + r.first, r.count, r.pen);
+        }
+    }
+
+    void PaintRecorded()
+    {
+        if (recorded.empty())
+            return;
+        const int rows = layerClip.height();
+        int bands = recordedShapes >= band_threads::MinShapes() ? band_threads::ThreadCount() : 1;
+        bands = std::clamp(std::min(bands, rows / kMinBandRows), 1, bands);
+        std::vector<State> writers;
+        writers.reserve(size_t(bands));
+        for (int k = 0; k < bands; ++k)
+            writers.push_back(BandWriter(layerClip.top() + int(int64_t(rows) * k / bands),
+                                         layerClip.top() + int(int64_t(rows) * (k + 1) / bands)));
+        band_threads::Run(bands, [&](int k) { writers[size_t(k)].PaintBand(*this); });
+        for (const State& w : writers) {
+            lx0 = std::min(lx0, w.lx0);
+            ly0 = std::min(ly0, w.ly0);
+            lx1 = std::max(lx1, w.lx1);
+            ly1 = std::max(ly1, w.ly1);
+        }
+        recorded.clear();
+        recordedPoints.clear();
+        recordedRects.clear();
+        recordedShapes = 0;
+    }
 };
 
 Rasteriser::Rasteriser(QPainter* painter, QPaintDevice* device) : s_(std::make_unique<State>())
@@ -703,58 +872,38 @@ void Rasteriser::Lines(const TPoint* pairs, size_t segmentCount, const TPen& pen
 {
     if (segmentCount == 0)
         return;
-    if (pen.style != psClear) {
-        bool layered = s_->LayerUsable(pen, nullptr) && (s_->layerPending || segmentCount >= kLayerMinShapes);
-        // Wide sloped lines are drawn by the painter itself.
-        for (size_t i = 0; layered && pen.width > 1 && i < segmentCount; ++i)
-            layered = pairs[2 * i].x == pairs[2 * i + 1].x || pairs[2 * i].y == pairs[2 * i + 1].y;
-        if (!layered)
-            s_->FlushLayer();
-        s_->BeginPen(pen);
-        if (layered) {
-            s_->BeginLayer();
-            s_->toLayer = true;
-            s_->runPx = s_->runColor.rgba();
-        }
-        const bool thinSolid = layered && pen.width <= 1 && (pen.style == psSolid || pen.style == psInsideFrame);
-        if (thinSolid) {
-            // Every pixel of a segment lies between its ends.
-            int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-            for (size_t i = 0; i < 2 * segmentCount; ++i) {
-                x0 = std::min(x0, pairs[i].x);
-                y0 = std::min(y0, pairs[i].y);
-                x1 = std::max(x1, pairs[i].x);
-                y1 = std::max(y1, pairs[i].y);
-            }
-            s_->LayerCovers(x0, y0, int64_t(x1) + 1, int64_t(y1) + 1);
-        }
-        for (size_t i = 0; i < segmentCount; ++i) {
-            const TPoint a = pairs[2 * i], b = pairs[2 * i + 1];
-            if (thinSolid) {
-                if (i + 1 < segmentCount && pairs[2 * i + 2] == b && pairs[2 * i + 3] == a
-                    && (a.x == b.x) != (a.y == b.y)) {
-                    // There and back along a row or a column: every pixel from a to b.
-                    s_->LayerSpan(a, b);
-                    ++i;
-                    continue;
-                }
-                if (s_->ShortLayerLine(a, b))
-                    continue;
-            }
-            s_->dashPhase = 0;
-            s_->Segment(a, b, pen);
-        }
-        if (thinSolid) {
-            // Where the last segment leaves the pattern, as Segment would.
-            const TPoint a = pairs[2 * segmentCount - 2], b = pairs[2 * segmentCount - 1];
-            const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
-            s_->dashPhase = std::max(dx, dy) % kDashPeriod;
-        }
-        s_->toLayer = false;
-        s_->Flush();
-    } else {
+    if (pen.style == psClear) {
         s_->dashPhase = 0;
+        return;
     }
+    bool layered = s_->LayerUsable(pen, nullptr) && (s_->layerPending || segmentCount >= kLayerMinShapes);
+    // Wide sloped lines are drawn by the painter itself.
+    for (size_t i = 0; layered && pen.width > 1 && i < segmentCount; ++i)
+        layered = pairs[2 * i].x == pairs[2 * i + 1].x || pairs[2 * i].y == pairs[2 * i + 1].y;
+    if (!layered)
+        s_->FlushLayer();
+    s_->BeginPen(pen);
+    if (!layered) {
+        for (size_t i = 0; i < segmentCount; ++i) {
+            s_->dashPhase = 0;
+            s_->Segment(pairs[2 * i], pairs[2 * i + 1], pen);
+        }
+        s_->Flush();
+        return;
+    }
+    s_->BeginLayer();
+    s_->runPx = s_->runColor.rgba();
+    if (s_->Recording()) {
+        s_->RecordLines(pairs, segmentCount, pen);
+    } else {
+        s_->toLayer = true;
+        s_->LayerLines(pairs, segmentCount, pen);
+        s_->toLayer = false;
+    }
+    // Where the last segment leaves the pattern, as Segment would: thin pens count it.
+    const TPoint a = pairs[2 * segmentCount - 2], b = pairs[2 * segmentCount - 1];
+    const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
+    s_->dashPhase = pen.width <= 1 ? std::max(dx, dy) % kDashPeriod : 0;
 }
 
 void Rasteriser::Rectangle(int left, int top, int right, int bottom, const TPen& pen, const TBrush& brush)
@@ -776,30 +925,20 @@ void Rasteriser::Rectangles(const TRect* rects, size_t count, const TPen& pen, c
     s_->BeginPen(pen);
     const QBrush qbrush = s_->BrushFor(brush, pen.mode);
     s_->fillPx = qbrush.color().rgba();
-    if (layered) {
-        s_->BeginLayer();
-        s_->toLayer = true;
-        s_->runPx = s_->runColor.rgba();
-    }
-    const bool thin = pen.style == psClear || (pen.width <= 1 && (pen.style == psSolid || pen.style == psInsideFrame));
-    if (layered && thin) {
-        const bool outline = pen.style != psClear, fill = brush.style != bsClear;
-        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-        for (size_t i = 0; i < count; ++i) {
-            const TRect& r = rects[i];
-            x0 = std::min<int64_t>(x0, std::min(r.Left, r.Right));
-            y0 = std::min<int64_t>(y0, std::min(r.Top, r.Bottom));
-            x1 = std::max<int64_t>(x1, std::max(r.Left, r.Right));
-            y1 = std::max<int64_t>(y1, std::max(r.Top, r.Bottom));
-        }
-        s_->LayerCovers(x0, y0, x1, y1);
-        for (size_t i = 0; i < count; ++i)
-            s_->LayerRectangle(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, outline, fill);
-    } else {
+    if (!layered) {
         for (size_t i = 0; i < count; ++i)
             s_->RectangleBody(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, pen, brush, qbrush);
+        return;
     }
-    s_->toLayer = false;
+    s_->BeginLayer();
+    s_->runPx = s_->runColor.rgba();
+    if (s_->Recording()) {
+        s_->RecordRects(rects, count, pen, brush);
+    } else {
+        s_->toLayer = true;
+        s_->LayerRects(rects, count, pen, brush);
+        s_->toLayer = false;
+    }
 }
 
 void Rasteriser::FillRect(const TRect& r, const TBrush& brush)
