@@ -155,6 +155,36 @@ TEST(BandedPaint, LinesAndBoxesAtBandBordersPaintAsOnOneThread)
     }
 }
 
+TEST(BandedPaint, ABatchLeavesTheDashPatternWhereSingleCallsWould)
+{
+    const std::vector<TPoint> lines = BorderLines();
+    auto scene = [&](bool batched) {
+        return [&lines, batched](Canvas& c) {
+            unsigned shade = 0;
+            for (TPenStyle style : {psSolid, psDash, psDot, psDashDot, psDashDotDot}) {
+                // Each in its own colour and place, so that none hides another.
+                c.SetPen(TPen{RGB(30, shade += 40, 200), style == psSolid ? 2 : 1, style, pmCopy});
+                c.MoveTo(int(shade) / 4, 0);
+                if (batched) {
+                    c.Lines(lines.data(), lines.size() / 2);
+                } else {
+                    for (size_t i = 0; i < lines.size(); i += 2) {
+                        c.MoveTo(lines[i].x, lines[i].y);
+                        c.LineTo(lines[i + 1].x, lines[i + 1].y);
+                    }
+                }
+                c.LineTo(7 + int(shade) / 4, 3);
+                c.LineTo(180 - int(shade) / 4, 190);
+            }
+        };
+    };
+    for (int threads : {1, 8}) {
+        const QImage single = Paint(scene(false), threads, 0);
+        const QImage batched = Paint(scene(true), threads, 0);
+        EXPECT_TRUE(batched == single) << threads << " threads, " << FirstDifference(batched, single);
+    }
+}
+
 // Batches with every kind of call between them: texts, pictures, single shapes, pen
 // modes the painter draws, clips, sloped wide lines; the order must hold.
 void RandomScene(Canvas& c, unsigned seed)
