@@ -18,9 +18,8 @@ namespace band_threads {
 namespace {
 
 constexpr int kMaxThreads = 8;
-// Measured on the chart's dots and lines: below this the threads' start and end cost
-// about what the work does.
-constexpr size_t kMinShapes = 16384;
+// Below this the threads' start and end cost about what the work does.
+constexpr size_t kMinPixels = size_t(1) << 19;
 
 int CoresAllowed()
 {
@@ -34,7 +33,7 @@ int CoresAllowed()
 }
 
 std::atomic<int> g_threads{0};   // 0: as the machine allows
-std::atomic<size_t> g_minShapes{kMinShapes};
+std::atomic<size_t> g_minPixels{kMinPixels};
 std::atomic<int> g_lastParts{0};
 
 // Threads that wait for jobs; started when the first job needs them.
@@ -131,7 +130,7 @@ int ThreadCount()
 
 int PartsOfLastJob() { return g_lastParts.load(std::memory_order_relaxed); }
 
-size_t MinShapes() { return g_minShapes.load(std::memory_order_relaxed); }
+size_t MinPixels() { return g_minPixels.load(std::memory_order_relaxed); }
 
 void Run(int count, const std::function<void(int)>& job)
 {
@@ -145,15 +144,15 @@ void Run(int count, const std::function<void(int)>& job)
     ThePool().Run(count, job);
 }
 
-ScopedSettings::ScopedSettings(int threads, size_t minShapes)
-    : threads_(g_threads.exchange(threads)), minShapes_(g_minShapes.exchange(minShapes))
+ScopedSettings::ScopedSettings(int threads, size_t minPixels)
+    : threads_(g_threads.exchange(threads)), minPixels_(g_minPixels.exchange(minPixels))
 {
 }
 
 ScopedSettings::~ScopedSettings()
 {
     g_threads.store(threads_);
-    g_minShapes.store(minShapes_);
+    g_minPixels.store(minPixels_);
 }
 
 }   // namespace band_threads

@@ -9,9 +9,9 @@ namespace band_threads {
 // How many threads a large job is split over: 1 ... 8, and 1 where the process may use
 // only one core.
 int ThreadCount();
-// Jobs with less work than this (counted in shapes) stay on the calling thread: starting
+// Jobs with less work than this (counted in pixels) stay on the calling thread: starting
 // the other threads would cost more than it saves.
-size_t MinShapes();
+size_t MinPixels();
 
 // Runs job(0) ... job(count - 1), the calling thread taking its share, and returns when
 // all have ended. An exception of a job is thrown again here once all have ended.
@@ -22,14 +22,14 @@ int PartsOfLastJob();
 // Other settings while it lives, e.g. one thread against several in a comparison.
 class ScopedSettings {
 public:
-    ScopedSettings(int threads, size_t minShapes);
+    ScopedSettings(int threads, size_t minPixels);
     ~ScopedSettings();
     ScopedSettings(const ScopedSettings&) = delete;
     ScopedSettings& operator=(const ScopedSettings&) = delete;
 
 private:
     int threads_;
-    size_t minShapes_;
+    size_t minPixels_;
 };
 
 }   // namespace band_threads

@@ -109,7 +109,10 @@ constexpr int64_t kLayerMaxPixels = int64_t(1) << 23;
 
 // Batches for the layer kept back to be painted in bands: at most this many shapes
 // (a few MB) before they are painted.
-constexpr size_t kRecordMaxShapes = size_t(1) << 18;
+constexpr size_t kRecordMaxShapes = size_t(1) << 16;
+// Batches of smaller shapes (in pixels each, on average) are painted at once: keeping
+// them back costs about what painting them does.
+constexpr size_t kRecordMinShapePixels = 64;
 // A band has at least this many rows.
 constexpr int kMinBandRows = 16;
 
@@ -145,21 +148,31 @@ struct Rasteriser::State {
     uint32_t runPx = 0;         // the pen's colour as a layer pixel
     uint32_t fillPx = 0;        // the brush's colour as a layer pixel
 
-    // Batches for the layer, kept back while several threads may paint them: each thread
-    // then paints all of them in their order, into the rows of its own band only, so every
-    // pixel ends up as painted on one thread.
+    // Batches for the layer, kept back to be painted in horizontal bands on several
+    // threads. Each band gets, batch by batch in their order, the shapes that may reach
+    // its rows, and paints them into its rows only: every pixel ends up as painted on one
+    // thread.
     struct Recorded {
         bool rects;
         TPen pen;
         TBrush brush;
         uint32_t runPx, fillPx;
         QRect view;
-        size_t first, count;
+    };
+    struct Band {
+        int top = 0, bottom = 0;   // its rows top <= y < bottom
+        std::vector<TPoint> points;
+        std::vector<TRect> rects;
+    };
+    struct BandStart {
+        size_t points, rects;
     };
     std::vector<Recorded> recorded;
-    std::vector<TPoint> recordedPoints;
-    std::vector<TRect> recordedRects;
+    std::vector<Band> bands;
+    std::vector<BandStart> recordedStarts;   // per batch and band: where its shapes begin
+    std::vector<uint8_t> rowBand;            // the band of each row of the layer's area
     size_t recordedShapes = 0;
+    size_t recordedPixels = 0;   // about how many pixels they write
 
     // The area the device shows, in the painter's coordinates, a pixel wider on each side.
     QRect ViewRect() const
@@ -523,6 +536,23 @@ struct Rasteriser::State {
         std::memcpy(row, edge, W * 4);
     }
 
+    // Rows y0 <= y < y1 of a box from T to B (a band's share of it).
+    template <int W>
+    static void CopyBoxRows(uint32_t* row, qsizetype stride, int64_t y0, int64_t y1, int64_t T, int64_t B,
+                            const uint32_t* edge, const uint32_t* middle)
+    {
+        for (int64_t y = y0; y < y1; ++y, row += stride)
+            std::memcpy(row, y == T || y == B - 1 ? edge : middle, W * 4);
+    }
+
+    using CopyBoxRowsFn = void (*)(uint32_t*, qsizetype, int64_t, int64_t, int64_t, int64_t, const uint32_t*,
+                                   const uint32_t*);
+    template <size_t... I>
+    static constexpr std::array<CopyBoxRowsFn, sizeof...(I)> CopyBoxRowsTable(std::index_sequence<I...>)
+    {
+        return {&CopyBoxRows<int(I) + 3>...};
+    }
+
     using CopyBoxFn = void (*)(uint32_t*, qsizetype, int64_t, const uint32_t*, const uint32_t*);
     template <size_t... I>
     static constexpr std::array<CopyBoxFn, sizeof...(I)> CopyBoxTable(std::index_sequence<I...>)
@@ -530,8 +560,9 @@ struct Rasteriser::State {
         return {&CopyBox<int(I) + 3>...};
     }
 
-    // A box of at least 3 x 3 pixels, w at most kBoxRows, with its top left pixel at row.
-    void SmallBox(uint32_t* row, int w, int64_t height)
+    // Rows y0 <= y < y1 of a box from T to B, at least 3 x 3 pixels, w at most kBoxRows,
+    // with the pixel (left, y0) at row.
+    void SmallBox(uint32_t* row, int w, int64_t T, int64_t B, int64_t y0, int64_t y1)
     {
         if (w != boxW || runPx != boxRun || fillPx != boxFill) {
             std::fill(edgeRow, edgeRow + kBoxRows, runPx);
@@ -543,9 +574,14 @@ struct Rasteriser::State {
             boxFill = fillPx;
         }
         // One copier per width 3 ... 16; widths outside take the widest.
-        static constexpr auto copiers = CopyBoxTable(std::make_index_sequence<kBoxRows - 2>());
-        const size_t index = (w >= 3 && w < kBoxRows) ? size_t(w - 3) : copiers.size() - 1;
-        copiers[index](row, layerStride, height, edgeRow, middleRow);
+        const size_t index = (w >= 3 && w < kBoxRows) ? size_t(w - 3) : size_t(kBoxRows - 3);
+        if (y0 == T && y1 == B) {
+            static constexpr auto copiers = CopyBoxTable(std::make_index_sequence<kBoxRows - 2>());
+            copiers[index](row, layerStride, B - T, edgeRow, middleRow);
+        } else {
+            static constexpr auto copiers = CopyBoxRowsTable(std::make_index_sequence<kBoxRows - 2>());
+            copiers[index](row, layerStride, y0, y1, T, B, edgeRow, middleRow);
+        }
     }
 
     // A rectangle with a thin solid outline (or none) and a solid fill (or none) into the
@@ -566,9 +602,8 @@ struct Rasteriser::State {
                 LayerFill(Box{L, T, R, B}, fillPx);
             return;
         }
-        if (L < layerClip.left() || T < layerClip.top() || R > int64_t(layerClip.right()) + 1
-            || B > int64_t(layerClip.bottom()) + 1 || R - L < 3 || B - T < 3) {
-            // At the edge of what is shown, or all outline: the general way.
+        if (L < layerClip.left() || R > int64_t(layerClip.right()) + 1 || R - L < 3 || B - T < 3) {
+            // Beyond the sides of what is shown, or all outline: the general way.
             if (fill && R - L > 2 && B - T > 2) {
                 LayerFill(Box{L, T, R, B}, runPx);
                 LayerFill(Box{L + 1, T + 1, R - 1, B - 1}, fillPx);
@@ -580,21 +615,24 @@ struct Rasteriser::State {
             }
             return;
         }
-        uint32_t* row = layerBits + T * layerStride;
+        // The rows of it that are shown (a band paints its own share of a box).
+        const int64_t y0 = std::max<int64_t>(T, layerClip.top());
+        const int64_t y1 = std::min<int64_t>(B, int64_t(layerClip.bottom()) + 1);
+        uint32_t* row = layerBits + y0 * layerStride;
         if (fill && R - L <= kBoxRows) {
-            SmallBox(row + L, int(R - L), B - T);
+            SmallBox(row + L, int(R - L), T, B, y0, y1);
             return;
         }
-        std::fill(row + L, row + R, runPx);
-        for (int64_t y = T + 1; y < B - 1; ++y) {
-            row += layerStride;
-            row[L] = runPx;
-            if (fill)
-                std::fill(row + L + 1, row + R - 1, fillPx);
-            row[R - 1] = runPx;
+        for (int64_t y = y0; y < y1; ++y, row += layerStride) {
+            if (y == T || y == B - 1) {
+                std::fill(row + L, row + R, runPx);
+            } else {
+                row[L] = runPx;
+                if (fill)
+                    std::fill(row + L + 1, row + R - 1, fillPx);
+                row[R - 1] = runPx;
+            }
         }
-        row += layerStride;
-        std::fill(row + L, row + R, runPx);
     }
 
     // One MoveTo/LineTo segment with the pen set up by BeginPen.
@@ -756,30 +794,123 @@ struct Rasteriser::State {
             LayerRectangle(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom, outline, fill);
     }
 
-    // Whether layered batches are kept back to be painted in bands. Once some are, all
-    // that follow are too, so that they keep their order.
-    bool Recording() const { return !recorded.empty() || band_threads::ThreadCount() > 1; }
-
-    void Record(bool rects, const TPen& pen, const TBrush& brush, size_t first, size_t count)
+    // Whether a layered batch with this much work is kept back to be painted in bands.
+    // A batch painted at once comes after those kept back.
+    bool Recording(bool banding, size_t count, size_t pixels)
     {
-        recorded.push_back(Recorded{rects, pen, brush, runPx, fillPx, view, first, count});
-        recordedShapes += count;
+        const bool record = banding && layerClip.height() >= 2 * kMinBandRows
+            && pixels >= count * std::min(kRecordMinShapePixels, band_threads::MinPixels());
+        if (!record)
+            PaintRecorded();
+        return record;
+    }
+
+    // About how many pixels the batch writes, counting no more than the layer's area
+    // holds along each axis: a sample of its shapes, scaled to all.
+    static constexpr size_t kWorkSample = 64;
+
+    size_t LinesWork(const TPoint* pairs, size_t segmentCount, const TPen& pen) const
+    {
+        const int64_t w = std::max(1, pen.width);
+        const int64_t most = std::max(layerClip.width(), layerClip.height());
+        const size_t step = std::max<size_t>(1, segmentCount / kWorkSample);
+        int64_t sum = 0;
+        for (size_t i = 0; i < segmentCount; i += step) {
+            const TPoint a = pairs[2 * i], b = pairs[2 * i + 1];
+            sum += std::min(std::max(std::abs(int64_t(b.x) - a.x), std::abs(int64_t(b.y) - a.y)), most) + 1;
+        }
+        return size_t(sum * w) * step;
+    }
+
+    size_t RectsWork(const TRect* rects, size_t count, const TPen& pen) const
+    {
+        const int64_t w = pen.style == psClear ? 0 : std::max(1, pen.width);
+        const size_t step = std::max<size_t>(1, count / kWorkSample);
+        int64_t sum = 0;
+        for (size_t i = 0; i < count; i += step) {
+            const TRect& r = rects[i];
+            sum += (std::min<int64_t>(std::abs(int64_t(r.Right) - r.Left), layerClip.width()) + 2 * w)
+                * (std::min<int64_t>(std::abs(int64_t(r.Bottom) - r.Top), layerClip.height()) + 2 * w);
+        }
+        return size_t(sum) * step;
+    }
+
+    // The first batch kept back splits the rows of the layer's area into bands.
+    void StartRecording()
+    {
+        const int rows = layerClip.height();
+        const int count = std::clamp(std::min(band_threads::ThreadCount(), rows / kMinBandRows), 1, 255);
+        bands.resize(size_t(count));
+        rowBand.resize(size_t(std::max(rows, 0)));
+        for (int k = 0; k < count; ++k) {
+            Band& band = bands[size_t(k)];
+            band.top = layerClip.top() + int(int64_t(rows) * k / count);
+            band.bottom = layerClip.top() + int(int64_t(rows) * (k + 1) / count);
+            band.points.clear();
+            band.rects.clear();
+            std::fill(rowBand.begin() + (band.top - layerClip.top()), rowBand.begin() + (band.bottom - layerClip.top()),
+                      uint8_t(k));
+        }
+    }
+
+    void Record(bool rects, const TPen& pen, const TBrush& brush)
+    {
+        if (recorded.empty())
+            StartRecording();
+        recorded.push_back(Recorded{rects, pen, brush, runPx, fillPx, view});
+        for (const Band& band : bands)
+            recordedStarts.push_back(BandStart{band.points.size(), band.rects.size()});
+    }
+
+    // The bands that rows y0 ... y1 may reach, a pen's width around them; false when none.
+    bool BandsOf(int64_t y0, int64_t y1, int64_t w, size_t& first, size_t& last) const
+    {
+        const int64_t top = layerClip.top();
+        y0 = std::max<int64_t>(y0 - w, top);
+        y1 = std::min<int64_t>(y1 + w, int64_t(layerClip.bottom()));
+        if (y1 < y0)
+            return false;
+        first = rowBand[size_t(y0 - top)];
+        last = rowBand[size_t(y1 - top)];
+        return true;
+    }
+
+    void RecordLines(const TPoint* pairs, size_t segmentCount, const TPen& pen, size_t pixels)
+    {
+        recordedPixels += pixels;
+        Record(false, pen, TBrush{});
+        const int64_t w = std::max(1, pen.width);
+        size_t first = 0, last = 0;
+        for (size_t i = 0; i < segmentCount; ++i) {
+            const TPoint a = pairs[2 * i], b = pairs[2 * i + 1];
+            if (!BandsOf(std::min(a.y, b.y), std::max(a.y, b.y), w, first, last))
+                continue;   // nothing of it in the layer's rows
+            for (size_t k = first; k <= last; ++k) {
+                bands[k].points.push_back(a);
+                bands[k].points.push_back(b);
+            }
+        }
+        recordedShapes += segmentCount;
         if (recordedShapes >= kRecordMaxShapes)
             PaintRecorded();
     }
 
-    void RecordLines(const TPoint* pairs, size_t segmentCount, const TPen& pen)
+    void RecordRects(const TRect* rects, size_t count, const TPen& pen, const TBrush& brush, size_t pixels)
     {
-        const size_t first = recordedPoints.size();
-        recordedPoints.insert(recordedPoints.end(), pairs, pairs + 2 * segmentCount);
-        Record(false, pen, TBrush{}, first, segmentCount);
-    }
-
-    void RecordRects(const TRect* rects, size_t count, const TPen& pen, const TBrush& brush)
-    {
-        const size_t first = recordedRects.size();
-        recordedRects.insert(recordedRects.end(), rects, rects + count);
-        Record(true, pen, brush, first, count);
+        recordedPixels += pixels;
+        Record(true, pen, brush);
+        const int64_t w = std::max(1, pen.width);
+        size_t first = 0, last = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const TRect& r = rects[i];
+            if (!BandsOf(std::min(r.Top, r.Bottom), std::max(r.Top, r.Bottom), w, first, last))
+                continue;
+            for (size_t k = first; k <= last; ++k)
+                bands[k].rects.push_back(r);
+        }
+        recordedShapes += count;
+        if (recordedShapes >= kRecordMaxShapes)
+            PaintRecorded();
     }
 
     // A writer of the layer's rows top <= y < bottom, for one band.
@@ -798,21 +929,28 @@ struct Rasteriser::State {
         return w;
     }
 
-    // Every recorded batch, in its order, into the rows of this writer's band.
-    void PaintBand(const State& from)
+    // The recorded batches, in their order, with the shapes of band k into its rows.
+    void PaintBand(const State& from, size_t k)
     {
-        const int top = layerClip.top(), bottom = layerClip.bottom();
-        for (const Recorded& r : from.recorded) {
+        const Band& band = from.bands[k];
+        const size_t n = from.bands.size();
+        for (size_t j = 0; j < from.recorded.size(); ++j) {
+            const Recorded& r = from.recorded[j];
+            const BandStart start = from.recordedStarts[j * n + k];
+            const BandStart end
+                = j + 1 < from.recorded.size() ? from.recordedStarts[(j + 1) * n + k] : BandStart{band.points.size(), band.rects.size()};
             runPx = r.runPx;
             fillPx = r.fillPx;
             // Steps of a line outside the band's rows write nothing here.
             view = r.view;
-            view.setTop(std::max(view.top(), top));
-            view.setBottom(std::min(view.bottom(), bottom));
-            if (r.rects)
-                LayerRects(from.recordedRects.data() + r.first, r.count, r.pen, r.brush);
-            else
-                LayerLines(from.recordedPoints.data() + r.first, r.count, r.pen);
+            view.setTop(std::max(view.top(), band.top));
+            view.setBottom(std::min(view.bottom(), band.bottom - 1));
+            if (r.rects) {
+                if (end.rects > start.rects)
+                    LayerRects(band.rects.data() + start.rects, end.rects - start.rects, r.pen, r.brush);
+            } else if (end.points > start.points) {
+                LayerLines(band.points.data() + start.points, (end.points - start.points) / 2, r.pen);
+            }
         }
     }
 
@@ -820,15 +958,18 @@ struct Rasteriser::State {
     {
         if (recorded.empty())
             return;
-        const int rows = layerClip.height();
-        int bands = recordedShapes >= band_threads::MinShapes() ? band_threads::ThreadCount() : 1;
-        bands = std::clamp(std::min(bands, rows / kMinBandRows), 1, bands);
         std::vector<State> writers;
-        writers.reserve(size_t(bands));
-        for (int k = 0; k < bands; ++k)
-            writers.push_back(BandWriter(layerClip.top() + int(int64_t(rows) * k / bands),
-                                         layerClip.top() + int(int64_t(rows) * (k + 1) / bands)));
-        band_threads::Run(bands, [&](int k) { writers[size_t(k)].PaintBand(*this); });
+        writers.reserve(bands.size());
+        for (const Band& band : bands)
+            writers.push_back(BandWriter(band.top, band.bottom));
+        if (recordedPixels >= band_threads::MinPixels()) {
+            band_threads::Run(int(bands.size()), [&](int k) { writers[size_t(k)].PaintBand(*this, size_t(k)); });
+        } else {
+            band_threads::Run(1, [&](int) {
+                for (size_t k = 0; k < bands.size(); ++k)
+                    writers[k].PaintBand(*this, k);
+            });
+        }
         for (const State& w : writers) {
             lx0 = std::min(lx0, w.lx0);
             ly0 = std::min(ly0, w.ly0);
@@ -836,9 +977,13 @@ struct Rasteriser::State {
             ly1 = std::max(ly1, w.ly1);
         }
         recorded.clear();
-        recordedPoints.clear();
-        recordedRects.clear();
+        recordedStarts.clear();
+        for (Band& band : bands) {
+            band.points.clear();
+            band.rects.clear();
+        }
         recordedShapes = 0;
+        recordedPixels = 0;
     }
 };
 
@@ -893,8 +1038,10 @@ void Rasteriser::Lines(const TPoint* pairs, size_t segmentCount, const TPen& pen
     }
     s_->BeginLayer();
     s_->runPx = s_->runColor.rgba();
-    if (s_->Recording()) {
-        s_->RecordLines(pairs, segmentCount, pen);
+    const bool banding = band_threads::ThreadCount() > 1;
+    const size_t pixels = banding ? s_->LinesWork(pairs, segmentCount, pen) : 0;
+    if (s_->Recording(banding, segmentCount, pixels)) {
+        s_->RecordLines(pairs, segmentCount, pen, pixels);
     } else {
         s_->toLayer = true;
         s_->LayerLines(pairs, segmentCount, pen);
@@ -932,8 +1079,10 @@ void Rasteriser::Rectangles(const TRect* rects, size_t count, const TPen& pen, c
     }
     s_->BeginLayer();
     s_->runPx = s_->runColor.rgba();
-    if (s_->Recording()) {
-        s_->RecordRects(rects, count, pen, brush);
+    const bool banding = band_threads::ThreadCount() > 1;
+    const size_t pixels = banding ? s_->RectsWork(rects, count, pen) : 0;
+    if (s_->Recording(banding, count, pixels)) {
+        s_->RecordRects(rects, count, pen, brush, pixels);
     } else {
         s_->toLayer = true;
         s_->LayerRects(rects, count, pen, brush);

@@ -30,11 +30,11 @@ QImage Colourful()
 
 using Scene = std::function<void(Canvas&)>;
 
-// The scene on a fresh picture with the given threads; minShapes 0 splits every batch
-// the canvas keeps back.
-QImage Paint(const Scene& scene, int threads, size_t minShapes)
+// The scene on a fresh picture with the given threads; minPixels 0 keeps back every
+// batch and splits it.
+QImage Paint(const Scene& scene, int threads, size_t minPixels)
 {
-    const band_threads::ScopedSettings settings(threads, minShapes);
+    const band_threads::ScopedSettings settings(threads, minPixels);
     QImage img = Colourful();
     {
         QtCanvas c(&img);
@@ -53,19 +53,18 @@ std::string FirstDifference(const QImage& a, const QImage& b)
     return "no difference";
 }
 
-// One thread straight into the picture against: kept back and painted on one thread,
-// and split into 2, 3 and 8 bands. With checkParts, the last batch kept back was split so.
+// One thread straight into the picture against: split into 2, 3 and 8 bands. With checkParts, the last batch kept back was split so.
 void ExpectSameOnAnyThreads(const Scene& scene, bool checkParts)
 {
     const QImage single = Paint(scene, 1, 0);
     ASSERT_NE(single, Colourful());
     struct Split {
         int threads;
-        size_t minShapes;
+        size_t minPixels;
         int parts;
     };
-    for (const Split& split : {Split{8, size_t(1) << 30, 1}, Split{2, 0, 2}, Split{3, 0, 3}, Split{8, 0, 8}}) {
-        const QImage banded = Paint(scene, split.threads, split.minShapes);
+    for (const Split& split : {Split{2, 0, 2}, Split{3, 0, 3}, Split{8, 0, 8}}) {
+        const QImage banded = Paint(scene, split.threads, split.minPixels);
         if (checkParts) {
             EXPECT_EQ(band_threads::PartsOfLastJob(), split.parts) << split.threads << " threads";
         }
@@ -312,23 +311,36 @@ TEST(BandThreads, RunsEveryPartOnceAndPassesOnTheFirstError)
 
 TEST(BandThreads, SmallJobsAndOneThreadStayOnTheCallingThread)
 {
-    const std::vector<TRect> rects(100, TRect{10, 10, 20, 20});
     struct Case {
+        const char* name;
         int threads;
-        size_t minShapes;
+        size_t minPixels;
+        TRect box;   // 3000 of them, 12 x 12 pixels with the outline, or 1 x 1
         int parts;   // 0: no job at all, the canvas paints at once
     };
-    for (const Case& k : {Case{8, 1000, 1}, Case{1, 0, 0}, Case{8, 100, 8}}) {
-        const band_threads::ScopedSettings settings(k.threads, k.minShapes);
+    const TRect box{10, 10, 20, 20}, dot{10, 10, 11, 11};
+    const Case cases[] = {
+        {"large enough", 8, 1000, box, 8},
+        {"too little work for more threads", 8, size_t(1) << 30, box, 1},
+        {"one thread", 1, 0, box, 0},
+        {"shapes too small to be worth keeping back", 8, band_threads::MinPixels(), dot, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const band_threads::ScopedSettings settings(k.threads, k.minPixels);
         band_threads::Run(5, [](int) {});
         band_threads::Run(0, [](int) {});   // no job
+        const std::vector<TRect> rects(3000, k.box);
         QImage img = Colourful();
         {
             QtCanvas c(&img);
             c.Rectangles(rects.data(), rects.size());
         }
-        EXPECT_EQ(band_threads::PartsOfLastJob(), k.parts == 0 ? 5 : k.parts) << k.threads << " threads";
-        EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 255));
+        EXPECT_EQ(band_threads::PartsOfLastJob(), k.parts == 0 ? 5 : k.parts);
+        EXPECT_EQ(img.pixel(10, 10), qRgb(0, 0, 0));
+        if (k.box == box) {
+            EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 255));
+        }
     }
 }
 
