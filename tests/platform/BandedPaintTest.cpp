@@ -140,17 +140,28 @@ TEST(BandedPaint, LinesAndBoxesAtBandBordersPaintAsOnOneThread)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ExpectSameOnAnyThreads([&](Canvas& c) {
-            if (k.clip)
-                c.SetClipRect({7, 23, 231, 168});
-            c.SetPen(k.pen);
-            c.SetBrush(k.brush);
-            c.Rectangles(boxes.data(), boxes.size());
-            c.Lines(lines.data(), lines.size() / 2);
-            // The dash pattern runs on from where the batch left it.
-            c.LineTo(5, 5);
-            c.LineTo(200, 150);
-        }, k.keptBack);
+        auto scene = [&](bool oneByOne) {
+            return [&k, &boxes, &lines, oneByOne](Canvas& c) {
+                if (k.clip)
+                    c.SetClipRect({7, 23, 231, 168});
+                c.SetPen(k.pen);
+                c.SetBrush(k.brush);
+                if (oneByOne) {
+                    // The canvas's own single calls: the painter's pixels.
+                    c.Canvas::Rectangles(boxes.data(), boxes.size());
+                    c.Canvas::Lines(lines.data(), lines.size() / 2);
+                } else {
+                    c.Rectangles(boxes.data(), boxes.size());
+                    c.Lines(lines.data(), lines.size() / 2);
+                }
+                // The dash pattern runs on from where the batch left it.
+                c.LineTo(5, 5);
+                c.LineTo(200, 150);
+            };
+        };
+        ExpectSameOnAnyThreads(scene(false), k.keptBack);
+        const QImage banded = Paint(scene(false), 8, 0), single = Paint(scene(true), 1, 0);
+        EXPECT_TRUE(banded == single) << "one shape at a time, " << FirstDifference(banded, single);
     }
 }
 
