@@ -172,7 +172,6 @@ struct Rasteriser::State {
     std::vector<BandStart> recordedStarts;   // per batch and band: where its shapes begin
     std::vector<uint8_t> rowBand;            // the band of each row of the layer's area
     size_t recordedShapes = 0;
-    size_t recordedPixels = 0;   // about how many pixels they write
 
     // The area the device shows, in the painter's coordinates, a pixel wider on each side.
     QRect ViewRect() const
@@ -798,8 +797,11 @@ struct Rasteriser::State {
     // A batch painted at once comes after those kept back.
     bool Recording(bool banding, size_t count, size_t pixels)
     {
+        // The first batch alone must be a job worth splitting.
+        const size_t minPixels = band_threads::MinPixels();
         const bool record = banding && layerClip.height() >= 2 * kMinBandRows
-            && pixels >= count * std::min(kRecordMinShapePixels, band_threads::MinPixels());
+            && pixels >= count * std::min(kRecordMinShapePixels, minPixels)
+            && (!recorded.empty() || pixels >= minPixels);
         if (!record)
             PaintRecorded();
         return record;
@@ -824,13 +826,14 @@ struct Rasteriser::State {
 
     size_t RectsWork(const TRect* rects, size_t count, const TPen& pen) const
     {
-        const int64_t w = pen.style == psClear ? 0 : std::max(1, pen.width);
+        // A wide outline reaches w - 1 pixels beyond the area.
+        const int64_t grow = pen.style == psClear ? 0 : std::max(1, pen.width) - 1;
         const size_t step = std::max<size_t>(1, count / kWorkSample);
         int64_t sum = 0;
         for (size_t i = 0; i < count; i += step) {
             const TRect& r = rects[i];
-            sum += (std::min<int64_t>(std::abs(int64_t(r.Right) - r.Left), layerClip.width()) + 2 * w)
-                * (std::min<int64_t>(std::abs(int64_t(r.Bottom) - r.Top), layerClip.height()) + 2 * w);
+            sum += (std::min<int64_t>(std::abs(int64_t(r.Right) - r.Left), layerClip.width()) + grow)
+                * (std::min<int64_t>(std::abs(int64_t(r.Bottom) - r.Top), layerClip.height()) + grow);
         }
         return size_t(sum) * step;
     }
@@ -875,9 +878,8 @@ struct Rasteriser::State {
         return true;
     }
 
-    void RecordLines(const TPoint* pairs, size_t segmentCount, const TPen& pen, size_t pixels)
+    void RecordLines(const TPoint* pairs, size_t segmentCount, const TPen& pen)
     {
-        recordedPixels += pixels;
         Record(false, pen, TBrush{});
         const int64_t w = std::max(1, pen.width);
         size_t first = 0, last = 0;
@@ -895,9 +897,8 @@ struct Rasteriser::State {
             PaintRecorded();
     }
 
-    void RecordRects(const TRect* rects, size_t count, const TPen& pen, const TBrush& brush, size_t pixels)
+    void RecordRects(const TRect* rects, size_t count, const TPen& pen, const TBrush& brush)
     {
-        recordedPixels += pixels;
         Record(true, pen, brush);
         const int64_t w = std::max(1, pen.width);
         size_t first = 0, last = 0;
@@ -962,14 +963,7 @@ struct Rasteriser::State {
         writers.reserve(bands.size());
         for (const Band& band : bands)
             writers.push_back(BandWriter(band.top, band.bottom));
-        if (recordedPixels >= band_threads::MinPixels()) {
-            band_threads::Run(int(bands.size()), [&](int k) { writers[size_t(k)].PaintBand(*this, size_t(k)); });
-        } else {
-            band_threads::Run(1, [&](int) {
-                for (size_t k = 0; k < bands.size(); ++k)
-                    writers[k].PaintBand(*this, k);
-            });
-        }
+        band_threads::Run(int(bands.size()), [&](int k) { writers[size_t(k)].PaintBand(*this, size_t(k)); });
         for (const State& w : writers) {
             lx0 = std::min(lx0, w.lx0);
             ly0 = std::min(ly0, w.ly0);
@@ -983,7 +977,6 @@ struct Rasteriser::State {
             band.rects.clear();
         }
         recordedShapes = 0;
-        recordedPixels = 0;
     }
 };
 
@@ -1041,7 +1034,7 @@ void Rasteriser::Lines(const TPoint* pairs, size_t segmentCount, const TPen& pen
     const bool banding = band_threads::ThreadCount() > 1;
     const size_t pixels = banding ? s_->LinesWork(pairs, segmentCount, pen) : 0;
     if (s_->Recording(banding, segmentCount, pixels)) {
-        s_->RecordLines(pairs, segmentCount, pen, pixels);
+        s_->RecordLines(pairs, segmentCount, pen);
     } else {
         s_->toLayer = true;
         s_->LayerLines(pairs, segmentCount, pen);
@@ -1082,7 +1075,7 @@ void Rasteriser::Rectangles(const TRect* rects, size_t count, const TPen& pen, c
     const bool banding = band_threads::ThreadCount() > 1;
     const size_t pixels = banding ? s_->RectsWork(rects, count, pen) : 0;
     if (s_->Recording(banding, count, pixels)) {
-        s_->RecordRects(rects, count, pen, brush, pixels);
+        s_->RecordRects(rects, count, pen, brush);
     } else {
         s_->toLayer = true;
         s_->LayerRects(rects, count, pen, brush);

@@ -326,13 +326,13 @@ TEST(BandThreads, SmallJobsAndOneThreadStayOnTheCallingThread)
         const char* name;
         int threads;
         size_t minPixels;
-        TRect box;   // 3000 of them, 12 x 12 pixels with the outline, or 1 x 1
+        TRect box;   // 3000 of them, 300000 pixels in all, or 3000
         int parts;   // 0: no job at all, the canvas paints at once
     };
     const TRect box{10, 10, 20, 20}, dot{10, 10, 11, 11};
     const Case cases[] = {
         {"large enough", 8, 1000, box, 8},
-        {"too little work for more threads", 8, size_t(1) << 30, box, 1},
+        {"too little work for more threads", 8, 400000, box, 0},
         {"one thread", 1, 0, box, 0},
         {"shapes too small to be worth keeping back", 8, band_threads::MinPixels(), dot, 0},
     };
