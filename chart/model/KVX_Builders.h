@@ -13,11 +13,13 @@
 #include "chart/model/KVX_StringArray.h"
 #include "chart/model/KurvexTypes.h"
 
-// The objects in creation order, and the texts of the X axis of category diagrams.
+// The objects in creation order, the points their dots and lines refer to, and the
+// texts of the X axis of category diagrams.
 struct TKVX_DrawingObjects {
     TKVX_BeamList Beams;
     TKVX_DotList Dots;
     TKVX_LineList Lines;
+    TKVX_PointList Points;
     std::vector<std::string> CategoryLabels;
     bool LabelsFromList = false;
     bool LabelsBetweenTicks = false;
@@ -27,13 +29,17 @@ struct TKVX_DrawingObjects {
     void NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2);
     void NewDot(int32_t seriesIndex, double x, double y);
     void NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2);
-    // Remove all objects of a kind, keeping the storage for the next build; failures
-    // throw Exception("Fehler in TGraphicArea.Clear...").
+    // A dot or line on points already in the list (a dot where lines meet shares their point).
+    uint32_t NewPoint(int32_t seriesIndex, double x, double y);
+    void NewDotAt(int32_t seriesIndex, uint32_t point);
+    void NewLineBetween(int32_t seriesIndex, uint32_t a, uint32_t b);
+    // Remove all objects of a kind, keeping the storage for the next build (the points
+    // go with the last dot or line); failures throw Exception("Fehler in TGraphicArea.Clear...").
     void ClearBeams();
     void ClearDots();
     void ClearLines();
     // Room for the objects a build is about to create, so that appending does not reallocate.
-    void Reserve(size_t beams, size_t dots, size_t lines);
+    void Reserve(size_t beams, size_t dots, size_t lines, size_t points);
 };
 
 struct TKVX_BuildView {

@@ -32,18 +32,17 @@ struct Chart : PlotViewParts {
     }
     void Line(int s, TPoint a, TPoint b, bool inView = true)
     {
-        TKVX_Line l;
-        l.SeriesIndex = s;
-        l.StartPoint.ScreenPos = a;
-        l.EndPoint.ScreenPos = b;
+        const uint32_t start = points.Add(s, 0, 0), end = points.Add(s, 1, 0);
+        points[start].ScreenPos = a;
+        points[end].ScreenPos = b;
+        TKVX_Line l(s, start, end, points);
         l.InView = inView;
         lines.push_back(l);
     }
     void Dot(int s, TPoint p, bool inView = true)
     {
-        TKVX_Dot d;
-        d.SeriesIndex = s;
-        d.Position.ScreenPos = p;
+        TKVX_Dot d(s, points.Add(s, 0, 0));
+        points[d.Point].ScreenPos = p;
         d.InView = inView;
         dots.push_back(d);
     }
