@@ -270,6 +270,57 @@ TEST_F(BuildViewTest, LogarithmicXSkipsPointsNotRightOfZero)
     EXPECT_DOUBLE_EQ(objects.Lines[0].EndPoint(objects.Points).X, 3);
 }
 
+TEST_F(BuildViewTest, DotsAndLinesShareThePointsWhereTheyMeet)
+{
+    struct Case {
+        const char* what;
+        Table table;
+        TKVX_GraphicType type;
+        bool logY;
+        size_t points;
+        std::vector<uint32_t> dots;                          // the point of each dot
+        std::vector<std::pair<uint32_t, uint32_t>> lines;   // start and end point of each line
+    };
+    const Case cases[] = {
+        // 3 -> 2 runs leftwards: its start is the later point.
+        {"xy dots and lines", {{"1", "3", "2"}, {"5", "6", "7"}}, gtXYDotsLines, false, 3, {0, 1, 2}, {{0, 1}, {2, 1}}},
+        // -1 has no logarithm: the dot at x = 1 stands alone, on a point of its own.
+        {"xy with a gap", {{"1", "2", "3", "4"}, {"5", "-1", "7", "8"}}, gtXYDotsLines, true, 3, {0, 1, 2}, {{1, 2}}},
+        // Without dots a place that no line touches has no point.
+        {"xy lines with a gap", {{"1", "2", "3", "4"}, {"5", "-1", "7", "8"}}, gtXYLines, true, 2, {}, {{0, 1}}},
+        {"xy dots alone", {{"1", "2"}, {"5", "6"}, {"7", "8"}}, gtXYDots, false, 4, {0, 1, 2, 3}, {}},
+        // Two series: the second one's points follow the first one's.
+        {"categories", {{"1", "3"}, {"2", "4"}}, gtDotsLines, false, 4, {0, 1, 2, 3}, {{0, 1}, {2, 3}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        yAxis.SetLog(k.logY);
+        Build(k.table, k.type);
+        EXPECT_EQ(objects.Points.size(), k.points);
+        ASSERT_EQ(objects.Dots.size(), k.dots.size());
+        for (size_t i = 0; i < k.dots.size(); ++i)
+            EXPECT_EQ(objects.Dots[i].Point, k.dots[i]) << i;
+        ASSERT_EQ(objects.Lines.size(), k.lines.size());
+        for (size_t i = 0; i < k.lines.size(); ++i) {
+            EXPECT_EQ(objects.Lines[i].Start, k.lines[i].first) << i;
+            EXPECT_EQ(objects.Lines[i].End, k.lines[i].second) << i;
+        }
+    }
+}
+
+TEST_F(BuildViewTest, ARebuildStartsTheListOfPointsAfresh)
+{
+    Build({{"1", "2", "3"}, {"4", "5", "6"}}, gtXYDotsLines);
+    ASSERT_EQ(objects.Points.size(), 3u);
+    Build({{"1", "2"}, {"4", "5"}}, gtXYDotsLines);
+    EXPECT_EQ(objects.Points.size(), 2u);
+    EXPECT_EQ(objects.Dots[1].Point, 1u);
+    EXPECT_EQ(objects.Dots[1].Position(objects.Points).Y, 5);
+    // Bars need no points.
+    Build({{"1", "2"}}, gtBeams);
+    EXPECT_TRUE(objects.Points.empty());
+}
+
 // ---- progress and locks ----------------------------------------------------------
 
 TEST_F(BuildViewTest, ProgressTextsFollowTheBuild)

@@ -193,6 +193,8 @@ TEST(HitTestTest, ALineIsHitWhereItCrossesTheClickBox)
         {"horizontal, 4 above", 20, 80, 40, 80, 40, 26, false},
         {"vertical, 3 beside", 30, 20, 30, 40, 43, 80, true},
         {"beyond its end", 20, 80, 40, 80, 54, 30, false},
+        {"one end beyond the range, clicked inside", 50, 50, 150, 90, 90, 50, true},
+        {"one end beyond the range, away from it", 50, 50, 150, 90, 90, 40, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

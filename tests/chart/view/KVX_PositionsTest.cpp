@@ -181,6 +181,48 @@ TEST(PositionsTest, ARangeChangeMapsTheSameObjectsAnew)
     EXPECT_EQ(c.DotPixel(0), (TPoint{60, 60}));
 }
 
+// A dot and the two lines that meet at it share one point: whichever way the range
+// moves, the dot and the line ends there land on the same pixel.
+TEST(PositionsTest, ADotAndTheLinesThroughItLandOnOnePixel)
+{
+    for (TKVX_Dimension dim : {dim2D, dim3D}) {
+        SCOPED_TRACE(int(dim));
+        Chart c;
+        c.view.Dimension = dim;
+        c.series.SetSeriesCount(2);
+        c.objects.NewDot(0, 0, 0);   // another series before: the shared points are not the first
+        const uint32_t a = c.objects.NewPoint(1, 2, 2), m = c.objects.NewPoint(1, 5, 5),
+                       b = c.objects.NewPoint(1, 8, 3);
+        c.objects.NewLineBetween(1, m, a);   // stored from its left end, a
+        c.objects.NewLineBetween(1, m, b);
+        for (uint32_t p : {a, m, b})
+            c.objects.NewDotAt(1, p);
+        struct Range {
+            double xMin, xMax;
+            bool aInView;
+        };
+        for (const Range r : {Range{0, 10, true}, Range{3, 10, false}, Range{0, 10, true}}) {
+            SCOPED_TRACE(r.xMin);
+            c.x.SetRange(r.xMin, r.xMax, 1);
+            c.layout.XScale = 100 / (r.xMax - r.xMin);
+            c.layout.XScale3D = 80 / (r.xMax - r.xMin);
+            CalcObjectPositions(c.view);
+            ASSERT_EQ(c.lines[0].Start, a);
+            EXPECT_EQ(c.dots[1].InView, r.aInView);
+            EXPECT_TRUE(c.dots[2].InView && c.dots[3].InView && c.lines[0].InView && c.lines[1].InView);
+            EXPECT_EQ(c.lines[0].Cut, !r.aInView);   // cut at the border where a leaves the range
+            EXPECT_FALSE(c.lines[1].Cut);
+            EXPECT_EQ(c.LinePixel(0).End, c.DotPixel(2));
+            EXPECT_EQ(c.LinePixel(1).Start, c.DotPixel(2));
+            EXPECT_EQ(c.LinePixel(1).End, c.DotPixel(3));
+            if (r.aInView)
+                EXPECT_EQ(c.LinePixel(0).Start, c.DotPixel(1));
+            else
+                EXPECT_EQ(c.LinePixel(0).Start.x, c.layout.PlotLeft + (dim == dim3D ? 43 : 0));
+        }
+    }
+}
+
 // Long lists are positioned in chunks over threads; every object must land where it
 // lands when it is positioned alone.
 TEST(PositionsTest, ALongListLandsAsEachObjectAlone)
