@@ -207,7 +207,7 @@ void SeriesPointsLinesDots(TKVX_BuildView& view, bool lines, bool dots, int32_t 
                                       for (int32_t p = 0; p < positions; ++p) {
                                           double x = 0, y = 0;
                                           if (at(p, x, y))
-                                              o.NewDotAt(s, o.NewPoint(s, x, y));
+                                              o.NewDot(s, x, y);
                                       }
                                       return std::max(positions, 0);
                                   });
@@ -398,21 +398,6 @@ void TKVX_DrawingObjects::NewLine(int32_t seriesIndex, double x1, double y1, dou
         const uint32_t b = Points.Add(seriesIndex, x2, y2);
         Lines.emplace_back(seriesIndex, a, b, Points);
     });
-}
-
-uint32_t TKVX_DrawingObjects::NewPoint(int32_t seriesIndex, double x, double y)
-{
-    return Guarded("Fehler in TGraphicArea.NewPoint", [&] { return Points.Add(seriesIndex, x, y); });
-}
-
-void TKVX_DrawingObjects::NewDotAt(int32_t seriesIndex, uint32_t point)
-{
-    Guarded("Fehler in TGraphicArea.NewDot", [&] { Dots.emplace_back(seriesIndex, point); });
-}
-
-void TKVX_DrawingObjects::NewLineBetween(int32_t seriesIndex, uint32_t a, uint32_t b)
-{
-    Guarded("Fehler in TGraphicArea.NewLine", [&] { Lines.emplace_back(seriesIndex, a, b, Points); });
 }
 
 void TKVX_DrawingObjects::ClearBeams()

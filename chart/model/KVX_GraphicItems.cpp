@@ -1,20 +1,6 @@
 #include "chart/model/KVX_GraphicItems.h"
 
 #include <algorithm>
-#include <limits>
-#include <stdexcept>
-#include <utility>
-
-uint32_t TKVX_PointList::Add(int32_t seriesIndex, double x, double y)
-{
-    if (items_.size() >= std::numeric_limits<uint32_t>::max())
-        throw std::length_error("too many points");
-    const auto index = static_cast<uint32_t>(items_.size());
-    if (runs_.empty() || runs_.back().SeriesIndex != seriesIndex)
-        runs_.push_back(Run{index, seriesIndex});
-    items_.push_back(TKVX_ObjectPoint{x, y, TPoint{}});
-    return index;
-}
 
 void TKVX_PointList::clear()
 {
@@ -36,14 +22,6 @@ TKVX_Beam::TKVX_Beam(int32_t seriesIndex, double x1, double y1, double x2, doubl
     LowCorner.Y = std::min(y1, y2);
     HighCorner.X = std::max(x1, x2);
     HighCorner.Y = std::max(y1, y2);
-}
-
-TKVX_Line::TKVX_Line(int32_t seriesIndex, uint32_t a, uint32_t b, const TKVX_PointList& points)
-    : SeriesIndex(seriesIndex), Start(a), End(b)
-{
-    const TKVX_ObjectPoint &p = points[a], &q = points[b];
-    if (p.X > q.X || (p.X == q.X && p.Y > q.Y))
-        std::swap(Start, End);
 }
 
 bool SegmentYAtX(const TKVX_ObjectPoint& s, const TKVX_ObjectPoint& e, double x, double& y)

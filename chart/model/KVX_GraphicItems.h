@@ -5,6 +5,7 @@
 // and a dot sits is stored and mapped to its pixel once.
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/Canvas.h"   // TPoint
@@ -27,7 +28,16 @@ struct TKVX_LineCut {
 class TKVX_PointList {
 public:
     // Appends a point of the series; its index for the objects.
-    uint32_t Add(int32_t seriesIndex, double x, double y);
+    uint32_t Add(int32_t seriesIndex, double x, double y)
+    {
+        if (items_.size() >= kMaxPoints)
+            throw std::length_error("too many points");
+        const auto index = static_cast<uint32_t>(items_.size());
+        if (runs_.empty() || runs_.back().SeriesIndex != seriesIndex)
+            runs_.push_back(Run{index, seriesIndex});
+        items_.push_back(TKVX_ObjectPoint{x, y, TPoint{}});
+        return index;
+    }
     const TKVX_ObjectPoint& operator[](uint32_t i) const { return items_[i]; }
     TKVX_ObjectPoint& operator[](uint32_t i) { return items_[i]; }
     size_t size() const { return items_.size(); }
@@ -53,6 +63,7 @@ public:
     const std::vector<TKVX_LineCut>& Cuts() const { return cuts_; }
 
 private:
+    static constexpr size_t kMaxPoints = UINT32_MAX;   // indices are 32 bits
     struct Run {
         uint32_t First;
         int32_t SeriesIndex;
@@ -97,7 +108,15 @@ struct TKVX_Line {
 
     TKVX_Line() = default;
     // Between two points of the list, ordered as above.
-    TKVX_Line(int32_t seriesIndex, uint32_t a, uint32_t b, const TKVX_PointList& points);
+    TKVX_Line(int32_t seriesIndex, uint32_t a, uint32_t b, const TKVX_PointList& points)
+        : SeriesIndex(seriesIndex), Start(a), End(b)
+    {
+        const TKVX_ObjectPoint &p = points[a], &q = points[b];
+        if (p.X > q.X || (p.X == q.X && p.Y > q.Y)) {
+            Start = b;
+            End = a;
+        }
+    }
 
     const TKVX_ObjectPoint& StartPoint(const TKVX_PointList& points) const { return points[Start]; }
     const TKVX_ObjectPoint& EndPoint(const TKVX_PointList& points) const { return points[End]; }
