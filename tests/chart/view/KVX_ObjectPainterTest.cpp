@@ -120,6 +120,39 @@ TEST(DrawLines, SolidLinesAreDrawnBothWaysOtherStylesOnceAndHiddenOnesNotAtAll)
     EXPECT_EQ(img.pixel(8, 5), kRed);
 }
 
+// A line the layout cut at the border is drawn and marked between its cut pixels, not
+// its points' (which may lie anywhere outside), in either walking direction.
+TEST(DrawLines, ACutLineIsDrawnAndMarkedBetweenItsCutPixels)
+{
+    struct Case {
+        TKVX_Dimension dim;
+        Strings lines;
+    };
+    const Case cases[] = {
+        {dim2D, {"MoveTo(1,1)", "LineTo(1,1)->(5,3)", "MoveTo(5,3)", "LineTo(5,3)->(1,1)", "MoveTo(10,10)",
+                 "LineTo(10,10)->(50,10)", "MoveTo(50,10)", "LineTo(50,10)->(10,10)"}},
+        {dim3D, {"MoveTo(10,10)", "LineTo(10,10)->(50,10)", "MoveTo(50,10)", "LineTo(50,10)->(10,10)", "MoveTo(1,1)",
+                 "LineTo(1,1)->(5,3)", "MoveTo(5,3)", "LineTo(5,3)->(1,1)"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.dim));
+        Chart chart(2);
+        chart.view.Dimension = k.dim;
+        chart.Line(0, {1, 1}, {5, 3});
+        chart.Line(1, {10, 10}, {900, 10});
+        chart.lines[1].Cut = true;
+        chart.points.Cuts().push_back(TKVX_LineCut{1, {10, 10}, {50, 10}});
+        RecordingCanvas c;
+        DrawLines(chart.view, c, false);
+        EXPECT_EQ(c.Lines(), k.lines);
+
+        chart.series.Items(1).SetMarked(true);
+        RecordingCanvas marks;
+        DrawLines(chart.view, marks, true);
+        EXPECT_EQ(marks.Lines(), (Strings{"Rectangle(8,8,13,13)", "Rectangle(48,8,53,13)"}));
+    }
+}
+
 TEST(DrawObjects, ThreeDimensionalOrderIsBackToFrontUnlessTheDepthAxisIsInverted)
 {
     struct Case {
