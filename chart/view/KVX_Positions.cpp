@@ -46,9 +46,8 @@ private:
     std::vector<TPoint> offsets_;
 };
 
-// Cuts a segment that is partly outside to the visible rectangle. False when it does
-// not cross the rectangle at all.
-// Both ends are not inside.
+// Cuts a segment with at least one end outside to the visible rectangle. False when it
+// does not cross the rectangle at all.
 bool ClipSegment(const TKVX_ObjectPoint& a, const TKVX_ObjectPoint& b, const Visible& v, Pt& S, Pt& E)
 {
     const double x1 = a.X, y1 = a.Y;
