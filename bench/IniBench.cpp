@@ -24,7 +24,7 @@ void ReadIni(benchmark::State& state, bool sections)
         benchmark::DoNotOptimize(ini.Sections().size());
     }
     state.SetComplexityN(n);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
 void BM_IniManyKeys(benchmark::State& state) { ReadIni(state, false); }

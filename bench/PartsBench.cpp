@@ -47,7 +47,7 @@ void BM_ParseCellNumber(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.yText.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.yText.size()));
 }
 
 // SetColCount and SetCell of the two rows, from a table of one column.
@@ -73,7 +73,7 @@ void BM_FloatToStr(benchmark::State& state)
             length += FloatToStr(v).size();
         benchmark::DoNotOptimize(length);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.y.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.y.size()));
 }
 
 void BM_RebuildObjects(benchmark::State& state)

@@ -40,7 +40,7 @@ void BM_Lernen(benchmark::State& state)
     Trainer t(static_cast<int>(state.range(0)));
     for (auto _ : state)
         t.modell.Lernen(t.modell.Netz);
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_NetzZeichnen(benchmark::State& state)
