@@ -44,7 +44,7 @@ Rows Contents(const TKVX_StringArray& t)
     Rows rows(static_cast<size_t>(t.RowCount()));
     for (int32_t r = 0; r < t.RowCount(); ++r)
         for (int32_t c = 0; c < t.ColCount(); ++c)
-            rows[static_cast<size_t>(r)].push_back(t.GetCell(c, r));
+            rows[static_cast<size_t>(r)].emplace_back(t.GetCell(c, r));
     return rows;
 }
 
@@ -164,6 +164,7 @@ TEST(StringArrayTable, AFailedSizeChangeLeavesTheTableAsItWas)
         const char* name;
         std::function<void(TKVX_StringArray&)> change;
     } changes[] = {
+        {"SetCell", [](TKVX_StringArray& t) { t.SetCell(0, 1, std::string(100, 'y')); }},
         {"SetColCount", [](TKVX_StringArray& t) { t.SetColCount(7); }},
         {"SetRowCount", [](TKVX_StringArray& t) { t.SetRowCount(6); }},
         {"InsertCol", [](TKVX_StringArray& t) { t.InsertCol(1); }},
