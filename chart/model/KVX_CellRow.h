@@ -9,6 +9,7 @@
 // outnumber the live ones, so that a change costs O(1) bytes moved on average.
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -98,7 +99,7 @@ public:
     {
         const size_t old = slices_.size();
         if (n <= old) {
-            for (size_t c = n; c < old; ++c)
+            for (size_t c = old; c-- > n;)   // from the right: a run at the end of the block frees it
                 Forget(slices_[c]);
             slices_.resize(n);
             if (n == 0)
@@ -116,10 +117,14 @@ public:
             throw std::bad_alloc();
         Reserve(add * fill.size());
         slices_.resize(n);   // strong guarantee; the reserved bytes do no harm
+        const size_t size = fill.size();
+        if (size == 1)
+            std::memset(bytes_.get() + used_, fill[0], add);
         for (size_t c = old; c < n; ++c) {
-            slices_[c] = Slice{static_cast<Offset>(used_), static_cast<Offset>(fill.size())};
-            CopyBytes(bytes_.get() + used_, fill.data(), fill.size());
-            used_ += fill.size();
+            slices_[c] = Slice{static_cast<Offset>(used_), static_cast<Offset>(size)};
+            if (size != 1)
+                CopyBytes(bytes_.get() + used_, fill.data(), size);
+            used_ += size;
         }
     }
 
@@ -176,7 +181,7 @@ public:
             throw std::bad_alloc();
         TKVX_CellRowT fresh;
         fresh.slices_.resize(cells);
-        fresh.bytes_.reset(new char[std::max<size_t>(bytes, 1)]);
+        fresh.bytes_.reset(Allocate(bytes));
         fresh.capacity_ = std::max<size_t>(bytes, 1);
         fresh.used_ = bytes;
         Swap(fresh);
@@ -188,10 +193,40 @@ public:
     }
 
 private:
+    // The block lives in malloc's memory, so that a long row grows in place where it can
+    // (a large block is moved by remapping its pages, not by copying them).
+    struct Free {
+        void operator()(char* p) const noexcept { std::free(p); }
+    };
+    using Bytes = std::unique_ptr<char, Free>;
+    static char* Allocate(size_t n)
+    {
+        void* p = std::malloc(std::max<size_t>(n, 1));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<char*>(p);
+    }
+
+    // Blocks that never overlap. Most cell texts are short: copied in two fixed-size
+    // pieces that may overlap each other, without a call.
     static void CopyBytes(char* to, const char* from, size_t n) noexcept
     {
-        if (n > 0)
-            std::memmove(to, from, n);
+        if (n >= 16 && n <= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8 && n < 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0 && n < 4) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        } else if (n > 32) {
+            std::memcpy(to, from, n);
+        }
     }
 
     bool Inside(std::string_view text) const
@@ -216,11 +251,22 @@ private:
             return;
         if (used_ + extra - garbage_ > kMaxBytes || extra > kMaxBytes)
             throw std::bad_alloc();
-        const size_t live = used_ - garbage_;
-        size_t want = std::max(live + extra, capacity_ + capacity_ / 2);
-        want = std::min(std::max<size_t>(want, 16), kMaxBytes);
-        // Moved over compacted: the garbage stays behind with the old block.
-        std::unique_ptr<char[]> bytes(new char[want]);
+        // Copied in one piece where the bound allows it, else compacted to make room.
+        const bool whole = used_ + extra <= kMaxBytes;
+        const size_t need = (whole ? used_ : used_ - garbage_) + extra;
+        const size_t want = std::min(std::max({need, capacity_ + capacity_ / 2, size_t{16}}), kMaxBytes);
+        if (whole) {
+            // Grown where it stands if it can, else in one piece; the garbage is never
+            // more than the live bytes for long.
+            void* grown = std::realloc(bytes_.get(), want);
+            if (!grown)
+                throw std::bad_alloc();
+            (void)bytes_.release();
+            bytes_.reset(static_cast<char*>(grown));
+            capacity_ = want;
+            return;
+        }
+        Bytes bytes(Allocate(want));
         const size_t at = Repack(slices_, bytes_.get(), bytes.get());
         Install(std::move(bytes), want, at);
     }
@@ -238,7 +284,7 @@ private:
         return at;
     }
 
-    void Install(std::unique_ptr<char[]> bytes, size_t capacity, size_t used) noexcept
+    void Install(Bytes bytes, size_t capacity, size_t used) noexcept
     {
         bytes_ = std::move(bytes);
         capacity_ = capacity;
@@ -256,9 +302,9 @@ private:
     void Compact() noexcept
     {
         const size_t live = used_ - garbage_;
-        std::unique_ptr<char[]> bytes;
+        Bytes bytes;
         if (live > 0) {
-            bytes.reset(new (std::nothrow) char[live]);
+            bytes.reset(static_cast<char*>(std::malloc(live)));
             if (!bytes)
                 return;
         }
@@ -271,13 +317,13 @@ private:
     {
         const size_t live = other.used_ - other.garbage_;
         std::vector<Slice> slices(other.slices_);
-        std::unique_ptr<char[]> bytes(live > 0 ? new char[live] : nullptr);
+        Bytes bytes(live > 0 ? Allocate(live) : nullptr);
         const size_t at = Repack(slices, other.bytes_.get(), bytes.get());
         Install(std::move(bytes), live, at);
         slices_ = std::move(slices);
     }
 
-    std::unique_ptr<char[]> bytes_;
+    Bytes bytes_;
     size_t capacity_ = 0;
     size_t used_ = 0;      // bytes_[0, used_) hold texts and garbage
     size_t garbage_ = 0;   // bytes in [0, used_) that no cell uses

@@ -183,6 +183,7 @@ TEST(CellRow, ARowPastItsBoundFailsAndStaysAsItWas)
               (std::vector<std::string>{"head", "short", std::string(30000, 'd'), std::string(20000, 'e')}));
 }
 
+// The block itself comes from malloc; the slices and the copies from operator new.
 TEST(CellRow, RunningOutOfMemoryLeavesTheRowAsItWas)
 {
     const struct {
@@ -190,7 +191,6 @@ TEST(CellRow, RunningOutOfMemoryLeavesTheRowAsItWas)
         std::function<void(TKVX_CellRow&)> change;
     } changes[] =
         {
-            {"Set", [](TKVX_CellRow& r) { r.Set(0, std::string(100, 'y')); }},
             {"Insert", [](TKVX_CellRow& r) { r.Insert(1, std::string(100, 'y')); }},
             {"Resize", [](TKVX_CellRow& r) { r.Resize(100, "1,25"); }},
             {"copy",

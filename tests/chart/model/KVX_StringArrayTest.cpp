@@ -164,7 +164,6 @@ TEST(StringArrayTable, AFailedSizeChangeLeavesTheTableAsItWas)
         const char* name;
         std::function<void(TKVX_StringArray&)> change;
     } changes[] = {
-        {"SetCell", [](TKVX_StringArray& t) { t.SetCell(0, 1, std::string(100, 'y')); }},
         {"SetColCount", [](TKVX_StringArray& t) { t.SetColCount(7); }},
         {"SetRowCount", [](TKVX_StringArray& t) { t.SetRowCount(6); }},
         {"InsertCol", [](TKVX_StringArray& t) { t.InsertCol(1); }},
