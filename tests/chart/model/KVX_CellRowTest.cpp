@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "chart/model/KVX_StringArray.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -251,4 +254,23 @@ TEST(StringArrayCells, MiddleColumnsEmptyTextsAndCellsOfTheSameTable)
         for (int32_t c = 0; c < 4; ++c)
             EXPECT_EQ(t.GetCell(c, r), expected[size_t(r)][size_t(c)]) << c << "," << r;
     EXPECT_EQ(t.FileText(';'), "0.0;;neu in der Mitte;0.3\r\nneu in der Mitte;neu in der Mitte und mehr;1.2;1.3\r\n");
+}
+
+// A loaded file's rows hold their texts in the bytes of the line; changed afterwards they
+// behave as rows filled cell by cell.
+TEST(StringArrayCells, ALoadedTableTakesChangesLikeAFilledOne)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("d.kxd").toStdString();
+    WriteFileAtomically(file, "1;22;333\r\n;x;\r\nlang;er;text\r\n");
+    TKVX_StringArray t;
+    ASSERT_FALSE(t.LoadFromFile(file, ';'));
+    t.SetCell(1, 0, "2");                     // shorter, in the middle
+    t.SetCell(2, 0, "3333333333333333333");   // longer, at the end
+    t.SetCell(0, 1, "leer war ich");          // an empty cell grows
+    t.SetCell(1, 2, t.GetCell(0, 2));         // from the same row
+    t.InsertCol(1);
+    EXPECT_EQ(t.FileText(';'), "1;0;2;3333333333333333333\r\nleer war ich;0;x;\r\nlang;0;lang;text\r\n");
+    t.DeleteCol(2);
+    EXPECT_EQ(t.FileText(';'), "1;0;3333333333333333333\r\nleer war ich;0;\r\nlang;0;text\r\n");
 }
