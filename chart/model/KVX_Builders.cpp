@@ -147,6 +147,73 @@ private:
     CellReader cell_;
 };
 
+// The lines, then the dots of series 0 ... seriesCount - 1 along `positions` places, with
+// their progress texts. reader(s) gives a function that reads place p of series s into
+// (x, y) and says whether it lies on the axes; it is made anew after every progress text.
+// A line joins two neighbouring places on the axes. A dot where lines meet shares their
+// point, so the cells are then read once; without dots a line's ends are the only points.
+template <class Reader>
+void SeriesPointsLinesDots(TKVX_BuildView& view, bool lines, bool dots, int32_t seriesCount, int32_t positions,
+                           const std::string& firstLineText, Reader reader)
+{
+    TKVX_DrawingObjects& o = view.Objects;
+    const bool share = lines && dots && positions > 1;
+    std::vector<std::pair<uint32_t, uint32_t>> shared;   // the points of each series, when shared
+    if (lines) {
+        ForEachSeriesWithProgress(
+            view, firstLineText, "Linien werden erzeugt ", seriesCount, int64_t(seriesCount) * (positions - 1),
+            [&](int32_t s) -> int64_t {
+                if (positions <= 1)
+                    return 0;
+                const auto at = reader(s);
+                const auto first = static_cast<uint32_t>(o.Points.size());
+                constexpr uint32_t kNone = UINT32_MAX;
+                double px = 0, py = 0;
+                bool prevOn = at(0, px, py);
+                uint32_t prev = prevOn && share ? o.NewPoint(s, px, py) : kNone;
+                for (int32_t p = 1; p < positions; ++p) {
+                    double x = 0, y = 0;
+                    const bool on = at(p, x, y);
+                    uint32_t cur = kNone;
+                    if (on && prevOn) {
+                        if (prev == kNone)
+                            prev = o.NewPoint(s, px, py);
+                        cur = o.NewPoint(s, x, y);
+                        o.NewLineBetween(s, prev, cur);
+                    } else if (on && share) {
+                        cur = o.NewPoint(s, x, y);
+                    }
+                    prev = cur;
+                    prevOn = on;
+                    px = x;
+                    py = y;
+                }
+                if (share)
+                    shared.emplace_back(first, static_cast<uint32_t>(o.Points.size()));
+                return positions - 1;
+            });
+    }
+
+    if (dots) {
+        ForEachSeriesWithProgress(view, "Punkte werden erzeugt 0%", "Punkte werden erzeugt ", seriesCount,
+                                  int64_t(seriesCount) * positions, [&](int32_t s) -> int64_t {
+                                      if (share) {
+                                          const auto [from, to] = shared[size_t(s)];
+                                          for (uint32_t i = from; i < to; ++i)
+                                              o.NewDotAt(s, i);
+                                          return positions;
+                                      }
+                                      const auto at = reader(s);
+                                      for (int32_t p = 0; p < positions; ++p) {
+                                          double x = 0, y = 0;
+                                          if (at(p, x, y))
+                                              o.NewDot(s, x, y);
+                                      }
+                                      return std::max(positions, 0);
+                                  });
+    }
+}
+
 // Labels and x range shared by the two category builders; returns the category count.
 int32_t PrepareCategories(TKVX_BuildView& view)
 {
@@ -196,38 +263,17 @@ void BuildCategoryObjects(TKVX_BuildView& view)
     const bool beams = type == gtBeams;
     const size_t perSeries = static_cast<size_t>(std::max(k, 0));
     o.Reserve(beams ? perSeries * seriesCount : 0, dots ? perSeries * seriesCount : 0,
-              lines && k > 1 ? (perSeries - 1) * seriesCount : 0);
+              lines && k > 1 ? (perSeries - 1) * seriesCount : 0, lines || dots ? perSeries * seriesCount : 0);
     const int64_t total = int64_t(seriesCount) * k;
 
-    if (lines) {
-        ForEachSeriesWithProgress(view, rows ? "Linien werden erzeugt 0%" : "Erzeuge Linien 0%",
-                                  "Linien werden erzeugt ", seriesCount, int64_t(seriesCount) * (k - 1),
-                                  [&](int32_t s) -> int64_t {
-                                      if (k <= 1)
-                                          return 0;
-                                      double y2 = value(s, 0);
-                                      for (int32_t cat = 0; cat + 1 < k; ++cat) {
-                                          double y1 = y2;
-                                          y2 = value(s, cat + 1);
-                                          double ly1 = y1, ly2 = y2;
-                                          if (onY(ly1) && onY(ly2))
-                                              o.NewLine(s, cat + 0.5, ly1, cat + 1.5, ly2);
-                                      }
-                                      return k - 1;
-                                  });
-    }
-
-    if (dots) {
-        ForEachSeriesWithProgress(view, "Punkte werden erzeugt 0%", "Punkte werden erzeugt ", seriesCount, total,
-                                  [&](int32_t s) -> int64_t {
-                                      for (int32_t cat = 0; cat < k; ++cat) {
-                                          double y = value(s, cat);
-                                          if (onY(y))
-                                              o.NewDot(s, cat + 0.5, y);
-                                      }
-                                      return std::max(k, 0);
-                                  });
-    }
+    SeriesPointsLinesDots(view, lines, dots, seriesCount, k, rows ? "Linien werden erzeugt 0%" : "Erzeuge Linien 0%",
+                          [&](int32_t s) {
+                              return [&value, &onY, s](int32_t cat, double& x, double& y) {
+                                  x = cat + 0.5;
+                                  y = value(s, cat);
+                                  return onY(y);
+                              };
+                          });
 
     if (beams) {
         int32_t n = -1;   // read once the build of the bars has begun
@@ -260,7 +306,7 @@ void BuildHundredPercentBeams(TKVX_BuildView& view)
     const CategoryValues value(view.Values);
     const int32_t seriesCount = value.SeriesCount();
     TKVX_DrawingObjects& o = view.Objects;
-    o.Reserve(static_cast<size_t>(std::max(k, 0)) * seriesCount, 0, 0);
+    o.Reserve(static_cast<size_t>(std::max(k, 0)) * seriesCount, 0, 0, 0);
 
     // Category by category, all series stacked: the progress counts categories.
     const int64_t total = int64_t(seriesCount) * k;
@@ -321,40 +367,16 @@ void BuildXYObjects(TKVX_BuildView& view)
             x(p);
     }
     o.Reserve(0, dots ? size_t(positions) * seriesCount : 0,
-              lines && positions > 1 ? size_t(positions - 1) * seriesCount : 0);
+              lines && positions > 1 ? size_t(positions - 1) * seriesCount : 0,
+              lines || dots ? size_t(positions) * seriesCount : 0);
 
-    if (lines) {
-        ForEachSeriesWithProgress(view, "Linien werden erzeugt 0%", "Linien werden erzeugt ", seriesCount,
-                                  int64_t(seriesCount) * (positions - 1), [&](int32_t s) -> int64_t {
-                                      if (positions <= 1)
-                                          return 0;
-                                      const ValuesAlong x = xs(), value = series(s);
-                                      double y2 = value(0);
-                                      for (int32_t p = 0; p + 1 < positions; ++p) {
-                                          double x1 = x(p), x2 = x(p + 1);
-                                          double y1 = y2;
-                                          y2 = value(p + 1);
-                                          double ly1 = y1, ly2 = y2;
-                                          if (onX(x1) && onX(x2) && onY(ly1) && onY(ly2))
-                                              o.NewLine(s, x1, ly1, x2, ly2);
-                                      }
-                                      return positions - 1;
-                                  });
-    }
-
-    if (dots) {
-        ForEachSeriesWithProgress(view, "Punkte werden erzeugt 0%", "Punkte werden erzeugt ", seriesCount,
-                                  int64_t(seriesCount) * positions, [&](int32_t s) -> int64_t {
-                                      const ValuesAlong x = xs(), value = series(s);
-                                      for (int32_t p = 0; p < positions; ++p) {
-                                          double xp = x(p);
-                                          double y = value(p);
-                                          if (onX(xp) && onY(y))
-                                              o.NewDot(s, xp, y);
-                                      }
-                                      return positions;
-                                  });
-    }
+    SeriesPointsLinesDots(view, lines, dots, seriesCount, positions, "Linien werden erzeugt 0%", [&](int32_t s) {
+        return [x = xs(), value = series(s), &onX, &onY](int32_t p, double& px, double& py) {
+            px = x(p);
+            py = value(p);
+            return onX(px) && onY(py);
+        };
+    });
 }
 
 }   // namespace
@@ -366,12 +388,16 @@ void TKVX_DrawingObjects::NewBeam(int32_t seriesIndex, double x1, double y1, dou
 
 void TKVX_DrawingObjects::NewDot(int32_t seriesIndex, double x, double y)
 {
-    Guarded("Fehler in TGraphicArea.NewDot", [&] { Dots.emplace_back(seriesIndex, x, y); });
+    Guarded("Fehler in TGraphicArea.NewDot", [&] { Dots.emplace_back(seriesIndex, Points.Add(seriesIndex, x, y)); });
 }
 
 void TKVX_DrawingObjects::NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2)
 {
-    Guarded("Fehler in TGraphicArea.NewLine", [&] { Lines.emplace_back(seriesIndex, x1, y1, x2, y2); });
+    Guarded("Fehler in TGraphicArea.NewLine", [&] {
+        const uint32_t a = Points.Add(seriesIndex, x1, y1);
+        const uint32_t b = Points.Add(seriesIndex, x2, y2);
+        Lines.emplace_back(seriesIndex, a, b, Points);
+    });
 }
 
 void TKVX_DrawingObjects::ClearBeams()
@@ -381,19 +407,28 @@ void TKVX_DrawingObjects::ClearBeams()
 
 void TKVX_DrawingObjects::ClearDots()
 {
-    Guarded("Fehler in TGraphicArea.ClearDots", [&] { Dots.clear(); });
+    Guarded("Fehler in TGraphicArea.ClearDots", [&] {
+        Dots.clear();
+        if (Lines.empty())
+            Points.clear();
+    });
 }
 
 void TKVX_DrawingObjects::ClearLines()
 {
-    Guarded("Fehler in TGraphicArea.ClearLines", [&] { Lines.clear(); });
+    Guarded("Fehler in TGraphicArea.ClearLines", [&] {
+        Lines.clear();
+        if (Dots.empty())
+            Points.clear();
+    });
 }
 
-void TKVX_DrawingObjects::Reserve(size_t beams, size_t dots, size_t lines)
+void TKVX_DrawingObjects::Reserve(size_t beams, size_t dots, size_t lines, size_t points)
 {
     Beams.reserve(Beams.size() + beams);
     Dots.reserve(Dots.size() + dots);
     Lines.reserve(Lines.size() + lines);
+    Points.reserve(Points.size() + points);
 }
 
 void ClearObjects(TKVX_BuildView& view)

@@ -12,12 +12,15 @@
 #include "chart/model/KVX_Series.h"
 #include "chart/model/KVX_StringArray.h"
 #include "chart/model/KurvexTypes.h"
+#include "platform/Exception.h"
 
-// The objects in creation order, and the texts of the X axis of category diagrams.
+// The objects in creation order, the points their dots and lines refer to, and the
+// texts of the X axis of category diagrams.
 struct TKVX_DrawingObjects {
     TKVX_BeamList Beams;
     TKVX_DotList Dots;
     TKVX_LineList Lines;
+    TKVX_PointList Points;
     std::vector<std::string> CategoryLabels;
     bool LabelsFromList = false;
     bool LabelsBetweenTicks = false;
@@ -27,13 +30,40 @@ struct TKVX_DrawingObjects {
     void NewBeam(int32_t seriesIndex, double x1, double y1, double x2, double y2);
     void NewDot(int32_t seriesIndex, double x, double y);
     void NewLine(int32_t seriesIndex, double x1, double y1, double x2, double y2);
-    // Remove all objects of a kind, keeping the storage for the next build; failures
-    // throw Exception("Fehler in TGraphicArea.Clear...").
+    // A dot or line on points already in the list (a dot where lines meet shares their
+    // point). Points are made as the ends of lines: a failure is one of NewLine.
+    // Inline: a build makes millions of them.
+    [[gnu::always_inline]] uint32_t NewPoint(int32_t seriesIndex, double x, double y)
+    {
+        try {
+            return Points.Add(seriesIndex, x, y);
+        } catch (...) {
+            throw Exception("Fehler in TGraphicArea.NewLine");
+        }
+    }
+    [[gnu::always_inline]] void NewDotAt(int32_t seriesIndex, uint32_t point)
+    {
+        try {
+            Dots.emplace_back(seriesIndex, point);
+        } catch (...) {
+            throw Exception("Fehler in TGraphicArea.NewDot");
+        }
+    }
+    [[gnu::always_inline]] void NewLineBetween(int32_t seriesIndex, uint32_t a, uint32_t b)
+    {
+        try {
+            Lines.emplace_back(seriesIndex, a, b, Points);
+        } catch (...) {
+            throw Exception("Fehler in TGraphicArea.NewLine");
+        }
+    }
+    // Remove all objects of a kind, keeping the storage for the next build (the points
+    // go with the last dot or line); failures throw Exception("Fehler in TGraphicArea.Clear...").
     void ClearBeams();
     void ClearDots();
     void ClearLines();
     // Room for the objects a build is about to create, so that appending does not reallocate.
-    void Reserve(size_t beams, size_t dots, size_t lines);
+    void Reserve(size_t beams, size_t dots, size_t lines, size_t points);
 };
 
 struct TKVX_BuildView {

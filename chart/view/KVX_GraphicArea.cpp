@@ -128,6 +128,7 @@ TKVX_PlotView TKVX_GraphicArea::View()
                          .Beams = objects_.Beams,
                          .Dots = objects_.Dots,
                          .Lines = objects_.Lines,
+                         .Points = objects_.Points,
                          .CategoryLabels = objects_.CategoryLabels,
                          .LabelsFromList = objects_.LabelsFromList,
                          .LabelsBetweenTicks = objects_.LabelsBetweenTicks,

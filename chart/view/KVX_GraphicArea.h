@@ -46,6 +46,7 @@ public:
     const TKVX_BeamList& Beams() const { return objects_.Beams; }
     const TKVX_DotList& Dots() const { return objects_.Dots; }
     const TKVX_LineList& Lines() const { return objects_.Lines; }
+    const TKVX_PointList& Points() const { return objects_.Points; }
 
     // Texts of the X axis for category diagrams.
     std::vector<std::string>& CategoryLabels() { return objects_.CategoryLabels; }

@@ -59,29 +59,36 @@ bool BeamHit(const TKVX_Beam& b, const Box& k)
     return b.InView && lx != hx && ly != hy && k.XLo < hx && k.XHi > lx && k.YLo < hy && k.YHi > ly;
 }
 
-bool LineHit(const TKVX_Line& l, const Box& k)
+bool LineHit(const TKVX_Line& l, const TKVX_PointList& points, const Box& k)
 {
-    const double x1 = l.StartPoint.X, y1 = l.StartPoint.Y, x2 = l.EndPoint.X, y2 = l.EndPoint.Y;
-    if (!l.InView || std::max(x1, x2) < k.XLo || std::min(x1, x2) > k.XHi || std::max(y1, y2) < k.YLo
+    if (!l.InView)
+        return false;
+    const TKVX_ObjectPoint& a = l.StartPoint(points);
+    const TKVX_ObjectPoint& b = l.EndPoint(points);
+    const double x1 = a.X, y1 = a.Y, x2 = b.X, y2 = b.Y;
+    if (std::max(x1, x2) < k.XLo || std::min(x1, x2) > k.XHi || std::max(y1, y2) < k.YLo
         || std::min(y1, y2) > k.YHi)
         return false;
     if (x1 == x2 || y1 == y2)
         return true;
     double t;
-    if (l.YAtX(k.XLo, t) && t >= k.YLo && t <= k.YHi)
+    if (SegmentYAtX(a, b, k.XLo, t) && t >= k.YLo && t <= k.YHi)
         return true;
-    if (l.YAtX(k.XHi, t) && t >= k.YLo && t <= k.YHi)
+    if (SegmentYAtX(a, b, k.XHi, t) && t >= k.YLo && t <= k.YHi)
         return true;
-    if (l.XAtY(k.YLo, t) && t >= k.XLo && t <= k.XHi)
+    if (SegmentXAtY(a, b, k.YLo, t) && t >= k.XLo && t <= k.XHi)
         return true;
-    if (l.XAtY(k.YHi, t) && t >= k.XLo && t <= k.XHi)
+    if (SegmentXAtY(a, b, k.YHi, t) && t >= k.XLo && t <= k.XHi)
         return true;
     return false;
 }
 
-bool DotHit(const TKVX_Dot& d, const Box& k)
+bool DotHit(const TKVX_Dot& d, const TKVX_PointList& points, const Box& k)
 {
-    return d.InView && d.Position.X >= k.XLo && d.Position.X <= k.XHi && d.Position.Y >= k.YLo && d.Position.Y <= k.YHi;
+    if (!d.InView)
+        return false;
+    const TKVX_ObjectPoint& p = d.Position(points);
+    return p.X >= k.XLo && p.X <= k.XHi && p.Y >= k.YLo && p.Y <= k.YHi;
 }
 
 // Series index of the first object hit, or -1. Objects of a series that no longer
@@ -96,10 +103,10 @@ int32_t FindHit(const TKVX_PlotView& view, int x, int y)
             return b.SeriesIndex;
     SeriesBoxes boxes(view, x, y);
     for (const TKVX_Line& l : view.Lines)
-        if (known(l.SeriesIndex) && LineHit(l, boxes.For(l.SeriesIndex)))
+        if (known(l.SeriesIndex) && LineHit(l, view.Points, boxes.For(l.SeriesIndex)))
             return l.SeriesIndex;
     for (const TKVX_Dot& d : view.Dots)
-        if (known(d.SeriesIndex) && DotHit(d, boxes.For(d.SeriesIndex)))
+        if (known(d.SeriesIndex) && DotHit(d, view.Points, boxes.For(d.SeriesIndex)))
             return d.SeriesIndex;
     return -1;
 }

@@ -162,7 +162,8 @@ std::vector<uint64_t> HiddenDots(const TKVX_PlotView& view)
             maxRow = -1;
             drawn = SerieOf(view, dot.SeriesIndex) != nullptr;
         }
-        const uint64_t x = uint64_t(int64_t(dot.Position.ScreenPos.x)), y = uint64_t(int64_t(dot.Position.ScreenPos.y));
+        const TPoint p = dot.Position(view.Points).ScreenPos;
+        const uint64_t x = uint64_t(int64_t(p.x)), y = uint64_t(int64_t(p.y));
         if (!drawn || x >= uint64_t(width) || y >= uint64_t(height))
             continue;
         minRow = std::min(minRow, int64_t(y));
@@ -230,6 +231,7 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
     int32_t current = -1;
     bool skip = false;   // the current series is not drawn (marks only: not marked)
     bool solid = false;
+    const TKVX_Line* const firstLine = view.Lines.data();
     if (!markedOnly) {
         SegmentBatch batch(canvas);
         auto startSeries = [&](int32_t index) __attribute__((noinline))
@@ -250,8 +252,14 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
             if (line.SeriesIndex != current)
                 startSeries(line.SeriesIndex);
             // A solid line is drawn back as well, so that both end pixels are painted.
-            if (!skip)
-                batch.Add(line.StartPoint.ScreenPos, line.EndPoint.ScreenPos, solid);
+            if (skip)
+                return;
+            if (line.Cut) {
+                const TKVX_LinePixels px = LinePixels(view.Points, line, uint32_t(&line - firstLine));
+                batch.Add(px.Start, px.End, solid);
+            } else {
+                batch.Add(view.Points[line.Start].ScreenPos, view.Points[line.End].ScreenPos, solid);
+            }
         });
         batch.Flush();
         return;
@@ -272,7 +280,8 @@ void DrawLines(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
         }
         if (skip)
             return;
-        for (const TPoint p : {line.StartPoint.ScreenPos, line.EndPoint.ScreenPos})
+        const TKVX_LinePixels px = LinePixels(view.Points, line, uint32_t(&line - firstLine));
+        for (const TPoint p : {px.Start, px.End})
             batch.Add(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
     });
     batch.Flush();
@@ -315,7 +324,7 @@ void DrawDots(const TKVX_PlotView& view, Canvas& canvas, bool markedOnly)
             if ((hidden[i >> 6] >> (i & 63)) & 1)
                 return;
         }
-        const TPoint p = dot.Position.ScreenPos;
+        const TPoint p = view.Points[dot.Point].ScreenPos;
         batch.Add(p.x - h, p.y - h, p.x + h + 1, p.y + h + 1);
     });
     batch.Flush();

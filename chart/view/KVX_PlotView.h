@@ -35,6 +35,7 @@ struct TKVX_PlotView {
     TKVX_BeamList& Beams;   // non-const: the layout writes pixels and InView
     TKVX_DotList& Dots;
     TKVX_LineList& Lines;
+    TKVX_PointList& Points;   // of the dots and lines
     const std::vector<std::string>& CategoryLabels;
     bool LabelsFromList = false;
     bool LabelsBetweenTicks = false;

@@ -46,17 +46,15 @@ private:
     std::vector<TPoint> offsets_;
 };
 
-// Cuts a segment that is partly outside to the visible rectangle. False when it does
-// not cross the rectangle at all.
-bool ClipSegment(const TKVX_Line& line, const Visible& v, Pt& S, Pt& E)
+// Cuts a segment with at least one end outside to the visible rectangle. False when it
+// does not cross the rectangle at all.
+bool ClipSegment(const TKVX_ObjectPoint& a, const TKVX_ObjectPoint& b, const Visible& v, Pt& S, Pt& E)
 {
-    const double x1 = line.StartPoint.X, y1 = line.StartPoint.Y;
-    const double x2 = line.EndPoint.X, y2 = line.EndPoint.Y;
+    const double x1 = a.X, y1 = a.Y;
+    const double x2 = b.X, y2 = b.Y;
     S = {x1, y1};
     E = {x2, y2};
     const bool sIn = v.Contains(x1, y1), eIn = v.Contains(x2, y2);
-    if (sIn && eIn)
-        return true;
     if (x1 == x2) {
         if (y1 < v.YMin && v.YMin <= y2)
             S = {x1, v.YMin};
@@ -84,13 +82,13 @@ bool ClipSegment(const TKVX_Line& line, const Visible& v, Pt& S, Pt& E)
         }
     };
     double t;
-    if (line.YAtX(v.XMin, t) && t >= v.YMin && t <= v.YMax)
+    if (SegmentYAtX(a, b, v.XMin, t) && t >= v.YMin && t <= v.YMax)
         take({v.XMin, t});
-    if (line.YAtX(v.XMax, t) && t >= v.YMin && t <= v.YMax)
+    if (SegmentYAtX(a, b, v.XMax, t) && t >= v.YMin && t <= v.YMax)
         take({v.XMax, t});
-    if (line.XAtY(v.YMin, t) && t >= v.XMin && t <= v.XMax)
+    if (SegmentXAtY(a, b, v.YMin, t) && t >= v.XMin && t <= v.XMax)
         take({t, v.YMin});
-    if (line.XAtY(v.YMax, t) && t >= v.XMin && t <= v.XMax)
+    if (SegmentXAtY(a, b, v.YMax, t) && t >= v.XMin && t <= v.XMax)
         take({t, v.YMax});
     return !needS && !needE;
 }
@@ -113,33 +111,57 @@ void CalcObjectPositions(TKVX_PlotView& view)
         return q;
     };
 
-    // Every object on its own: long lists in chunks over threads, the same pixels.
-    auto eachChunk = [](auto& list, auto&& f) {
-        kvx::ForChunks(list.size(), kvx::ChunkCount(list.size(), size_t{1} << 15), [&](size_t from, size_t to, size_t) {
-            for (size_t i = from; i < to; ++i)
-                f(list[i]);
+    // Long lists in chunks over threads, the same pixels: each point once (a point out of
+    // view keeps its pixel), then the objects.
+    auto chunks = [](size_t n) { return kvx::ChunkCount(n, size_t{1} << 15); };
+    TKVX_PointList& points = view.Points;
+    kvx::ForChunks(points.size(), chunks(points.size()), [&](size_t from, size_t to, size_t) {
+        points.ForSeriesRuns(from, to, [&](size_t a, size_t b, int32_t series) {
+            for (size_t i = a; i < b; ++i) {
+                TKVX_ObjectPoint& p = points[uint32_t(i)];
+                if (v.Contains(p.X, p.Y))
+                    p.ScreenPos = place({p.X, p.Y}, series);
+            }
         });
-    };
-    eachChunk(view.Lines, [&](TKVX_Line& line) {
-        const double x1 = line.StartPoint.X, y1 = line.StartPoint.Y;
-        const double x2 = line.EndPoint.X, y2 = line.EndPoint.Y;
-        line.InView = x2 >= v.XMin && x1 <= v.XMax && std::max(y1, y2) >= v.YMin && std::min(y1, y2) <= v.YMax
-            && !(x1 == x2 && y1 == y2);
-        if (!line.InView)
-            return;
-        Pt S, E;
-        if (!ClipSegment(line, v, S, E)) {
-            line.InView = false;
-            return;
-        }
-        line.StartPoint.ScreenPos = place(S, line.SeriesIndex);
-        line.EndPoint.ScreenPos = place(E, line.SeriesIndex);
     });
 
-    eachChunk(view.Dots, [&](TKVX_Dot& dot) {
-        dot.InView = v.Contains(dot.Position.X, dot.Position.Y);
-        if (dot.InView)
-            dot.Position.ScreenPos = place({dot.Position.X, dot.Position.Y}, dot.SeriesIndex);
+    // A line with an end out of view is cut at the border; its pixels go to the cuts,
+    // by line index as the chunks join in order.
+    TKVX_LineList& lines = view.Lines;
+    const size_t lineChunks = chunks(lines.size());
+    std::vector<std::vector<TKVX_LineCut>> cuts(lineChunks);
+    kvx::ForChunks(lines.size(), lineChunks, [&](size_t from, size_t to, size_t chunk) {
+        for (size_t i = from; i < to; ++i) {
+            TKVX_Line& line = lines[i];
+            const TKVX_ObjectPoint& a = points[line.Start];
+            const TKVX_ObjectPoint& b = points[line.End];
+            const double x1 = a.X, y1 = a.Y, x2 = b.X, y2 = b.Y;
+            line.Cut = false;
+            line.InView = x2 >= v.XMin && x1 <= v.XMax && std::max(y1, y2) >= v.YMin && std::min(y1, y2) <= v.YMax
+                && !(x1 == x2 && y1 == y2);
+            if (!line.InView || (v.Contains(x1, y1) && v.Contains(x2, y2)))
+                continue;
+            Pt S, E;
+            if (!ClipSegment(a, b, v, S, E)) {
+                line.InView = false;
+                continue;
+            }
+            line.Cut = true;
+            cuts[chunk].push_back(
+                TKVX_LineCut{uint32_t(i), place(S, line.SeriesIndex), place(E, line.SeriesIndex)});
+        }
+    });
+    std::vector<TKVX_LineCut>& allCuts = points.Cuts();
+    allCuts.clear();
+    for (const std::vector<TKVX_LineCut>& c : cuts)
+        allCuts.insert(allCuts.end(), c.begin(), c.end());
+
+    kvx::ForChunks(view.Dots.size(), chunks(view.Dots.size()), [&](size_t from, size_t to, size_t) {
+        for (size_t i = from; i < to; ++i) {
+            TKVX_Dot& dot = view.Dots[i];
+            const TKVX_ObjectPoint& p = points[dot.Point];
+            dot.InView = v.Contains(p.X, p.Y);
+        }
     });
 
     if (view.Dimension == dim3D)

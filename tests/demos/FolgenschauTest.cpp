@@ -70,7 +70,7 @@ protected:
     {
         std::vector<double> ys;
         for (const TKVX_Dot& d : chart().GraphicArea().Dots())
-            ys.push_back(d.Position.Y);
+            ys.push_back(d.Position(chart().GraphicArea().Points()).Y);
         return ys;
     }
     size_t LineCount() { return chart().GraphicArea().Lines().size(); }

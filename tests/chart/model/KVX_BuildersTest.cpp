@@ -174,15 +174,15 @@ TEST_F(BuildViewTest, DotsAndLinesSitInTheMiddleOfTheirCategories)
     Build({{"1", "3", "2"}}, gtDotsLines);
     const auto& dots = objects.Dots;
     ASSERT_EQ(dots.size(), 3u);
-    EXPECT_EQ(dots[2].Position.X, 2.5);
-    EXPECT_EQ(dots[2].Position.Y, 2);
+    EXPECT_EQ(dots[2].Position(objects.Points).X, 2.5);
+    EXPECT_EQ(dots[2].Position(objects.Points).Y, 2);
     const auto& lines = objects.Lines;
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].StartPoint.X, 0.5);
-    EXPECT_EQ(lines[0].StartPoint.Y, 1);
-    EXPECT_EQ(lines[0].EndPoint.X, 1.5);
-    EXPECT_EQ(lines[0].EndPoint.Y, 3);
-    EXPECT_EQ(lines[1].EndPoint.X, 2.5);
+    EXPECT_EQ(lines[0].StartPoint(objects.Points).X, 0.5);
+    EXPECT_EQ(lines[0].StartPoint(objects.Points).Y, 1);
+    EXPECT_EQ(lines[0].EndPoint(objects.Points).X, 1.5);
+    EXPECT_EQ(lines[0].EndPoint(objects.Points).Y, 3);
+    EXPECT_EQ(lines[1].EndPoint(objects.Points).X, 2.5);
 }
 
 TEST_F(BuildViewTest, LogarithmicYSkipsValuesNotAboveZero)
@@ -191,10 +191,10 @@ TEST_F(BuildViewTest, LogarithmicYSkipsValuesNotAboveZero)
     Build({{"4", "-1", "8"}}, gtDotsLines);
     const auto& dots = objects.Dots;
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_EQ(dots[0].Position.X, 0.5);
-    EXPECT_DOUBLE_EQ(dots[0].Position.Y, 2);
-    EXPECT_EQ(dots[1].Position.X, 2.5);
-    EXPECT_DOUBLE_EQ(dots[1].Position.Y, 3);
+    EXPECT_EQ(dots[0].Position(objects.Points).X, 0.5);
+    EXPECT_DOUBLE_EQ(dots[0].Position(objects.Points).Y, 2);
+    EXPECT_EQ(dots[1].Position(objects.Points).X, 2.5);
+    EXPECT_DOUBLE_EQ(dots[1].Position(objects.Points).Y, 3);
     // Each segment has an end at -1.
     EXPECT_TRUE(objects.Lines.empty());
     // Extremes -1 ... 8: a minimum without logarithm counts as exponent 0.
@@ -239,14 +239,14 @@ TEST_F(BuildViewTest, XYLinesJoinPointsInTableOrder)
     const auto& lines = objects.Lines;
     ASSERT_EQ(lines.size(), 2u);
     // 3 -> 1, stored from its left end.
-    EXPECT_EQ(lines[0].StartPoint.X, 1);
-    EXPECT_EQ(lines[0].StartPoint.Y, 20);
-    EXPECT_EQ(lines[0].EndPoint.X, 3);
-    EXPECT_EQ(lines[0].EndPoint.Y, 10);
+    EXPECT_EQ(lines[0].StartPoint(objects.Points).X, 1);
+    EXPECT_EQ(lines[0].StartPoint(objects.Points).Y, 20);
+    EXPECT_EQ(lines[0].EndPoint(objects.Points).X, 3);
+    EXPECT_EQ(lines[0].EndPoint(objects.Points).Y, 10);
     // 1 -> 2.
-    EXPECT_EQ(lines[1].StartPoint.X, 1);
-    EXPECT_EQ(lines[1].EndPoint.X, 2);
-    EXPECT_EQ(lines[1].EndPoint.Y, 30);
+    EXPECT_EQ(lines[1].StartPoint(objects.Points).X, 1);
+    EXPECT_EQ(lines[1].EndPoint(objects.Points).X, 2);
+    EXPECT_EQ(lines[1].EndPoint(objects.Points).Y, 30);
     EXPECT_TRUE(objects.Dots.empty());
     EXPECT_FALSE(objects.LabelsFromList);
     EXPECT_FALSE(objects.LabelsBetweenTicks);
@@ -263,11 +263,62 @@ TEST_F(BuildViewTest, LogarithmicXSkipsPointsNotRightOfZero)
     Build({{"-1", "2", "8"}, {"1", "1", "1"}}, gtXYDotsLines);
     const auto& dots = objects.Dots;
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_DOUBLE_EQ(dots[0].Position.X, 1);
-    EXPECT_DOUBLE_EQ(dots[1].Position.X, 3);
+    EXPECT_DOUBLE_EQ(dots[0].Position(objects.Points).X, 1);
+    EXPECT_DOUBLE_EQ(dots[1].Position(objects.Points).X, 3);
     ASSERT_EQ(objects.Lines.size(), 1u);
-    EXPECT_DOUBLE_EQ(objects.Lines[0].StartPoint.X, 1);
-    EXPECT_DOUBLE_EQ(objects.Lines[0].EndPoint.X, 3);
+    EXPECT_DOUBLE_EQ(objects.Lines[0].StartPoint(objects.Points).X, 1);
+    EXPECT_DOUBLE_EQ(objects.Lines[0].EndPoint(objects.Points).X, 3);
+}
+
+TEST_F(BuildViewTest, DotsAndLinesShareThePointsWhereTheyMeet)
+{
+    struct Case {
+        const char* what;
+        Table table;
+        TKVX_GraphicType type;
+        bool logY;
+        size_t points;
+        std::vector<uint32_t> dots;                          // the point of each dot
+        std::vector<std::pair<uint32_t, uint32_t>> lines;   // start and end point of each line
+    };
+    const Case cases[] = {
+        // 3 -> 2 runs leftwards: its start is the later point.
+        {"xy dots and lines", {{"1", "3", "2"}, {"5", "6", "7"}}, gtXYDotsLines, false, 3, {0, 1, 2}, {{0, 1}, {2, 1}}},
+        // -1 has no logarithm: the dot at x = 1 stands alone, on a point of its own.
+        {"xy with a gap", {{"1", "2", "3", "4"}, {"5", "-1", "7", "8"}}, gtXYDotsLines, true, 3, {0, 1, 2}, {{1, 2}}},
+        // Without dots a place that no line touches has no point.
+        {"xy lines with a gap", {{"1", "2", "3", "4"}, {"5", "-1", "7", "8"}}, gtXYLines, true, 2, {}, {{0, 1}}},
+        {"xy dots alone", {{"1", "2"}, {"5", "6"}, {"7", "8"}}, gtXYDots, false, 4, {0, 1, 2, 3}, {}},
+        // Two series: the second one's points follow the first one's.
+        {"categories", {{"1", "3"}, {"2", "4"}}, gtDotsLines, false, 4, {0, 1, 2, 3}, {{0, 1}, {2, 3}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        yAxis.SetLog(k.logY);
+        Build(k.table, k.type);
+        EXPECT_EQ(objects.Points.size(), k.points);
+        ASSERT_EQ(objects.Dots.size(), k.dots.size());
+        for (size_t i = 0; i < k.dots.size(); ++i)
+            EXPECT_EQ(objects.Dots[i].Point, k.dots[i]) << i;
+        ASSERT_EQ(objects.Lines.size(), k.lines.size());
+        for (size_t i = 0; i < k.lines.size(); ++i) {
+            EXPECT_EQ(objects.Lines[i].Start, k.lines[i].first) << i;
+            EXPECT_EQ(objects.Lines[i].End, k.lines[i].second) << i;
+        }
+    }
+}
+
+TEST_F(BuildViewTest, ARebuildStartsTheListOfPointsAfresh)
+{
+    Build({{"1", "2", "3"}, {"4", "5", "6"}}, gtXYDotsLines);
+    ASSERT_EQ(objects.Points.size(), 3u);
+    Build({{"1", "2"}, {"4", "5"}}, gtXYDotsLines);
+    EXPECT_EQ(objects.Points.size(), 2u);
+    EXPECT_EQ(objects.Dots[1].Point, 1u);
+    EXPECT_EQ(objects.Dots[1].Position(objects.Points).Y, 5);
+    // Bars need no points.
+    Build({{"1", "2"}}, gtBeams);
+    EXPECT_TRUE(objects.Points.empty());
 }
 
 // ---- progress and locks ----------------------------------------------------------
@@ -386,11 +437,11 @@ TEST_F(BuildersTest, XYDotsUnderColumnsUseTheFirstValueColumnAsX)
     const auto& dots = Area().Dots();
     ASSERT_EQ(dots.size(), 4u);
     EXPECT_EQ(dots[0].SeriesIndex, 0);
-    EXPECT_EQ(dots[0].Position.X, 1);
-    EXPECT_EQ(dots[0].Position.Y, 5);
+    EXPECT_EQ(dots[0].Position(Area().Points()).X, 1);
+    EXPECT_EQ(dots[0].Position(Area().Points()).Y, 5);
     EXPECT_EQ(dots[3].SeriesIndex, 1);
-    EXPECT_EQ(dots[3].Position.X, 2);
-    EXPECT_EQ(dots[3].Position.Y, 8);
+    EXPECT_EQ(dots[3].Position(Area().Points()).X, 2);
+    EXPECT_EQ(dots[3].Position(Area().Points()).Y, 8);
 }
 
 TEST_F(BuildersTest, WithoutSeriesOnlyTheObjectsGo)
@@ -481,7 +532,7 @@ TEST_F(BuildersTest, ARebuildRaisedByTheBuilderItselfLeavesOneSetOfObjects)
     EXPECT_FALSE(chart->XAxis().Log());
     EXPECT_EQ(Count("Neue Objekte erzeugen"), 1);
     ASSERT_EQ(Area().Dots().size(), 6u);   // 2 series x 3 categories, once
-    EXPECT_EQ(Area().Dots()[0].Position.X, 0.5);
+    EXPECT_EQ(Area().Dots()[0].Position(Area().Points()).X, 0.5);
 }
 
 TEST_F(BuildersTest, ARebuildAskedForDuringTheBuildRunsAfterIt)
@@ -504,7 +555,7 @@ TEST_F(BuildersTest, ARebuildAskedForDuringTheBuildRunsAfterIt)
     ASSERT_EQ(dots.size(), 4u);
     const double expected[] = {1, 2, 3, 4};   // exponents to base 2
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_DOUBLE_EQ(dots[i].Position.Y, expected[i]);
+        EXPECT_DOUBLE_EQ(dots[i].Position(Area().Points()).Y, expected[i]);
     EXPECT_FALSE(Area().Building());
 }
 

@@ -32,17 +32,35 @@ TEST(GraphicItemsTest, LineStartsAtTheSmallerXThenTheSmallerY)
         {2, 4, 2, 4, 2, 4, 2, 4},   // one point
     };
     for (const Case& c : cases) {
-        const TKVX_Line l(0, c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(l.StartPoint.X, c.sx);
-        EXPECT_EQ(l.StartPoint.Y, c.sy);
-        EXPECT_EQ(l.EndPoint.X, c.ex);
-        EXPECT_EQ(l.EndPoint.Y, c.ey);
+        TKVX_PointList points;
+        const uint32_t a = points.Add(0, c.x1, c.y1), b = points.Add(0, c.x2, c.y2);
+        const TKVX_Line l(0, a, b, points);
+        EXPECT_EQ(l.StartPoint(points).X, c.sx);
+        EXPECT_EQ(l.StartPoint(points).Y, c.sy);
+        EXPECT_EQ(l.EndPoint(points).X, c.ex);
+        EXPECT_EQ(l.EndPoint(points).Y, c.ey);
+        // The ends are swapped as indices; the points stay where they were added.
+        EXPECT_EQ(points[a].X, c.x1);
+        EXPECT_EQ(points[b].Y, c.y2);
     }
 }
 
+// A line from (x1, y1) to (x2, y2) on points of its own.
+struct Segment {
+    TKVX_PointList points;
+    TKVX_Line line;
+    Segment(double x1, double y1, double x2, double y2)
+    {
+        const uint32_t a = points.Add(0, x1, y1), b = points.Add(0, x2, y2);
+        line = TKVX_Line(0, a, b, points);
+    }
+    bool YAtX(double x, double& y) const { return line.YAtX(points, x, y); }
+    bool XAtY(double y, double& x) const { return line.XAtY(points, y, x); }
+};
+
 TEST(GraphicItemsTest, YAtXAndXAtYStayOnTheSegment)
 {
-    const TKVX_Line rising(0, 0, 0, 4, 2);
+    const Segment rising(0, 0, 4, 2);
     struct Case {
         double at;
         bool ok;
@@ -64,7 +82,7 @@ TEST(GraphicItemsTest, YAtXAndXAtYStayOnTheSegment)
     }
 
     // A falling segment: the start is the left end, y decreases.
-    const TKVX_Line falling(0, 4, 0, 0, 8);
+    const Segment falling(4, 0, 0, 8);
     double v = 0;
     EXPECT_TRUE(falling.YAtX(1, v));
     EXPECT_DOUBLE_EQ(v, 6);
@@ -72,11 +90,11 @@ TEST(GraphicItemsTest, YAtXAndXAtYStayOnTheSegment)
     EXPECT_DOUBLE_EQ(v, 3);
 
     // No y on a vertical segment, no x on a horizontal one.
-    const TKVX_Line vertical(0, 1, 0, 1, 5);
+    const Segment vertical(1, 0, 1, 5);
     EXPECT_FALSE(vertical.YAtX(1, v));
     EXPECT_TRUE(vertical.XAtY(2, v));
     EXPECT_EQ(v, 1);
-    const TKVX_Line horizontal(0, 0, 3, 5, 3);
+    const Segment horizontal(0, 3, 5, 3);
     EXPECT_FALSE(horizontal.XAtY(3, v));
     EXPECT_EQ(v, 0);
 }
@@ -90,8 +108,8 @@ TEST(DrawingObjectsTest, ObjectsAreKeptInCreationOrderAndCleared)
     objects.NewBeam(4, 0, 0, 1, 2);
     ASSERT_EQ(objects.Dots.size(), 2u);
     EXPECT_EQ(objects.Dots[1].SeriesIndex, 2);
-    EXPECT_EQ(objects.Dots[1].Position.X, 0.5);
-    EXPECT_EQ(objects.Lines[0].StartPoint.X, 1);
+    EXPECT_EQ(objects.Dots[1].Position(objects.Points).X, 0.5);
+    EXPECT_EQ(objects.Lines[0].StartPoint(objects.Points).X, 1);
     EXPECT_EQ(objects.Beams[0].SeriesIndex, 4);
 
     objects.ClearDots();

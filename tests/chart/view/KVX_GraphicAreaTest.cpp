@@ -58,7 +58,7 @@ protected:
         area.Objects().NewDot(1, 8, 8);
     }
 
-    TPoint DotPixel(size_t i) const { return area.Dots()[i].Position.ScreenPos; }
+    TPoint DotPixel(size_t i) const { return area.Dots()[i].Position(area.Points()).ScreenPos; }
 
     TKVX_GraphicArea area;
 };
@@ -98,7 +98,7 @@ TEST_F(AreaPaintTest, ACleanPaintCopiesThePictureAndDrawsOnlyTheMarksAnew)
     RecordingCanvas window;
     area.PaintPlot(window);
 
-    const TPoint a = area.Lines()[0].StartPoint.ScreenPos, b = area.Lines()[0].EndPoint.ScreenPos;
+    const TPoint a = area.Lines()[0].StartPoint(area.Points()).ScreenPos, b = area.Lines()[0].EndPoint(area.Points()).ScreenPos;
     const TPoint d = DotPixel(0);   // dot width 5: h = 2, the mark 2 pixels outside
     auto rect = [](int l, int t, int r, int bt) {
         return "Rectangle(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + ","
@@ -206,13 +206,13 @@ TEST_F(AreaPaintTest, ObjectsOfASeriesThatIsGoneAreNeitherDrawnNorHit)
     ASSERT_NO_THROW(area.PaintPlot(window));
     const QImage shown = Window(area);
     EXPECT_EQ(Pixel(shown, DotPixel(0)), Rgb(clRed));
-    EXPECT_EQ(Pixel(shown, area.Dots()[2].Position.ScreenPos), Rgb(clBtnFace));
+    EXPECT_EQ(Pixel(shown, area.Dots()[2].Position(area.Points()).ScreenPos), Rgb(clBtnFace));
     const TKVX_Beam& beam = area.Beams()[0];
     EXPECT_EQ(Pixel(shown, beam.LowCorner.ScreenPos.x + 2, beam.LowCorner.ScreenPos.y - 2), Rgb(clBtnFace));
 
     int announced = 0;
     area.OnMarkedSeriesChanged = [&](TKVX_GraphicArea*) { ++announced; };
-    const TPoint orphan = area.Dots()[2].Position.ScreenPos;
+    const TPoint orphan = area.Dots()[2].Position(area.Points()).ScreenPos;
     bool changed = true;
     ASSERT_NO_THROW(changed = area.ClickObjects({ssLeft, ssCtrl}, orphan.x, orphan.y));
     EXPECT_FALSE(changed);

@@ -108,16 +108,16 @@ TEST(HitTestTest, MarkingRulesAndWhatCountsAsAChange)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Chart c;
-        c.dots.emplace_back(0, 20, 20);
-        c.dots.emplace_back(1, 50, 50);
-        c.dots.emplace_back(2, 80, 80);
+        c.objects.NewDot(0, 20, 20);
+        c.objects.NewDot(1, 50, 50);
+        c.objects.NewDot(2, 80, 80);
         CalcObjectPositions(c.view);
         c.Mark(k.before);
         TPoint p{40, 100};
         if (k.target == Outside)
             p = {5, 60};
         else if (k.target >= 0)
-            p = c.dots[k.target].Position.ScreenPos;
+            p = c.DotPixel(k.target);
         EXPECT_EQ(HitTest(c.view, k.left, k.ctrl, p.x, p.y), k.changed);
         EXPECT_EQ(c.Marks(), k.after);
     }
@@ -126,9 +126,9 @@ TEST(HitTestTest, MarkingRulesAndWhatCountsAsAChange)
 TEST(HitTestTest, ToleranceIsThreePixelsEachWay)
 {
     Chart c;
-    c.dots.emplace_back(0, 50, 50);
+    c.objects.NewDot(0, 50, 50);
     CalcObjectPositions(c.view);
-    const TPoint d = c.dots[0].Position.ScreenPos;
+    const TPoint d = c.DotPixel(0);
     ASSERT_EQ(d, (TPoint{60, 60}));
     struct Case {
         int dx, dy;
@@ -149,8 +149,8 @@ TEST(HitTestTest, BarsBeforeLinesBeforeDotsAndOnlyOneHit)
 {
     Chart c;
     c.beams.emplace_back(0, 45, 45, 55, 55);
-    c.lines.emplace_back(1, 40, 50, 60, 50);
-    c.dots.emplace_back(2, 50, 50);
+    c.objects.NewLine(1, 40, 50, 60, 50);
+    c.objects.NewDot(2, 50, 50);
     CalcObjectPositions(c.view);
     for (unsigned expected : {0b001u, 0b010u, 0b100u}) {
         SCOPED_TRACE(expected);
@@ -193,11 +193,13 @@ TEST(HitTestTest, ALineIsHitWhereItCrossesTheClickBox)
         {"horizontal, 4 above", 20, 80, 40, 80, 40, 26, false},
         {"vertical, 3 beside", 30, 20, 30, 40, 43, 80, true},
         {"beyond its end", 20, 80, 40, 80, 54, 30, false},
+        {"one end beyond the range, clicked inside", 50, 50, 150, 90, 90, 50, true},
+        {"one end beyond the range, away from it", 50, 50, 150, 90, 90, 40, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Chart c;
-        c.lines.emplace_back(0, k.x1, k.y1, k.x2, k.y2);
+        c.objects.NewLine(0, k.x1, k.y1, k.x2, k.y2);
         CalcObjectPositions(c.view);
         EXPECT_EQ(HitTest(c.view, false, false, k.px, k.py), k.hit);
     }
@@ -207,11 +209,11 @@ TEST(HitTestTest, InThreeDEachSeriesIsHitWhereItIsDrawn)
 {
     Chart c;
     c.Set3D();
-    c.dots.emplace_back(0, 50, 50);           // front: drawn at (60, 60)
-    c.dots.emplace_back(2, 50, 50);           // back: drawn at (100, 40)
-    c.lines.emplace_back(1, 0, 80, 20, 80);   // halfway: drawn from (30, 19) to (50, 19)
+    c.objects.NewDot(0, 50, 50);           // front: drawn at (60, 60)
+    c.objects.NewDot(2, 50, 50);           // back: drawn at (100, 40)
+    c.objects.NewLine(1, 0, 80, 20, 80);   // halfway: drawn from (30, 19) to (50, 19)
     CalcObjectPositions(c.view);
-    ASSERT_EQ(c.dots[1].Position.ScreenPos, (TPoint{100, 40}));
+    ASSERT_EQ(c.DotPixel(1), (TPoint{100, 40}));
 
     EXPECT_TRUE(HitTest(c.view, true, false, 100, 40));
     EXPECT_EQ(c.Marks(), 0b100u);

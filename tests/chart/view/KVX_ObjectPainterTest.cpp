@@ -32,18 +32,17 @@ struct Chart : PlotViewParts {
     }
     void Line(int s, TPoint a, TPoint b, bool inView = true)
     {
-        TKVX_Line l;
-        l.SeriesIndex = s;
-        l.StartPoint.ScreenPos = a;
-        l.EndPoint.ScreenPos = b;
+        const uint32_t start = points.Add(s, 0, 0), end = points.Add(s, 1, 0);
+        points[start].ScreenPos = a;
+        points[end].ScreenPos = b;
+        TKVX_Line l(s, start, end, points);
         l.InView = inView;
         lines.push_back(l);
     }
     void Dot(int s, TPoint p, bool inView = true)
     {
-        TKVX_Dot d;
-        d.SeriesIndex = s;
-        d.Position.ScreenPos = p;
+        TKVX_Dot d(s, points.Add(s, 0, 0));
+        points[d.Point].ScreenPos = p;
         d.InView = inView;
         dots.push_back(d);
     }
@@ -119,6 +118,39 @@ TEST(DrawLines, SolidLinesAreDrawnBothWaysOtherStylesOnceAndHiddenOnesNotAtAll)
     }
     EXPECT_EQ(img.pixel(2, 2), kRed);
     EXPECT_EQ(img.pixel(8, 5), kRed);
+}
+
+// A line the layout cut at the border is drawn and marked between its cut pixels, not
+// its points' (which may lie anywhere outside), in either walking direction.
+TEST(DrawLines, ACutLineIsDrawnAndMarkedBetweenItsCutPixels)
+{
+    struct Case {
+        TKVX_Dimension dim;
+        Strings lines;
+    };
+    const Case cases[] = {
+        {dim2D, {"MoveTo(1,1)", "LineTo(1,1)->(5,3)", "MoveTo(5,3)", "LineTo(5,3)->(1,1)", "MoveTo(10,10)",
+                 "LineTo(10,10)->(50,10)", "MoveTo(50,10)", "LineTo(50,10)->(10,10)"}},
+        {dim3D, {"MoveTo(10,10)", "LineTo(10,10)->(50,10)", "MoveTo(50,10)", "LineTo(50,10)->(10,10)", "MoveTo(1,1)",
+                 "LineTo(1,1)->(5,3)", "MoveTo(5,3)", "LineTo(5,3)->(1,1)"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.dim));
+        Chart chart(2);
+        chart.view.Dimension = k.dim;
+        chart.Line(0, {1, 1}, {5, 3});
+        chart.Line(1, {10, 10}, {900, 10});
+        chart.lines[1].Cut = true;
+        chart.points.Cuts().push_back(TKVX_LineCut{1, {10, 10}, {50, 10}});
+        RecordingCanvas c;
+        DrawLines(chart.view, c, false);
+        EXPECT_EQ(c.Lines(), k.lines);
+
+        chart.series.Items(1).SetMarked(true);
+        RecordingCanvas marks;
+        DrawLines(chart.view, marks, true);
+        EXPECT_EQ(marks.Lines(), (Strings{"Rectangle(8,8,13,13)", "Rectangle(48,8,53,13)"}));
+    }
 }
 
 TEST(DrawObjects, ThreeDimensionalOrderIsBackToFrontUnlessTheDepthAxisIsInverted)

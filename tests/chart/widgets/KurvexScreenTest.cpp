@@ -80,7 +80,7 @@ protected:
     // Where a dot of the area is drawn, in area coordinates.
     QPoint DotAt(size_t i)
     {
-        const TPoint p = Area().Dots().at(i).Position.ScreenPos;
+        const TPoint p = Area().Dots().at(i).Position(Area().Points()).ScreenPos;
         return {p.x, p.y};
     }
     std::vector<bool> Marks()
@@ -279,9 +279,9 @@ TEST_F(KurvexScreenTest, InThreeDimensionsABackSeriesIsHitWhereItIsDrawn)
     // The middle dot of series 2 lies on the back plane, DepthX / DepthY away from its front pixel.
     const TKVX_Dot& back = Area().Dots().at(7);
     ASSERT_EQ(back.SeriesIndex, 2);
-    const TPoint front = ValueToPoint(Area().View(), back.Position.X, back.Position.Y);
-    EXPECT_EQ(back.Position.ScreenPos.x, front.x + Area().Layout().DepthX);
-    EXPECT_EQ(back.Position.ScreenPos.y, front.y - Area().Layout().DepthY);
+    const TPoint front = ValueToPoint(Area().View(), back.Position(Area().Points()).X, back.Position(Area().Points()).Y);
+    EXPECT_EQ(back.Position(Area().Points()).ScreenPos.x, front.x + Area().Layout().DepthX);
+    EXPECT_EQ(back.Position(Area().Points()).ScreenPos.y, front.y - Area().Layout().DepthY);
 
     int events = 0;
     chart->OnMarkedSeriesChanged = [&](TKurvex*) { ++events; };

@@ -74,8 +74,8 @@ TEST_F(KurvexTest, ANewChartShowsOneSeriesOfDots)
 
     // The table's one "0" is already a dot in the middle of the one category.
     ASSERT_EQ(chart->GraphicArea().Dots().size(), 1u);
-    EXPECT_EQ(chart->GraphicArea().Dots()[0].Position.X, 0.5);
-    EXPECT_EQ(chart->GraphicArea().Dots()[0].Position.Y, 0);
+    EXPECT_EQ(chart->GraphicArea().Dots()[0].Position(chart->GraphicArea().Points()).X, 0.5);
+    EXPECT_EQ(chart->GraphicArea().Dots()[0].Position(chart->GraphicArea().Points()).Y, 0);
     EXPECT_TRUE(chart->XAxis().Locked());
     EXPECT_EQ(chart->XAxis().Max(), 1);
     EXPECT_EQ(chart->YAxis().Min(), -0.5);
@@ -145,7 +145,7 @@ TEST_F(KurvexTest, RedrawRefusesAnInvalidTableAndKeepsTheDiagram)
     EXPECT_EQ(CurrentScriptedDialogs()->Log()[0].kind, MsgKind::Plain);
     EXPECT_EQ(chart->Series().SeriesCount(), 2);
     ASSERT_EQ(chart->GraphicArea().Dots().size(), 4u);
-    EXPECT_EQ(chart->GraphicArea().Dots()[0].Position.Y, 1);
+    EXPECT_EQ(chart->GraphicArea().Dots()[0].Position(chart->GraphicArea().Points()).Y, 1);
     EXPECT_TRUE(progress.empty());
 
     // A type change still announces itself.
@@ -389,7 +389,7 @@ TEST_F(KurvexTest, TableAndAxisNotificationsReachTheChart)
     chart->YAxis().SetLog(true);
     chart->YAxis().SetBase(5);
     ASSERT_EQ(chart->GraphicArea().Dots().size(), 2u);
-    EXPECT_DOUBLE_EQ(chart->GraphicArea().Dots()[1].Position.Y, 1);
+    EXPECT_DOUBLE_EQ(chart->GraphicArea().Dots()[1].Position(chart->GraphicArea().Points()).Y, 1);
 
     // Any axis change asks the area for a new layout.
     TKVX_GraphicArea& area = chart->GraphicArea();
