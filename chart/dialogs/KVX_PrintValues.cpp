@@ -250,9 +250,11 @@ void TKVX_PrintValuesDlg::BuildPrintTable()
         p.SetRowCount(s.RowCount() + 1 - fvr);
         p.SetColCount(s.ColCount() + 1 - fvc);
         for (int32_t c = 1; c < p.ColCount(); ++c)
-            p.SetCell(c, 0, s.FirstRowHeader() ? s.GetCell(c - 1 + fvc, 0) : "Wert " + std::to_string(c - 1));
+            p.SetCell(c, 0,
+                      s.FirstRowHeader() ? std::string(s.GetCell(c - 1 + fvc, 0)) : "Wert " + std::to_string(c - 1));
         for (int32_t r = 1; r < p.RowCount(); ++r)
-            p.SetCell(0, r, s.FirstColHeader() ? s.GetCell(0, r - 1 + fvr) : "Serie " + std::to_string(r - 1));
+            p.SetCell(0, r,
+                      s.FirstColHeader() ? std::string(s.GetCell(0, r - 1 + fvr)) : "Serie " + std::to_string(r - 1));
         for (int32_t r = 1; r < p.RowCount(); ++r)
             for (int32_t c = 1; c < p.ColCount(); ++c)
                 p.SetCell(c, r, s.GetCell(fvc + c - 1, fvr + r - 1));
@@ -263,7 +265,7 @@ void TKVX_PrintValuesDlg::BuildPrintTable()
             for (int32_t c = 1; c < p.ColCount(); ++c)
                 p.SetCell(c, 0, s.GetCell(c - 1 + fvc, fvr));
         for (int32_t r = 1; r < p.RowCount(); ++r)
-            p.SetCell(0, r, s.FirstColHeader() ? s.GetCell(0, fvr + r) : "Serie " + std::to_string(r - 1));
+            p.SetCell(0, r, s.FirstColHeader() ? std::string(s.GetCell(0, fvr + r)) : "Serie " + std::to_string(r - 1));
         for (int32_t f = fvr + 1; f < s.RowCount(); ++f)
             for (int32_t i = fvc; i < s.ColCount(); ++i)
                 p.SetCell(i - fvc + 1, f - fvr, s.GetCell(i, f));
@@ -303,7 +305,7 @@ void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i
     for (int n = 1; n <= colsThis; ++n) {
         TCell* c = layout.SelectByName(GridName(topBase, 1, n, 1, g.colsPP));
         Borders(layout);
-        c->SetText(p.GetCell(firstCol + n - 1, 0));
+        c->SetText(std::string(p.GetCell(firstCol + n - 1, 0)));
         c->Alignment = taCenter;
     }
 
@@ -315,7 +317,7 @@ void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i
     for (int n = 1; n <= rowsThis; ++n) {
         TCell* c = layout.SelectByName(GridName(leftBase, n, 1, g.rowsPP, 1));
         Borders(layout);
-        c->SetText(p.GetCell(0, firstRow + n - 1));
+        c->SetText(std::string(p.GetCell(0, firstRow + n - 1)));
         c->Alignment = taLeftJustify;
     }
 
@@ -329,7 +331,7 @@ void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i
         for (int c = 1; c <= colsThis; ++c) {
             TCell* cell = layout.SelectByName(GridName("Cells", r, c, g.rowsPP, g.colsPP));
             Borders(layout);
-            cell->SetText(p.GetCell(firstCol + c - 1, firstRow + r - 1));
+            cell->SetText(std::string(p.GetCell(firstCol + c - 1, firstRow + r - 1)));
             cell->Alignment = taRightJustify;
         }
 }

@@ -139,7 +139,7 @@ void TKVX_ValuesGridModel::DeleteCol(int32_t index)
     endRemoveColumns();
 }
 
-const std::string& TKVX_ValuesGridModel::Cell(int32_t col, int32_t row) const { return table_.GetCell(col, row); }
+std::string_view TKVX_ValuesGridModel::Cell(int32_t col, int32_t row) const { return table_.GetCell(col, row); }
 
 void TKVX_ValuesGridModel::SetCell(int32_t col, int32_t row, const std::string& text)
 {

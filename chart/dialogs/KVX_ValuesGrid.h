@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TKVX_StringArray;
 
@@ -37,7 +38,7 @@ public:
     void DeleteRow(int32_t index);
     void DeleteCol(int32_t index);
 
-    const std::string& Cell(int32_t col, int32_t row) const;
+    std::string_view Cell(int32_t col, int32_t row) const;
     void SetCell(int32_t col, int32_t row, const std::string& text);
 
 private:

@@ -234,7 +234,7 @@ int32_t PrepareCategories(TKVX_BuildView& view)
     const bool fromHeader = rows ? t.FirstRowHeader() : t.FirstColHeader();
     for (int32_t i = 0; i < k; ++i) {
         if (fromHeader)
-            labels.push_back(rows ? t.GetCell(c0 + i, 0) : t.GetCell(0, r0 + i));
+            labels.emplace_back(rows ? t.GetCell(c0 + i, 0) : t.GetCell(0, r0 + i));
         else
             labels.push_back("Wert " + IntToStr(i));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -110,24 +111,24 @@ TKVX_StringArray::~TKVX_StringArray() = default;
 // ---------------------------------------------------------------------------------------------
 // Cells and sizes
 
-const std::string& TKVX_StringArray::GetCell(int32_t col, int32_t row) const
+std::string_view TKVX_StringArray::GetCell(int32_t col, int32_t row) const
 {
     if (row < 0 || row >= RowCount())
         ThrowListIndexError(row);
     const auto& r = rows_[static_cast<size_t>(row)];
-    if (col < 0 || col >= static_cast<int32_t>(r.size()))
+    if (col < 0 || col >= static_cast<int32_t>(r.Size()))
         ThrowListIndexError(col);
-    return r[static_cast<size_t>(col)];
+    return r.Cell(static_cast<size_t>(col));
 }
 
-void TKVX_StringArray::SetCell(int32_t col, int32_t row, const std::string& text)
+void TKVX_StringArray::SetCell(int32_t col, int32_t row, std::string_view text)
 {
     if (row < 0 || row >= RowCount())
         ThrowListIndexError(row);
     auto& r = rows_[static_cast<size_t>(row)];
-    if (col < 0 || col >= static_cast<int32_t>(r.size()))
+    if (col < 0 || col >= static_cast<int32_t>(r.Size()))
         ThrowListIndexError(col);
-    r[static_cast<size_t>(col)] = text;
+    r.Set(static_cast<size_t>(col), text);
     numbers_[static_cast<size_t>(row)].Touch(col);
 }
 
@@ -145,11 +146,11 @@ void TKVX_StringArray::SetColCount(int32_t n)
         size_t done = 0;
         try {
             for (; done < rows_.size(); ++done)
-                rows_[done].resize(static_cast<size_t>(n), kNewCellText);
+                rows_[done].Resize(static_cast<size_t>(n), kNewCellText);
         } catch (...) {
             for (size_t r = 0; r < done; ++r) {
-                rows_[r].resize(static_cast<size_t>(colCount_));
-                rows_[r].shrink_to_fit();
+                rows_[r].Resize(static_cast<size_t>(colCount_), kNewCellText);
+                rows_[r].ShrinkToFit();
             }
             throw;
         }
@@ -194,10 +195,10 @@ void TKVX_StringArray::InsertCol(int32_t index)
         size_t done = 0;
         try {
             for (; done < rows_.size(); ++done)
-                rows_[done].insert(rows_[done].begin() + index, kNewCellText);
+                rows_[done].Insert(static_cast<size_t>(index), kNewCellText);
         } catch (...) {
             for (size_t r = 0; r < done; ++r)
-                rows_[r].erase(rows_[r].begin() + index);
+                rows_[r].Erase(static_cast<size_t>(index));
             throw;
         }
         ++colCount_;
@@ -209,7 +210,7 @@ void TKVX_StringArray::InsertRow(int32_t index)
     Guarded(kInsertRowFailed, [&] {
         if (index < 0 || index > RowCount())
             ThrowListIndexError(index);
-        rows_.insert(rows_.begin() + index, std::vector<std::string>(static_cast<size_t>(colCount_), kNewCellText));
+        rows_.insert(rows_.begin() + index, TKVX_CellRow(static_cast<size_t>(colCount_), kNewCellText));
         try {
             numbers_.insert(numbers_.begin() + index, RowNumbers{});
         } catch (...) {
@@ -226,7 +227,7 @@ void TKVX_StringArray::DeleteCol(int32_t index)
             ThrowListIndexError(index);
         TouchAllNumbers();
         for (auto& row : rows_)
-            row.erase(row.begin() + index);
+            row.Erase(static_cast<size_t>(index));
         --colCount_;
     });
 }
@@ -261,7 +262,7 @@ void TKVX_StringArray::Assign(const TKVX_StringArray& source)
         return;
     Guarded(kAssignFailed, [&] {
         // Copied first and swapped in, so that a failed copy leaves this table as it was.
-        std::vector<std::vector<std::string>> rows = source.rows_;
+        std::vector<TKVX_CellRow> rows = source.rows_;
         // The same texts give the same numbers.
         std::vector<RowNumbers> numbers = source.numbers_;
         rows_.swap(rows);
@@ -285,9 +286,8 @@ bool TKVX_StringArray::IsEqual(const TKVX_StringArray& other) const
 // ---------------------------------------------------------------------------------------------
 // Validity and extremes
 
-bool TKVX_StringArray::IsValidNumberText(const std::string& text)
+bool TKVX_StringArray::IsValidNumberText(std::string_view s)
 {
-    const std::string_view s(text);
     if (s.find('.') != std::string_view::npos)
         return false;
     const size_t comma = s.find(',');
@@ -310,7 +310,7 @@ void TKVX_StringArray::RefreshNumbers(int32_t row) const
 {
     RowNumbers& n = numbers_[static_cast<size_t>(row)];
     const auto& texts = rows_[static_cast<size_t>(row)];
-    const int32_t count = static_cast<int32_t>(texts.size());
+    const int32_t count = static_cast<int32_t>(texts.Size());
     int32_t lo = std::max(n.dirtyLo, 0);
     int32_t hi = std::min(n.dirtyHi, count - 1);
     if (static_cast<int32_t>(n.values.size()) != count) {
@@ -329,7 +329,7 @@ void TKVX_StringArray::RefreshNumbers(int32_t row) const
         std::vector<std::vector<int32_t>> found(chunks);
         kvx::ForChunks(span, chunks, [&](size_t from, size_t to, size_t chunk) {
             for (int32_t col = lo + static_cast<int32_t>(from); col < lo + static_cast<int32_t>(to); ++col) {
-                const std::string& text = texts[static_cast<size_t>(col)];
+                const std::string_view text = texts.Cell(static_cast<size_t>(col));
                 double v = 0;
                 TPlainDecimal plain;
                 bool valid = false;
@@ -372,7 +372,7 @@ bool TKVX_StringArray::TryCellValueSlow(int32_t col, int32_t row, char decimalSe
 {
     if (row < 0 || row >= RowCount())
         ThrowListIndexError(row);
-    if (col < 0 || col >= static_cast<int32_t>(rows_[static_cast<size_t>(row)].size()))
+    if (col < 0 || col >= static_cast<int32_t>(rows_[static_cast<size_t>(row)].Size()))
         ThrowListIndexError(col);
     const double v = Numbers(row, decimalSeparator).values[static_cast<size_t>(col)];
     if (std::isnan(v))
@@ -542,7 +542,7 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
             const size_t cols = lines.empty() ? 0 : separators + 1;
             if (lines.size() > static_cast<size_t>(INT32_MAX) || cols > static_cast<size_t>(INT32_MAX))
                 throw Exception(kLoadFailed);
-            std::vector<std::vector<std::string>> rows(lines.size());
+            std::vector<TKVX_CellRow> rows(lines.size());
             for (size_t r = 0; r < lines.size(); ++r) {
                 const std::string_view line = lines[r];
                 auto& row = rows[r];
@@ -550,11 +550,22 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
                     // keeps the texts the row had before
                     if (r < rows_.size())
                         row = rows_[r];
-                    row.resize(cols, kNewCellText);
+                    row.Resize(cols, kNewCellText);
                     continue;
                 }
-                row.resize(cols);
-                if (kvx::SplitCells(line, divChar, row, kvx::ChunkCount(line.size(), size_t{1} << 18)) != cols)
+                // The cells straight from the line into the row's bytes, without the
+                // separators: the cell of column k starting at byte p of the line goes to p - k.
+                char* to = row.Prepare(cols, line.size() - (cols - 1));
+                const size_t found = kvx::ForEachCell(line, divChar, kvx::ChunkCount(line.size(), size_t{1} << 18),
+                                                      [&](size_t col, std::string_view cell) {
+                    if (col >= cols)
+                        return;
+                    const size_t at = static_cast<size_t>(cell.data() - line.data()) - col;
+                    if (!cell.empty())
+                        std::memcpy(to + at, cell.data(), cell.size());
+                    row.Place(col, at, cell.size());
+                });
+                if (found != cols)
                     throw Exception(kLoadFailed);
             }
             std::vector<RowNumbers> numbers(lines.size());
@@ -574,7 +585,7 @@ bool TKVX_StringArray::SaveToFile(const std::string& fileName, char divChar)
     // A separator or line break inside a cell would come back as other cells.
     for (int32_t row = 0; row < RowCount(); ++row) {
         for (int32_t col = 0; col < colCount_; ++col) {
-            const std::string_view text = Trim(rows_[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+            const std::string_view text = Trim(rows_[static_cast<size_t>(row)].Cell(static_cast<size_t>(col)));
             if (text.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos
                 || text.find(divChar) != std::string_view::npos) {
                 CurrentDialogs().Information(SaveRefusedMessage(fileName, col, row));
@@ -594,14 +605,13 @@ std::string TKVX_StringArray::FileText(char divChar) const
 {
     size_t size = 0;
     for (const auto& row : rows_)
-        for (const auto& text : row)
-            size += text.size() + 2;
+        size += row.UsedBytes() - row.GarbageBytes() + 2 * row.Size();
     std::string bytes;
     bytes.reserve(size);
     if (colCount_ > 0) {
         for (const auto& row : rows_) {
             for (int32_t col = 0; col < colCount_; ++col) {
-                bytes.append(Trim(row[static_cast<size_t>(col)]));
+                bytes.append(Trim(row.Cell(static_cast<size_t>(col))));
                 if (col < colCount_ - 1)
                     bytes.push_back(divChar);
             }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "chart/model/KVX_CellRow.h"
 #include "chart/model/KurvexTypes.h"
 
 class TKVX_StringArray {
@@ -19,9 +21,11 @@ public:
     TKVX_StringArray(const TKVX_StringArray&) = delete;
     TKVX_StringArray& operator=(const TKVX_StringArray&) = delete;
 
-    // Cells. An index outside the table throws EListError, unchanged by callers.
-    const std::string& GetCell(int32_t col, int32_t row) const;
-    void SetCell(int32_t col, int32_t row, const std::string& text);
+    // Cells. An index outside the table throws EListError, unchanged by callers. The text
+    // GetCell gives is valid until the table changes. SetCell raises std::bad_alloc where
+    // memory runs out or the texts of the row would pass 4 GB; the table stays as it was.
+    std::string_view GetCell(int32_t col, int32_t row) const;
+    void SetCell(int32_t col, int32_t row, std::string_view text);
 
     int32_t ColCount() const { return colCount_; }
     int32_t RowCount() const { return static_cast<int32_t>(rows_.size()); }
@@ -46,7 +50,7 @@ public:
     bool IsEqual(const TKVX_StringArray& other) const;
 
     // The validity rule of a value cell's text.
-    static bool IsValidNumberText(const std::string& text);
+    static bool IsValidNumberText(std::string_view text);
     bool CheckValues();
     void GetErrorPos(int32_t& errorCol, int32_t& errorRow);
     int32_t ErrorCol() const { return errorCol_; }
@@ -130,7 +134,7 @@ private:
     bool firstColHeader_ = false;
     bool firstRowHeader_ = false;
     TKVX_ValueOrientation orientation_ = voRows;
-    std::vector<std::vector<std::string>> rows_;
+    std::vector<TKVX_CellRow> rows_;
     mutable std::vector<RowNumbers> numbers_;   // one per row
     mutable char numbersSeparator_ = 0;         // the separator numbers_ was read with
 };

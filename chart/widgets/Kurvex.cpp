@@ -633,9 +633,9 @@ void TKurvex::SyncSeriesWithTable()
 
     int32_t count = 0;
     bool named = false;
-    auto nameCell = [&](int32_t i) -> const std::string& {
-        return values_.ValueOrientation() == voCols ? values_.GetCell(i + hc + skip, 0)
-                                                    : values_.GetCell(0, i + hr + skip);
+    auto nameCell = [&](int32_t i) -> std::string {
+        return std::string(values_.ValueOrientation() == voCols ? values_.GetCell(i + hc + skip, 0)
+                                                                : values_.GetCell(0, i + hr + skip));
     };
     if (values_.ValueOrientation() == voCols) {
         count = values_.ColCount() - hc - skip;

@@ -38,7 +38,7 @@ std::vector<std::vector<std::string>> Table(const TKurvex& chart)
     for (int32_t r = 0; r < chart.Values().RowCount(); ++r) {
         rows.emplace_back();
         for (int32_t c = 0; c < chart.Values().ColCount(); ++c)
-            rows.back().push_back(chart.Values().GetCell(c, r));
+            rows.back().emplace_back(chart.Values().GetCell(c, r));
     }
     return rows;
 }

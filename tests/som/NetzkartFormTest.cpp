@@ -46,7 +46,7 @@ protected:
     }
 
     TKurvex& G() { return *form->Graphic(); }
-    const std::string& Zelle(int col, int row) { return G().Values().GetCell(col, row); }
+    std::string Zelle(int col, int row) { return std::string(G().Values().GetCell(col, row)); }
     std::vector<std::string> Zeile1()
     {
         std::vector<std::string> z;

@@ -37,7 +37,7 @@ std::vector<std::string> Row0(const TKVX_StringArray& t)
 {
     std::vector<std::string> v;
     for (int c = 1; c < t.ColCount(); ++c)
-        v.push_back(t.GetCell(c, 0));
+        v.emplace_back(t.GetCell(c, 0));
     return v;
 }
 
@@ -45,7 +45,7 @@ std::vector<std::string> Col0(const TKVX_StringArray& t)
 {
     std::vector<std::string> v;
     for (int r = 1; r < t.RowCount(); ++r)
-        v.push_back(t.GetCell(0, r));
+        v.emplace_back(t.GetCell(0, r));
     return v;
 }
 

@@ -40,7 +40,7 @@ Table Cells(const TKVX_StringArray& t)
     Table rows(size_t(t.RowCount()));
     for (int32_t r = 0; r < t.RowCount(); ++r)
         for (int32_t c = 0; c < t.ColCount(); ++c)
-            rows[size_t(r)].push_back(t.GetCell(c, r));
+            rows[size_t(r)].emplace_back(t.GetCell(c, r));
     return rows;
 }
 

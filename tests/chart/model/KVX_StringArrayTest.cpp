@@ -44,7 +44,7 @@ Rows Contents(const TKVX_StringArray& t)
     Rows rows(static_cast<size_t>(t.RowCount()));
     for (int32_t r = 0; r < t.RowCount(); ++r)
         for (int32_t c = 0; c < t.ColCount(); ++c)
-            rows[static_cast<size_t>(r)].push_back(t.GetCell(c, r));
+            rows[static_cast<size_t>(r)].emplace_back(t.GetCell(c, r));
     return rows;
 }
 
