@@ -99,11 +99,18 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
         switch (format) {
         case PictureFormat::Png:
         case PictureFormat::Bmp: {
-            QImage picture(size, QImage::Format_RGB32);
-            if (picture.isNull())
-                return fail(ExceptionText(std::bad_alloc()));
-            picture.fill(Qt::white);
-            PaintDiagram(area, &picture);
+            // The window's picture of this size is the diagram already: the same layout,
+            // objects and pixels, without the marks. Painted again only when it is stale.
+            QImage picture;
+            if (!area.PictureDirty() && !area.LayoutDirty() && area.Picture().size() == size) {
+                picture = area.Picture();
+            } else {
+                picture = QImage(size, QImage::Format_RGB32);
+                if (picture.isNull())
+                    return fail(ExceptionText(std::bad_alloc()));
+                picture.fill(Qt::white);
+                PaintDiagram(area, &picture);
+            }
             if (!picture.save(&buffer, format == PictureFormat::Png ? "PNG" : "BMP"))
                 return fail("Das Bild konnte nicht erzeugt werden");
             break;
