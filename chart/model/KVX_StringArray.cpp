@@ -74,20 +74,34 @@ bool IsPlainNumber(std::string_view s)
 }
 
 // Splits a data file into its lines. CR LF, a lone CR and a lone LF each end a line;
-// a last line without a line end counts too.
+// a last line without a line end counts too. The next CR and the next LF are each looked
+// for with memchr and looked for again only once passed, so every byte is read once.
 std::vector<std::string_view> SplitLines(std::string_view bytes)
 {
     std::vector<std::string_view> lines;
-    size_t start = 0;
+    const char* const b = bytes.data();
     const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
+    auto next = [&](char c, size_t from) -> size_t {
+        if (from >= n)
+            return n;
+        const void* p = std::memchr(b + from, c, n - from);
+        return p ? static_cast<size_t>(static_cast<const char*>(p) - b) : n;
+    };
+    size_t start = 0;
+    size_t cr = next('\r', 0);
+    size_t lf = next('\n', 0);
+    for (;;) {
+        const size_t i = std::min(cr, lf);
+        if (i >= n)
+            break;
         lines.push_back(bytes.substr(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
         start = i + 1;
+        if (i == cr && start < n && b[start] == '\n')
+            ++start;
+        if (cr < start)
+            cr = next('\r', start);
+        if (lf < start)
+            lf = next('\n', start);
     }
     if (start < n)
         lines.push_back(bytes.substr(start));

@@ -849,6 +849,10 @@ TEST_F(StringArrayFile, LineEndsOfAllKindsAndAMissingLastLineEnd)
         {"no end on last line", "1;2\r\n3;4", {{"1", "2"}, {"3", "4"}}},
         {"LF only, no end on last line", "1;2\n3;4", {{"1", "2"}, {"3", "4"}}},
         {"mixed", "1;2\r3;4\n5;6\r\n7;8", {{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}}},
+        // An empty line keeps the texts a row had; a fresh table has "0" there.
+        {"LF, then CR LF: an empty line between", "1\n\r\n3", {{"1"}, {"0"}, {"3"}}},
+        {"CR, then CR LF: an empty line between", "1\r\r\n3\r", {{"1"}, {"0"}, {"3"}}},
+        {"LF CR: two line ends", "1\n\r3\n", {{"1"}, {"0"}, {"3"}}},
         {"empty middle cell and empty last cell", "x;;y\r\nx;;\r\n", {{"x", "", "y"}, {"x", "", ""}}},
         {"blanks kept on loading", " a ;b\t\r\n", {{" a ", "b\t"}}},
     };
