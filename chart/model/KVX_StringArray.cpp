@@ -339,7 +339,7 @@ void TKVX_StringArray::RefreshNumbers(int32_t row) const
         const char d = numbersSeparator_;
         // Long rows in chunks over threads; the invalid columns of the chunks joined in order.
         const size_t span = static_cast<size_t>(hi) - static_cast<size_t>(lo) + 1;
-        const size_t chunks = kvx::ChunkCount(span, size_t{1} << 16);
+        const size_t chunks = kvx::ChunkCount(span, size_t{1} << 14);
         std::vector<std::vector<int32_t>> found(chunks);
         kvx::ForChunks(span, chunks, [&](size_t from, size_t to, size_t chunk) {
             for (int32_t col = lo + static_cast<int32_t>(from); col < lo + static_cast<int32_t>(to); ++col) {
