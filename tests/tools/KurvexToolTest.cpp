@@ -133,6 +133,13 @@ TEST(KurvexTool, InspectsADataFileWithTheGivenOptions)
     EXPECT_EQ(Strings(p["messages"]),
               (QStringList{"Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen"}));
     EXPECT_TRUE(plain.err.contains("Fehlerhafte Werte in der Wertetabelle")) << plain.err.toStdString();
+    // A type of its own checks the table once too: one message, not one per step.
+    for (const char* type : {"gtXYDotsLines", "gtLines"}) {
+        SCOPED_TRACE(type);
+        const QJsonObject typed = Inspect({kData, "--type", type});
+        EXPECT_EQ(Strings(typed["messages"]),
+                  (QStringList{"Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen"}));
+    }
 }
 
 TEST(KurvexTool, AMissingDataFileIsAMessageNotAnError)

@@ -131,9 +131,12 @@ bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std
         chart.SetDataFileName(a.input);
     }
 
+    // A change of type has checked the table and built its objects already; Redraw would
+    // do both once more (and repeat a message about the values).
+    const bool typeChanged = a.type && *a.type != chart.GraphicType();
     if (a.type)
         Guard(dialogs, [&] { chart.SetGraphicType(*a.type); });
-    if (!IsSettingsFile(a.input))
+    if (!IsSettingsFile(a.input) && !typeChanged)
         Guard(dialogs, [&] { chart.Redraw(); });
     if (a.dimension)
         Guard(dialogs, [&] { chart.SetDimension(*a.dimension); });
