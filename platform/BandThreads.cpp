@@ -1,5 +1,7 @@
 #include "platform/BandThreads.h"
 
+#include "platform/UsableCores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -9,10 +11,6 @@
 #include <utility>
 #include <vector>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 namespace band_threads {
 
 namespace {
@@ -21,17 +19,6 @@ constexpr int kMaxThreads = 8;
 // Measured with tall bars on a 1000 x 700 picture: at about a million pixels 8 threads
 // take as long as one, at four million half as long.
 constexpr size_t kMinPixels = size_t(1) << 20;
-
-int CoresAllowed()
-{
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-#endif
-    return std::max(1, int(std::thread::hardware_concurrency()));
-}
 
 std::atomic<int> g_threads{0};   // 0: as the machine allows
 std::atomic<size_t> g_minPixels{kMinPixels};
@@ -125,7 +112,7 @@ int ThreadCount()
     const int forced = g_threads.load(std::memory_order_relaxed);
     if (forced > 0)
         return std::min(forced, kMaxThreads);
-    static const int allowed = std::min(CoresAllowed(), kMaxThreads);
+    static const int allowed = static_cast<int>(std::min<size_t>(UsableCores(), kMaxThreads));
     return allowed;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,9 +71,5 @@ size_t ForEachCell(std::string_view line, char divChar, size_t chunks, Emit&& em
     });
     return firstCol[chunks];
 }
-
-// The cells of line into row[0], row[1], ... in order; cells beyond row.size() are
-// counted but not written. Returns the number of cells of the line.
-size_t SplitCells(std::string_view line, char divChar, std::vector<std::string>& row, size_t chunks);
 
 }   // namespace kvx

@@ -9,26 +9,9 @@
 #include <thread>
 #include <vector>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
+#include "platform/UsableCores.h"
 
 namespace kvx {
-
-// The cores this process may run on (its affinity, not all the machine's), read once.
-inline size_t UsableCores()
-{
-    static const size_t cores = [] {
-#if defined(__linux__)
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-            return static_cast<size_t>(CPU_COUNT(&set));
-#endif
-        return std::max<size_t>(1, std::thread::hardware_concurrency());
-    }();
-    return cores;
-}
 
 // How many chunks ForChunks uses for n items of at least minChunk each.
 inline size_t ChunkCount(size_t n, size_t minChunk)

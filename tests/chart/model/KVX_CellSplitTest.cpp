@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/model/KVX_Chunks.h"
@@ -50,6 +51,16 @@ std::string MixedLine(unsigned seed)
     return line;
 }
 
+// The cells of line into row[0], row[1], ... in order; cells beyond row.size() are
+// counted but not written. Returns the number of cells of the line.
+size_t SplitCells(std::string_view line, char divChar, std::vector<std::string>& row, size_t chunks)
+{
+    return kvx::ForEachCell(line, divChar, chunks, [&](size_t col, std::string_view cell) {
+        if (col < row.size())
+            row[col].assign(cell);
+    });
+}
+
 }   // namespace
 
 TEST(CellSplit, EveryChunkCountGivesTheCellsOfOnePass)
@@ -62,7 +73,7 @@ TEST(CellSplit, EveryChunkCountGivesTheCellsOfOnePass)
         for (size_t chunks : {1, 2, 3, 5, 8, 9, 64, 1000}) {
             SCOPED_TRACE("line of " + std::to_string(line.size()) + " bytes, " + std::to_string(chunks) + " chunks");
             std::vector<std::string> row(expected.size(), "old");
-            EXPECT_EQ(kvx::SplitCells(line, ';', row, chunks), expected.size());
+            EXPECT_EQ(SplitCells(line, ';', row, chunks), expected.size());
             EXPECT_EQ(row, expected);
         }
     }
@@ -74,7 +85,7 @@ TEST(CellSplit, CellsBeyondTheRowAreCountedButNotWritten)
     const std::vector<std::string> all = OnePass(line, ';');
     for (size_t chunks : {1, 4}) {
         std::vector<std::string> row(10);
-        EXPECT_EQ(kvx::SplitCells(line, ';', row, chunks), all.size());
+        EXPECT_EQ(SplitCells(line, ';', row, chunks), all.size());
         EXPECT_EQ(row, std::vector<std::string>(all.begin(), all.begin() + 10));
     }
 }
