@@ -82,6 +82,10 @@ public:
     virtual void SetBrush(const TBrush& brush) { brush_ = brush; }
     virtual void SetFont(const TFont& font) { font_ = font; }
     TPoint PenPos() const { return penPos_; }
+    // Hatch patterns drawn this many times as thick and as far apart: a picture drawn at a
+    // scale keeps the look of its hatches. 1 draws them as the device does.
+    virtual void SetHatchScale(double scale) { hatchScale_ = scale; }
+    double HatchScale() const { return hatchScale_; }
 
     virtual void MoveTo(int x, int y) { penPos_ = {x, y}; }
     // A line from the pen position to (x, y) without its end pixel; the pen moves there.
@@ -119,6 +123,7 @@ protected:
     TBrush brush_;
     TFont font_;
     TPoint penPos_;
+    double hatchScale_ = 1;
 };
 
 // Saves pen, brush and font of a canvas and restores them when it goes out of scope.

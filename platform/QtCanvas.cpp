@@ -240,6 +240,13 @@ void QtCanvas::ClearClip()
     }
 }
 
+void QtCanvas::SetHatchScale(double scale)
+{
+    Canvas::SetHatchScale(scale);
+    if (d_)
+        d_->raster->SetHatchScale(scale);
+}
+
 int QtCanvas::DpiX() const { return device_ && device_->logicalDpiX() > 0 ? device_->logicalDpiX() : 96; }
 
 int QtCanvas::DpiY() const { return device_ && device_->logicalDpiY() > 0 ? device_->logicalDpiY() : 96; }

@@ -36,6 +36,7 @@ public:
     void Rectangles(const TRect* rects, size_t count) override;
     void SetClipRect(const TRect& r) override;
     void ClearClip() override;
+    void SetHatchScale(double scale) override;
     int DpiX() const override;
     int DpiY() const override;
 

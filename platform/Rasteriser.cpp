@@ -80,6 +80,11 @@ struct Rasteriser::State {
     QPainter* p = nullptr;
     QPaintDevice* dev = nullptr;
     bool raster = false;   // pixel-exact output, raster operations
+    double hatchScale = 1;
+    // The last scaled hatch, made once for a run of shapes with the same brush.
+    QBrush scaledHatch;
+    QColor scaledHatchColor;
+    TBrushStyle scaledHatchStyle = bsSolid;
     int64_t dashPhase = 0;
 
     // The current pen operation.
@@ -157,9 +162,26 @@ struct Rasteriser::State {
         view = ViewRect();
     }
 
-    QBrush BrushFor(const TBrush& brush, TPenMode mode) const
+    QBrush BrushFor(const TBrush& brush, TPenMode mode)
     {
-        return QBrush(PaintColor(brush.color, mode), QtBrushStyle(brush.style));
+        const QColor color = PaintColor(brush.color, mode);
+        if (hatchScale == 1 || brush.style == bsSolid || brush.style == bsClear)
+            return QBrush(color, QtBrushStyle(brush.style));
+        if (scaledHatch.style() == Qt::TexturePattern && scaledHatchColor == color && scaledHatchStyle == brush.style)
+            return scaledHatch;
+        // The device's own pattern tile, each of its pixels grown to a block: reduced by
+        // the scale it is the unscaled hatch again, and its origin stays the painter's.
+        QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        {
+            QPainter tp(&tile);
+            tp.fillRect(tile.rect(), QBrush(color, QtBrushStyle(brush.style)));
+        }
+        const int side = std::max(1, int(std::nearbyint(8 * hatchScale)));
+        scaledHatch = QBrush(tile.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        scaledHatchColor = color;
+        scaledHatchStyle = brush.style;
+        return scaledHatch;
     }
 
     bool Clamp(const Box& box, QRect& out) const
@@ -322,6 +344,14 @@ bool Rasteriser::Raster() const { return s_->raster; }
 void Rasteriser::RestartDash() { s_->dashPhase = 0; }
 
 void Rasteriser::FlushLayer() { s_->FlushLayer(); }
+
+void Rasteriser::SetHatchScale(double scale)
+{
+    if (scale > 0 && scale != s_->hatchScale) {
+        s_->hatchScale = scale;
+        s_->scaledHatch = QBrush();
+    }
+}
 
 void Rasteriser::Line(TPoint from, TPoint to, const TPen& pen)
 {

@@ -56,6 +56,8 @@ public:
     void Ellipse(int left, int top, int right, int bottom, const TPen& pen, const TBrush& brush);
 
     void FlushLayer();
+    // Hatch brushes at this many times their thickness and spacing (1: the device's own).
+    void SetHatchScale(double scale);
 
 private:
     struct State;

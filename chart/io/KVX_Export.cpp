@@ -7,7 +7,9 @@
 #include <QString>
 #include <QSvgGenerator>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "chart/dialogs/KVX_CopyToClipboard.h"
 #include "chart/view/KVX_Frame.h"
@@ -19,6 +21,7 @@
 #include "platform/Exception.h"
 #include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
+#include "platform/ScaledCanvas.h"
 
 const char* const kEmfMimeTypes[2] = {"image/x-emf", "image/emf"};
 
@@ -78,18 +81,34 @@ void DrawPrintStages(TKVX_GraphicArea& area, Canvas& canvas)
     DrawLegend(view, canvas);
 }
 
-QImage RenderBitmap(TKVX_GraphicArea& area)
+void NotePhysicalSize(QImage& picture, double ratio)
+{
+    if (ratio == 1)
+        return;
+    const int perMetre = int(std::nearbyint(96 * ratio / 0.0254));
+    picture.setDotsPerMeterX(perMetre);
+    picture.setDotsPerMeterY(perMetre);
+}
+
+QImage RenderBitmap(TKVX_GraphicArea& area, double ratio)
 {
     RepaintAfterwards repaint(area);
-    QImage picture(area.size(), QImage::Format_RGB32);
-    QtCanvas canvas(&picture);
-    canvas.SetPen(TPen{clWhite, 1, psSolid, pmCopy});
-    canvas.SetBrush(TBrush{clWhite, bsSolid});
-    canvas.Rectangle(0, 0, picture.width(), picture.height());
-    canvas.SetPen(TPen{});
-    canvas.SetBrush(TBrush{});
-    area.CalcLayout(&canvas);
-    DrawExportStages(area, canvas);
+    QImage picture(TKVX_GraphicArea::DeviceSize(area.size(), ratio), QImage::Format_RGB32);
+    {
+        QtCanvas device(&picture);
+        std::optional<ScaledCanvas> scaled;
+        if (ratio != 1)
+            scaled.emplace(device, ratio, ScaledCanvas::Kind::Picture);
+        Canvas& canvas = scaled ? static_cast<Canvas&>(*scaled) : device;
+        canvas.SetPen(TPen{clWhite, 1, psSolid, pmCopy});
+        canvas.SetBrush(TBrush{clWhite, bsSolid});
+        canvas.Rectangle(0, 0, area.width(), area.height());
+        canvas.SetPen(TPen{});
+        canvas.SetBrush(TBrush{});
+        area.CalcLayout(&canvas);
+        DrawExportStages(area, canvas);
+    }
+    NotePhysicalSize(picture, ratio);
     return picture;
 }
 
@@ -135,7 +154,8 @@ QByteArray BmpBytes(const QImage& picture)
 void ExportPicture(TKVX_GraphicArea& area, bool bitmap, bool toFile, const std::string& fileName)
 {
     if (bitmap) {
-        const QImage picture = RenderBitmap(area);
+        // A window on a screen of higher density exports the picture it shows there.
+        const QImage picture = RenderBitmap(area, area.PixelRatio());
         if (toFile) {
             WriteExportFile(fileName, BmpBytes(picture));
             return;

@@ -16,9 +16,14 @@ void DrawExportStages(TKVX_GraphicArea& area, Canvas& canvas);
 // Print: frame, dots, lines, (in 2D) bars, legend.
 void DrawPrintStages(TKVX_GraphicArea& area, Canvas& canvas);
 
-// The diagram as a bitmap of the area's size on white. Requests a repaint of the area
-// afterwards, also on failure: its layout was computed for the picture.
-QImage RenderBitmap(TKVX_GraphicArea& area);
+// The diagram as a bitmap of the area's size on white, at `ratio` device pixels per pixel
+// (the window's ratio for the export dialog); above 1 its physical size, the area's size at
+// 96 dpi, is noted in the picture. Requests a repaint of the area afterwards, also on
+// failure: its layout was computed for the picture.
+QImage RenderBitmap(TKVX_GraphicArea& area, double ratio = 1);
+// Notes in a picture of `ratio` device pixels per pixel that it is meant at 96 dpi times the
+// ratio (PNG pHYs, BMP pixels per metre); ratio 1 keeps what the picture says.
+void NotePhysicalSize(QImage& picture, double ratio);
 // The diagram as an enhanced metafile of the area's size (nothing behind the diagram).
 std::string RenderMetafile(TKVX_GraphicArea& area);
 // The same as an SVG picture, for programs that paste no metafile.

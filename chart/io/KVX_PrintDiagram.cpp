@@ -12,6 +12,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/QtPrinter.h"
+#include "platform/ScaledCanvas.h"
 #include "platform/System.h"
 
 namespace {
@@ -73,7 +74,10 @@ void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
         for (int copy = 0; copy < copies; ++copy) {
             if (copy > 0)
                 printer.NewPage();
-            DrawPrintStages(area, PageCanvas(printer));
+            // Pens and hatches grow with the geometry: the page shows the screen's picture
+            // enlarged by the scale, not hairlines.
+            ScaledCanvas page(PageCanvas(printer), scale / 100.0, ScaledCanvas::Kind::Strokes);
+            DrawPrintStages(area, page);
         }
         printer.EndDoc();
     } catch (...) {

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cmath>
 #include <exception>
+#include <new>
+#include <optional>
 
 #include "chart/view/KVX_Frame.h"
 #include "chart/view/KVX_HitTest.h"
@@ -17,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/QtCanvas.h"
+#include "platform/ScaledCanvas.h"
 
 TKVX_GraphicArea::TKVX_GraphicArea(QWidget* parent) : QWidget(parent)
 {
@@ -190,36 +194,75 @@ void TKVX_GraphicArea::PaintPicture(Canvas& canvas, bool calcLayout)
         RepaintRequest();   // the window's layout is measured on the window again
 }
 
+double TKVX_GraphicArea::PixelRatio() const
+{
+    const double r = devicePixelRatioF();
+    return r > 0 ? r : 1;
+}
+
+QSize TKVX_GraphicArea::DeviceSize(QSize size, double ratio)
+{
+    if (ratio == 1)
+        return size;
+    auto side = [ratio](int v) { return int(std::floor(v * ratio + 0.5)); };
+    return QSize(side(size.width()), side(size.height()));
+}
+
+void TKVX_GraphicArea::DrawPicture(QImage& into, double ratio, Canvas* alsoOnline)
+{
+    into.setDevicePixelRatio(1);   // drawn in device pixels
+    QtCanvas device(&into);
+    std::optional<ScaledCanvas> scaled;
+    if (ratio != 1)
+        scaled.emplace(device, ratio, ScaledCanvas::Kind::Picture);
+    Canvas& canvas = scaled ? static_cast<Canvas&>(*scaled) : device;
+    canvas.SetPen(TPen{color_, 1, psSolid, pmCopy});
+    canvas.SetBrush(TBrush{color_, bsSolid});
+    canvas.Rectangle(0, 0, width(), height());
+    canvas.SetPen(TPen{});
+    canvas.SetBrush(TBrush{});
+    DrawStages(canvas, alsoOnline);
+}
+
+QImage TKVX_GraphicArea::PictureAt(double ratio)
+{
+    if (layoutDirty_)
+        CalcLayout(nullptr);
+    QImage picture(DeviceSize(size(), ratio), QImage::Format_RGB32);
+    if (picture.isNull())
+        throw std::bad_alloc();
+    DrawPicture(picture, ratio, nullptr);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 void TKVX_GraphicArea::PaintPlot(Canvas& window)
 {
     if (building_)
         return;
-    if (!printing_ && picture_.size() != size()) {
-        // A picture of another size is of no use: resized without a repaint request.
+    const double ratio = PixelRatio();
+    const QSize deviceSize = DeviceSize(size(), ratio);
+    if (!printing_ && (picture_.size() != deviceSize || picture_.devicePixelRatio() != ratio)) {
+        // A picture of another size or resolution is of no use: resized or moved to another
+        // screen without a repaint request.
         layoutDirty_ = true;
         pictureDirty_ = true;
     }
     if (layoutDirty_ || pictureDirty_) {
+        // At a ratio the window measures at its own scale: the layout is that of a screen picture.
         if (layoutDirty_)
-            CalcLayout(&window);
+            CalcLayout(ratio == 1 ? &window : nullptr);
         if (printing_) {
             DrawStages(window, nullptr);
             pictureDirty_ = false;
             return;
         }
-        if (picture_.size() != size()) {
+        if (picture_.size() != deviceSize) {
             picture_ = QImage();   // the old one goes first: a big chart needs the room
-            picture_ = QImage(size(), QImage::Format_RGB32);
+            picture_ = QImage(deviceSize, QImage::Format_RGB32);
         }
-        {
-            QtCanvas canvas(&picture_);
-            canvas.SetPen(TPen{color_, 1, psSolid, pmCopy});
-            canvas.SetBrush(TBrush{color_, bsSolid});
-            canvas.Rectangle(0, 0, width(), height());
-            canvas.SetPen(TPen{});
-            canvas.SetBrush(TBrush{});
-            DrawStages(canvas, onlinePainting_ ? &window : nullptr);
-        }
+        DrawPicture(picture_, ratio, onlinePainting_ ? &window : nullptr);
+        picture_.setDevicePixelRatio(ratio);
         pictureDirty_ = false;
         if (!onlinePainting_)
             window.Draw(0, 0, picture_);
@@ -245,8 +288,18 @@ void TKVX_GraphicArea::paintEvent(QPaintEvent*)
     if (printing_)
         return;   // the print routine owns the layout until it ends
     try {
-        QtCanvas window(&painter);
-        PaintPlot(window);
+        const double ratio = PixelRatio();
+        if (ratio == 1) {
+            QtCanvas window(&painter);
+            PaintPlot(window);
+        } else {
+            // The window's own device pixels: the picture lands on them one to one and the
+            // marks are drawn at the same resolution.
+            painter.scale(1 / ratio, 1 / ratio);
+            QtCanvas device(&painter);
+            ScaledCanvas window(device, ratio, ScaledCanvas::Kind::Picture);
+            PaintPlot(window);
+        }
         paintFailure_.clear();
     } catch (const std::exception& e) {
         ReportPaintFailure(ExceptionText(e));

@@ -118,8 +118,18 @@ public:
     // is dirty, copies it onto `window` and draws the marks of the marked series over
     // the copy. Nothing while Building. The paint event calls it with the window.
     void PaintPlot(Canvas& window);
-    // The off-screen picture as last drawn (no marks in it).
+    // The off-screen picture as last drawn (no marks in it), at the window's device pixel
+    // ratio: its pixels are the ratio times the area's size each way.
     const QImage& Picture() const { return picture_; }
+    // The window's device pixels per pixel: the picture is drawn at this resolution, laid
+    // out in the area's own pixels.
+    double PixelRatio() const;
+    // The picture the window shows at `ratio` (area colour, legend, frame, objects, no marks),
+    // laid out as the window lays it out; at ratio 1 the window's picture, pixel for pixel.
+    // The layout is computed when it is dirty.
+    QImage PictureAt(double ratio);
+    // The size in device pixels of a picture of `size` drawn at `ratio`.
+    static QSize DeviceSize(QSize size, double ratio);
 
     // A mouse press at (x, y): picks the object there and marks its series (when clicking
     // is enabled, the press lies in the plot and the right button is not held). Returns
@@ -143,6 +153,8 @@ protected:
 private:
     void PictureChanged();
     void DrawStages(Canvas& target, Canvas* alsoOnline);
+    // Background and stages on `into` (of DeviceSize) at `ratio`.
+    void DrawPicture(QImage& into, double ratio, Canvas* alsoOnline);
     void ReportPaintFailure(const std::string& message);
 
     TKVX_XYAxis xAxis_;

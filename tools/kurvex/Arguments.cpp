@@ -74,6 +74,21 @@ TPrinterPaper ParseValuesPaper(const std::string& text)
     return paper;
 }
 
+void ParseScaleFactor(const std::string& text, ToolArguments& a)
+{
+    // A point or a comma, as a German user may write it.
+    std::string t = text;
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    double f = 0;
+    const char* end = t.data() + t.size();
+    const auto r = std::from_chars(t.data(), end, f);
+    if (r.ec != std::errc() || r.ptr != end || !(f >= 1 && f <= 4))
+        throw UsageError("--scale-factor erwartet eine Zahl von 1 bis 4, nicht '" + text + "'");
+    a.scaleFactor = f;
+}
+
 // ---- the table ----
 
 enum Verbs : unsigned {
@@ -113,6 +128,10 @@ const Option kOptions[] = {
     {"--size", nullptr, true, kDiagram, " gilt nicht für print-values", false, Section::General,
      "  --size BxH              Größe der Zeichenfläche in Pixeln, Vorgabe 600x400\n",
      [](ToolArguments& a, const std::string&, const std::string& v) { ParseSize(v, a); }},
+    {"--scale-factor", nullptr, true, kRender, " gilt nur für render", false, Section::General,
+     "  --scale-factor F        Bildpunkte je Pixel wie auf einem Bildschirm dieser Dichte,\n"
+     "                          1 bis 4, Vorgabe 1 (nur PNG und BMP)\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) { ParseScaleFactor(v, a); }},
     {"--type", nullptr, true, kDiagram, " gilt nicht für print-values", false, Section::General,
      "  --type TYP              gtLines, gtDots, gtDotsLines, gtBeams, gtXYLines, gtXYDots,\n"
      "                          gtXYDotsLines oder gtHundredPercentBeams\n",

@@ -35,6 +35,7 @@ struct ToolArguments {
     std::string input;
     std::string output;              // render, print and print-values
     int width = 600, height = 400;   // of the drawing area, in pixels
+    double scaleFactor = 1;          // render: device pixels per pixel, as on a screen of that ratio
     std::optional<TKVX_GraphicType> type;
     std::optional<TKVX_Dimension> dimension;
     // How a data file is read; not for settings files, which say it themselves.

@@ -82,7 +82,8 @@ void PrepareForRendering(TKurvex& chart, int width, int height)
     QCoreApplication::sendPostedEvents();
 }
 
-bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureFormat format, std::string& failure)
+bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureFormat format, std::string& failure,
+                       double scaleFactor)
 {
     TKVX_GraphicArea& area = chart.GraphicArea();
     const QSize size = area.size();
@@ -102,7 +103,11 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
             // The window's picture of this size is the diagram already: the same layout,
             // objects and pixels, without the marks. Painted again only when it is stale.
             QImage picture;
-            if (!area.PictureDirty() && !area.LayoutDirty() && area.Picture().size() == size) {
+            if (scaleFactor != 1) {
+                // What the window shows on a screen of this ratio.
+                picture = area.PictureAt(scaleFactor);
+                NotePhysicalSize(picture, scaleFactor);
+            } else if (!area.PictureDirty() && !area.LayoutDirty() && area.Picture().size() == size) {
                 picture = area.Picture();
             } else {
                 picture = QImage(size, QImage::Format_RGB32);

@@ -192,6 +192,9 @@ int Run(int argc, char** argv)
     PictureFormat format = PictureFormat::Png;
     if (a.command == ToolCommand::Render && !PictureFormatOf(a.output, format))
         return Refuse("unbekanntes Ausgabeformat '" + a.output + "' (.png, .bmp, .svg, .pdf oder .emf)");
+    if (a.command == ToolCommand::Render && a.scaleFactor != 1 && format != PictureFormat::Png
+        && format != PictureFormat::Bmp)
+        return Refuse("--scale-factor gilt nur für PNG- und BMP-Bilder");
 
     ToolDialogs dialogs;
     SetCurrentDialogs(&dialogs);
@@ -224,7 +227,7 @@ int Run(int argc, char** argv)
                     std::cerr << "kurvex: " << why << '\n';
                     rc = kFailed;
                 }
-            } else if (!RenderDrawingArea(chart, a.output, format, why)) {
+            } else if (!RenderDrawingArea(chart, a.output, format, why, a.scaleFactor)) {
                 std::cerr << "kurvex: " << why << '\n';
                 rc = kFailed;
             }
