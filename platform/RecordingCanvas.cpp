@@ -57,7 +57,7 @@ const char* OpName(RecordingCanvas::Op op)
 
 RecordingCanvas::Call RecordingCanvas::Make(Op op, int a, int b, int c, int d) const
 {
-    Call call{op, a, b, c, d, {}, pen_, brush_, font_, penPos_};
+    Call call{op, a, b, c, d, {}, pen_, brush_, font_, penPos_, hatchScale_};
     return call;
 }
 

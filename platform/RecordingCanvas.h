@@ -21,6 +21,7 @@ public:
         TBrush brush;
         TFont font;
         TPoint from;   // LineTo: the pen position before the call
+        double hatchScale = 1;
     };
 
     void MoveTo(int x, int y) override;

@@ -69,14 +69,15 @@ bool ScaledCanvas::DashedHere(const TPen& pen) const
     return pen.width <= 1 && pixel_rules::PatternOf(pen.style) != nullptr && DeviceWidth(1) > 1;
 }
 
-TPen ScaledCanvas::DevicePen(const TPen& pen) const
+TPen ScaledCanvas::DevicePen(const TPen& pen, bool outlineBox) const
 {
     if (pen.style == psClear)
         return pen;
     const int w = DeviceWidth(pen.width);
     TPen out{pen.color, w, pen.style, pen.mode};
-    // A thin outline lies on the shape's edge pixels: grown, it stays inside them.
-    if (geometry_ && w > 1 && (pen.width <= 1 || pen.style == psInsideFrame))
+    // An outline box is the grown outline's outer edge already; a thin outline lies on the
+    // shape's edge pixels, and grown it stays inside them.
+    if (geometry_ && w > 1 && (outlineBox || pen.width <= 1 || pen.style == psInsideFrame))
         out.style = psInsideFrame;
     else if (w > 1 && pixel_rules::PatternOf(pen.style))
         out.style = psSolid;
@@ -285,7 +286,7 @@ void ScaledCanvas::Rectangle(int left, int top, int right, int bottom)
         }
         outer = Map(outer);
     }
-    target_->SetPen(DevicePen(pen_));
+    target_->SetPen(DevicePen(pen_, true));
     target_->SetBrush(brush_);
     target_->Rectangle(outer.Left, outer.Top, outer.Right, outer.Bottom);
 }
@@ -300,7 +301,7 @@ void ScaledCanvas::Rectangles(const TRect* rects, size_t count)
         return;
     }
     if (!geometry_) {
-        target_->SetPen(DevicePen(pen_));
+        target_->SetPen(DevicePen(pen_, false));
         target_->SetBrush(brush_);
         target_->Rectangles(rects, count);
         return;
@@ -322,7 +323,7 @@ void ScaledCanvas::Rectangles(const TRect* rects, size_t count)
             r = TRect{r.Left - lo, r.Top - lo, r.Right - 1 - lo + w, r.Bottom - 1 - lo + w};
         boxes_.push_back(Map(r));
     }
-    target_->SetPen(DevicePen(pen_));
+    target_->SetPen(DevicePen(pen_, true));
     target_->SetBrush(brush_);
     target_->Rectangles(boxes_.data(), boxes_.size());
     boxes_.clear();
@@ -337,7 +338,7 @@ void ScaledCanvas::FillRect(const TRect& r)
 void ScaledCanvas::Ellipse(int left, int top, int right, int bottom)
 {
     const TRect r = Map(TRect{left, top, right, bottom});
-    target_->SetPen(pen_.style == psClear ? pen_ : DevicePen(pen_));
+    target_->SetPen(pen_.style == psClear ? pen_ : DevicePen(pen_, false));
     target_->SetBrush(brush_);
     target_->Ellipse(r.Left, r.Top, r.Right, r.Bottom);
 }

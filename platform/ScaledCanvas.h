@@ -63,8 +63,9 @@ private:
     void DashedSegment(TPoint a, TPoint b, const TPen& pen);
     // A device pixel box in the brush, painted in the pen's mode.
     void BrushBox(const TRect& r, const TPen& pen, const TBrush& brush);
-    // The device pen of a solid outline or line of the given pen.
-    TPen DevicePen(const TPen& pen) const;
+    // The device pen of a solid outline of the given pen; outlineBox: the device rectangle
+    // given with it is the outline's outer edge.
+    TPen DevicePen(const TPen& pen, bool outlineBox) const;
     TFont DeviceFont(const TFont& f) const;
     struct BlockTarget;
 

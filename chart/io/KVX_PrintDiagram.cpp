@@ -76,8 +76,12 @@ void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
                 printer.NewPage();
             // Pens and hatches grow with the geometry: the page shows the screen's picture
             // enlarged by the scale, not hairlines.
-            ScaledCanvas page(PageCanvas(printer), scale / 100.0, ScaledCanvas::Kind::Strokes);
-            DrawPrintStages(area, page);
+            if (scale == 100) {
+                DrawPrintStages(area, PageCanvas(printer));
+            } else {
+                ScaledCanvas page(PageCanvas(printer), scale / 100.0, ScaledCanvas::Kind::Strokes);
+                DrawPrintStages(area, page);
+            }
         }
         printer.EndDoc();
     } catch (...) {

@@ -192,6 +192,40 @@ TEST(KurvexTool, RendersThePictureFormatsAtTheDrawingAreasSize)
     EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF-"));
 }
 
+TEST(KurvexTool, AScaleFactorRendersThePictureOfAScreenOfThatRatio)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString one = dir.filePath("one.png"), two = dir.filePath("two.png"), bmp = dir.filePath("two.bmp");
+    ASSERT_EQ(Kurvex({"render", kSettings, "-o", one, "--size", "300x200"}).exitCode, 0);
+    ASSERT_EQ(Kurvex({"render", kSettings, "-o", two, "--size", "300x200", "--scale-factor", "2"}).exitCode, 0);
+    ASSERT_EQ(Kurvex({"render", kSettings, "-o", bmp, "--size", "300x200", "--scale-factor=2"}).exitCode, 0);
+    const QImage a(one), b(two), c(bmp);
+    ASSERT_EQ(b.size(), QSize(600, 400));
+    EXPECT_EQ(c.size(), QSize(600, 400));
+    // The physical size stays that of 300 x 200 pixels at 96 dpi.
+    EXPECT_EQ(b.dotsPerMeterX(), 7559);
+    EXPECT_EQ(c.dotsPerMeterY(), 7559);
+    EXPECT_EQ(b.convertToFormat(QImage::Format_RGB32), c.convertToFormat(QImage::Format_RGB32));
+    // The frame where the picture of scale 1 has it, at twice the pixels.
+    const QJsonObject layout = Inspect({kSettings, "--size", "300x200"})["layout"].toObject();
+    const int left = layout["plotLeft"].toInt(), bottom = layout["plotBottom"].toInt();
+    const int height = layout["plotHeight"].toInt();
+    const int y = bottom - height / 2 - height / 20;
+    EXPECT_EQ(a.pixel(left - 1, y), qRgb(0, 0, 0));
+    for (int dx = 0; dx < 2; ++dx) {
+        EXPECT_EQ(b.pixel(2 * (left - 1) + dx, 2 * y), qRgb(0, 0, 0));
+        EXPECT_EQ(b.pixel(2 * (left - 1) + dx, 2 * y + 1), qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(b.pixel(2 * (left - 1) - 1, 2 * y), qRgb(192, 192, 192));
+    // Factor 1 is the picture without the option.
+    const QString same = dir.filePath("same.png");
+    ASSERT_EQ(Kurvex({"render", kSettings, "-o", same, "--size", "300x200", "--scale-factor", "1"}).exitCode, 0);
+    QFile f1(one), f2(same);
+    ASSERT_TRUE(f1.open(QIODevice::ReadOnly) && f2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f1.readAll(), f2.readAll());
+}
+
 TEST(KurvexTool, TheRenderedPictureShowsThePlotFrameWhereTheLayoutPutsIt)
 {
     QTemporaryDir dir;
@@ -330,6 +364,11 @@ TEST(KurvexTool, UnusableArgumentsEndWithStatus2AndOneLine)
         {"render", kSettings, "-o", png, "--size", "0x10"},
         {"render", kSettings, "-o", png, "--size", "600"},
         {"render", kSettings, "-o", png, "--size", "10001x10"},
+        {"render", kSettings, "-o", png, "--scale-factor", "0,5"},
+        {"render", kSettings, "-o", png, "--scale-factor", "5"},
+        {"render", kSettings, "-o", png, "--scale-factor", "zwei"},
+        {"render", kSettings, "-o", dir.filePath("x.svg"), "--scale-factor", "2"},
+        {"inspect", kSettings, "--scale-factor", "2"},
         {"inspect", kData, "--type", "gtlines"},
         {"inspect", kData, "--dimension", "4D"},
         {"inspect", kData, "--orientation", "rows"},
