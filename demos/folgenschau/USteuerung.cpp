@@ -6,7 +6,7 @@
 
 #include "chart/widgets/Kurvex.h"
 #include "platform/ProgramApplication.h"
-#include "demos/folgenschau/KurvexStoredProperties.h"
+#include "chart/widgets/KurvexStoredProperties.h"
 #include "demos/folgenschau/UTypenMethoden.h"
 #include "platform/NumberText.h"
 #include "ui_FolgenschauDemoForm.h"

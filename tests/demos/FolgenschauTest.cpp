@@ -17,7 +17,7 @@
 #include "chart/widgets/KVX_Toolbar.h"
 #include "chart/widgets/Kurvex.h"
 #include "chart/io/KVX_Settings.h"
-#include "demos/folgenschau/KurvexStoredProperties.h"
+#include "chart/widgets/KurvexStoredProperties.h"
 #include "demos/folgenschau/UAlgorithmik.h"
 #include "demos/folgenschau/USteuerung.h"
 #include "demos/folgenschau/UTypenMethoden.h"
