@@ -318,7 +318,11 @@ const char* BrushStyleName(TBrushStyle style)
 bool LoadSettings(TKurvex& chart, const std::string& fileName)
 {
     BuildingScope building(chart.GraphicArea());
-    RecoverReplace(fileName);   // a save cut short by a crash is finished or undone first
+    // A save cut short by a crash is finished or undone first; a journal that is not ours stays.
+    std::string recoveryWarning;
+    RecoverReplace(fileName, &recoveryWarning);
+    if (!recoveryWarning.empty())
+        CurrentDialogs().Warning(recoveryWarning + " !");
     if (!FileExists(fileName)) {
         CurrentDialogs().ShowMessage("Der File " + fileName + " existiert nicht !");
         return false;
