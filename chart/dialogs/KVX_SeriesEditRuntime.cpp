@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -70,6 +71,15 @@ TKVX_SeriesEditRuntimeDlg::TKVX_SeriesEditRuntimeDlg(QWidget* parent)
 
     ShapeBorderColor->installEventFilter(this);
     ShapeFillColor->installEventFilter(this);
+    // The colour fields by keyboard: Tab reaches them, Enter or Space opens the chooser.
+    ShapeBorderColor->setFocusPolicy(Qt::StrongFocus);
+    ShapeFillColor->setFocusPolicy(Qt::StrongFocus);
+    ShapeBorderColor->setAccessibleName(QString::fromUtf8("Randfarbe"));
+    ShapeFillColor->setAccessibleName(QString::fromUtf8("Füllfarbe"));
+    ShapeBorderColor->setAccessibleDescription(QString::fromUtf8("Eingabe oder Leertaste öffnet die Farbauswahl"));
+    ShapeFillColor->setAccessibleDescription(QString::fromUtf8("Eingabe oder Leertaste öffnet die Farbauswahl"));
+    setTabOrder(ShapeBorderColor, ShapeFillColor);
+    setTabOrder(ShapeFillColor, CheckBoxApplyColor);
     connect(SpinEditPenWidth, &QSpinBox::valueChanged, this, [this] { DataChanged(); });
     connect(SpinEditDotWidth, &QSpinBox::valueChanged, this, [this] { DataChanged(); });
     connect(SpinEditPenWidth, &QSpinBox::textChanged, this, [this] { DataChanged(); });
@@ -95,6 +105,8 @@ void TKVX_SeriesEditRuntimeDlg::SetMultiEdit(bool v)
     for (QCheckBox* box : {CheckBoxApplyColor, CheckBoxApplyPenWidth, CheckBoxApplyDotWidth, CheckBoxApplyPenStyle,
                            CheckBoxApplyBrushStyle})
         box->setVisible(v);
+    // The dialog opens with the focus on the first box or field, not on a colour field.
+    (v ? static_cast<QWidget*>(CheckBoxApplyColor) : SpinEditPenWidth)->setFocus();
 }
 
 int TKVX_SeriesEditRuntimeDlg::PenWidth() const { return SpinOrDefault(SpinEditPenWidth, 1); }
@@ -151,10 +163,23 @@ void TKVX_SeriesEditRuntimeDlg::SetBrushStyle(TBrushStyle v)
 
 bool TKVX_SeriesEditRuntimeDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && (watched == ShapeBorderColor || watched == ShapeFillColor)) {
+    const bool colourField = watched == ShapeBorderColor || watched == ShapeFillColor;
+    if (event->type() == QEvent::MouseButtonPress && colourField) {
         QFrame* shape = static_cast<QFrame*>(watched);
         RunUiAction([&] { ShapeColorMouseDown(shape); });
         return true;
+    }
+    if (event->type() == QEvent::KeyPress && colourField) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            QFrame* shape = static_cast<QFrame*>(watched);
+            RunUiAction([&] { ShapeColorMouseDown(shape); });
+            return true;   // not the default button's Enter
+        }
+    }
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && colourField) {
+        // The field with the focus shows it by a thicker border.
+        static_cast<QFrame*>(watched)->setLineWidth(event->type() == QEvent::FocusIn ? 3 : 1);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 #include <cmath>
@@ -304,6 +306,27 @@ void TKVX_GraphicArea::paintEvent(QPaintEvent*)
     } catch (const std::exception& e) {
         ReportPaintFailure(ExceptionText(e));
     }
+    if (hasFocus()) {
+        // The keyboard's place, over the picture and never in it.
+        painter.resetTransform();
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void TKVX_GraphicArea::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TKVX_GraphicArea::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 // Shown after the paint has ended: a message box must not open inside a paint event.

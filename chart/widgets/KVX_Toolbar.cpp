@@ -1,5 +1,7 @@
 #include "chart/widgets/KVX_Toolbar.h"
 
+#include <QKeySequence>
+
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
@@ -44,6 +46,22 @@ constexpr ButtonEntry kLayout[TKVX_Toolbar::kButtonCount] = {
     {tbButtonPrint, "Grafik drucken", 0, true, true},
     {tbButtonCopyToClipboard, "Grafik in Datei oder Zwischenablage exportieren", 0, true, false},
     {tbButtonAbout, "Info zur Kurvex anzeigen", 0, true, true},
+};
+
+// Keys of the buttons' functions while the chart has the focus, as a German keyboard names them.
+struct ShortcutEntry {
+    TKVX_ToolbarButton member;
+    QKeyCombination keys;
+    const char* text;
+};
+const ShortcutEntry kShortcuts[] = {
+    {tbButtonLoad, Qt::CTRL | Qt::Key_O, "Strg+O"},
+    {tbButtonSave, Qt::CTRL | Qt::Key_S, "Strg+S"},
+    {tbButtonPrint, Qt::CTRL | Qt::Key_P, "Strg+P"},
+    {tbButtonCopyToClipboard, Qt::CTRL | Qt::Key_E, "Strg+E"},
+    {tbButtonEditValues, Qt::CTRL | Qt::Key_T, "Strg+T"},
+    {tbButtonEditSeries, QKeyCombination(Qt::Key_F2), "F2"},
+    {tbButtonEditArea, Qt::CTRL | Qt::SHIFT | Qt::Key_A, "Strg+Umschalt+A"},
 };
 
 QColor Rgb(TColor c)
@@ -286,7 +304,10 @@ void TKVX_Toolbar::ConfigButtons()
             newGroup = false;
         }
         b->setGeometry(x, 4, 28, 28);
-        b->setToolTip(QString::fromUtf8(entry.hint));
+        QString tip = QString::fromUtf8(entry.hint);
+        if (const char* keys = ShortcutText(entry.member))
+            tip += QStringLiteral(" (") + QString::fromUtf8(keys) + QLatin1Char(')');
+        b->setToolTip(tip);
         b->SetGroupIndex(entry.group);
         b->SetAllowAllUp(entry.allowAllUp);
         const QImage picture(QString::fromStdString(ToolbarGlyphResource(entry.member)));
@@ -323,15 +344,19 @@ void TKVX_Toolbar::PlaceOverflow()
     FillOverflowMenu();
 }
 
-void TKVX_Toolbar::FillOverflowMenu()
+void TKVX_Toolbar::FillOverflowMenu() { FillMenu(overflow_->menu(), true); }
+
+void TKVX_Toolbar::FillMenu(QMenu* menu, bool overflowedOnly)
 {
-    QMenu* menu = overflow_->menu();
     menu->clear();
     for (const ButtonEntry& entry : kLayout) {
-        if (!overflowed_[entry.member])
+        if (overflowedOnly ? !overflowed_[entry.member] : !laidOut_[entry.member])
             continue;
         TKVX_SpeedButton* b = buttons_[entry.member];
-        QAction* a = menu->addAction(QIcon(b->CurrentGlyph()), b->toolTip());
+        QAction* a = menu->addAction(QIcon(b->CurrentGlyph()), QString::fromUtf8(entry.hint));
+        // Shown beside the text; the chart's own shortcut does the work.
+        a->setShortcut(Shortcut(entry.member));
+        a->setShortcutContext(Qt::WidgetShortcut);
         a->setEnabled(b->isEnabled());
         a->setCheckable(entry.group != 0);
         a->setChecked(b->Down());
@@ -379,7 +404,29 @@ void TKVX_Toolbar::ButtonClicked(TKVX_ToolbarButton button)
         OnClick(this);
 }
 
-std::string TKVX_Toolbar::Hint(TKVX_ToolbarButton button) const { return buttons_[button]->toolTip().toStdString(); }
+std::string TKVX_Toolbar::Hint(TKVX_ToolbarButton button) const
+{
+    for (const ButtonEntry& entry : kLayout)
+        if (entry.member == button)
+            return entry.hint;
+    return {};
+}
+
+const char* TKVX_Toolbar::ShortcutText(TKVX_ToolbarButton button)
+{
+    for (const ShortcutEntry& e : kShortcuts)
+        if (e.member == button)
+            return e.text;
+    return nullptr;
+}
+
+QKeySequence TKVX_Toolbar::Shortcut(TKVX_ToolbarButton button)
+{
+    for (const ShortcutEntry& e : kShortcuts)
+        if (e.member == button)
+            return QKeySequence(e.keys);
+    return {};
+}
 
 TKVX_ToolbarButton TKVX_Toolbar::ButtonOfType(TKVX_GraphicType type)
 {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QImage>
+#include <QKeySequence>
 #include <QPixmap>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "chart/widgets/KVX_ChartBar.h"
 #include "chart/model/KurvexTypes.h"
 
+class QMenu;
 class QToolButton;
 class TKVX_Toolbar;
 
@@ -102,7 +104,15 @@ public:
     bool ButtonEnabled(TKVX_ToolbarButton button) const { return buttons_[button]->isEnabled(); }
     // A disabled button shows its disabled glyph and ignores presses.
     void SetButtonEnabled(TKVX_ToolbarButton button, bool enabled) { buttons_[button]->setEnabled(enabled); }
+    // The button's hint; its tooltip adds the keys of its shortcut.
     std::string Hint(TKVX_ToolbarButton button) const;
+    // The keys that press a button while the chart has the focus, and their German name
+    // ("Strg+O"); empty / nullptr for buttons without one.
+    static QKeySequence Shortcut(TKVX_ToolbarButton button);
+    static const char* ShortcutText(TKVX_ToolbarButton button);
+    // Fills a menu with the laid-out buttons (or only the overflowed ones): glyph, hint,
+    // down state and keys; an entry presses its button.
+    void FillMenu(QMenu* menu, bool overflowedOnly);
 
     // Shows a chart's type and dimension: the button of the type and the one of the
     // dimension down, 3D unavailable for the two bar types, the bar types unavailable in 3D.

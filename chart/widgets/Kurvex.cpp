@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QPainter>
 
 #include <algorithm>
@@ -78,6 +81,7 @@ TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
         categoryYMemory_ = Remember(YAxis());
 
         SyncSeriesWithTable();
+        CreateShortcuts();
     } catch (...) {
         values_.OnChange = nullptr;
         throw Exception("Fehler in TKurvex.Create");
@@ -236,6 +240,58 @@ void TKurvex::UpdateToolbarState()
 {
     if (toolbar_)
         toolbar_->ShowChartState(graphicType_, area_->Dimension());
+}
+
+void TKurvex::CreateShortcuts()
+{
+    // The area takes the focus by Tab and by click; the keys act while the chart has it,
+    // so that they never compete with the keys of the window around it or of another chart.
+    area_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(area_);
+    for (int m = tbButtonLoad; m <= tbButtonAbout; ++m) {
+        const auto member = static_cast<TKVX_ToolbarButton>(m);
+        const QKeySequence keys = TKVX_Toolbar::Shortcut(member);
+        if (keys.isEmpty())
+            continue;
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, member] { PressToolbarButton(member); });
+    }
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* menuKey = new QShortcut(keys, this);
+        menuKey->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(menuKey, &QShortcut::activated, this, &TKurvex::ShowKeyboardMenu);
+    }
+    keyboardMenu_ = new QMenu(this);
+    keyboardMenu_->setObjectName("KeyboardMenu");
+}
+
+bool TKurvex::PressToolbarButton(TKVX_ToolbarButton button)
+{
+    if (!toolbar_ || !toolbarVisible_ || !toolbar_->ButtonShown(button) || !toolbar_->ButtonEnabled(button))
+        return false;
+    toolbar_->Button(button)->click();
+    return true;
+}
+
+void TKurvex::ShowKeyboardMenu()
+{
+    if (!toolbar_ || !toolbarVisible_)
+        return;
+    toolbar_->FillMenu(keyboardMenu_, false);
+    // Below the top-left corner of the area, where the focus is.
+    keyboardMenu_->popup(area_->mapToGlobal(QPoint(area_->width() / 4, area_->height() / 4)));
+}
+
+void TKurvex::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The mouse's right button belongs to the program (OnMouseDown); the key opens the menu.
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+        ShowKeyboardMenu();
+        e->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(e);
 }
 
 void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)

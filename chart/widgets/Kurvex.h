@@ -4,6 +4,8 @@
 // user actions come back through the OnFoo callbacks (sender first, unset = nothing).
 #include <QWidget>
 
+class QMenu;
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -227,8 +229,17 @@ public:
     // Every change of the progress text, as it happens.
     ProgressEvent OnProgress;
 
+    // The menu of every toolbar function (glyph, hint, keys) that the context-menu key and
+    // Umschalt+F10 open while the chart has the focus; shown without waiting for a choice.
+    QMenu* KeyboardMenu() const { return keyboardMenu_; }
+    void ShowKeyboardMenu();
+    // What a shortcut does: presses the toolbar button when the toolbar shows it enabled.
+    // False when the button is not offered.
+    bool PressToolbarButton(TKVX_ToolbarButton button);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -236,6 +247,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void CreateShortcuts();
+    QMenu* keyboardMenu_ = nullptr;
+
     // ---- what the file routines need besides the public settings ----
     void SetReadingSettings(bool v) override;
     std::string ProgramDirectory() const override;

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QSpinBox>
 
 #include <memory>
@@ -228,6 +229,31 @@ TEST_F(SeriesDialogTest, ACancelledColourChoiceKeepsTheColourAndRedrawsThePrevie
         EXPECT_EQ(d.FillColor(), kStart[0].fill);
         EXPECT_NE(d.DotPreview().cacheKey(), before);
         EXPECT_EQ(d.ShapeFillColor->palette().color(QPalette::Window), QColor(0, 255, 255));
+    });
+}
+
+TEST_F(SeriesDialogTest, TheColourFieldsAreReachedByTabAndOpenTheChooserWithEnterOrSpace)
+{
+    Mark({0});
+    OpenWith([&](TKVX_SeriesEditRuntimeDlg& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        // Opened with the focus where it always was; Umschalt+Tab goes back to the fields.
+        EXPECT_TRUE(d.SpinEditPenWidth->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_TRUE(d.ShapeFillColor->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_TRUE(d.ShapeBorderColor->hasFocus());
+
+        dialogs->Push(std::optional<TColor>(kTyped.border));
+        QTest::keyClick(d.ShapeBorderColor, Qt::Key_Return);
+        EXPECT_EQ(d.BorderColor(), kTyped.border);
+        EXPECT_TRUE(d.isVisible());   // Enter chose a colour, not the default button
+        dialogs->Push(std::optional<TColor>(kTyped.fill));
+        QTest::keyClick(d.ShapeFillColor, Qt::Key_Space);
+        EXPECT_EQ(d.FillColor(), kTyped.fill);
+        EXPECT_EQ(d.ShapeBorderColor->accessibleName(), QString::fromUtf8("Randfarbe"));
+        EXPECT_EQ(d.ShapeFillColor->accessibleName(), QString::fromUtf8("Füllfarbe"));
     });
 }
 
