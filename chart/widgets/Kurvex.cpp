@@ -759,6 +759,7 @@ void TKurvex::SetDimension(TKVX_Dimension v)
         v = dim2D;
     area_->SetDimension(v);
     UpdateToolbarState();
+    area_->setAccessibleDescription(QString::fromUtf8(AccessibleSummary()));
     if (OnDimensionChanged)
         OnDimensionChanged(this);
 }
@@ -802,6 +803,47 @@ void TKurvex::RebuildObjects()
     rebuilding_ = false;
     UpdateMemoryStatus();
     UpdateToolbarState();
+    area_->setAccessibleName(QStringLiteral("Diagramm"));
+    area_->setAccessibleDescription(QString::fromUtf8(AccessibleSummary()));
+}
+
+std::string TKurvex::AccessibleSummary() const
+{
+    const char* type = "Diagramm";
+    switch (graphicType_) {
+    case gtDots: type = "Punktdiagramm"; break;
+    case gtLines: type = "Liniendiagramm"; break;
+    case gtDotsLines: type = "Punkt-Linien-Diagramm"; break;
+    case gtBeams: type = "Balkendiagramm"; break;
+    case gtXYDots: type = "Punktdiagramm in XY-Darstellung"; break;
+    case gtXYLines: type = "Liniendiagramm in XY-Darstellung"; break;
+    case gtXYDotsLines: type = "Punkt-Linien-Diagramm in XY-Darstellung"; break;
+    case gtHundredPercentBeams: type = "Balken in Hundert-Prozent-Darstellung"; break;
+    }
+    std::string s = type;
+    if (area_->Dimension() == dim3D)
+        s += " (3D)";
+    const int32_t series = area_->Series().SeriesCount();
+    s += ", " + std::to_string(series) + (series == 1 ? " Serie" : " Serien");
+    const size_t values = area_->Beams().size() + area_->Points().size();
+    s += ", " + std::to_string(values) + (values == 1 ? " Wert" : " Werte");
+    auto range = [](const std::string& first, const std::string& last) { return first + " … " + last; };
+    auto axisRange = [&](const TKVX_XYAxis& axis) {
+        try {
+            return range(axis.TickLabelText(0), axis.TickLabelText(axis.Tics()));
+        } catch (const std::exception&) {
+            return std::string("?");
+        }
+    };
+    const std::vector<std::string>& labels = area_->CategoryLabels();
+    const bool categories = area_->LabelsFromList() && !labels.empty();
+    s += "; X: " + (categories ? range(labels.front(), labels.back()) : axisRange(area_->XAxis()));
+    if (area_->XAxis().ShowName() && !area_->XAxis().Name().empty())
+        s += " (" + area_->XAxis().Name() + ")";
+    s += "; Y: " + axisRange(area_->YAxis());
+    if (area_->YAxis().ShowName() && !area_->YAxis().Name().empty())
+        s += " (" + area_->YAxis().Name() + ")";
+    return s;
 }
 
 void TKurvex::BuildObjectsOnce()

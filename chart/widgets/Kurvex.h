@@ -233,6 +233,10 @@ public:
     // Umschalt+F10 open while the chart has the focus; shown without waiting for a choice.
     QMenu* KeyboardMenu() const { return keyboardMenu_; }
     void ShowKeyboardMenu();
+    // What a screen reader hears of the chart, renewed with every rebuild: the area's
+    // accessible name "Diagramm" and this description, e.g.
+    // "Liniendiagramm, 2 Serien, 12 Werte; X: Jan … Dez; Y: 0 … 30".
+    std::string AccessibleSummary() const;
     // What a shortcut does: presses the toolbar button when the toolbar shows it enabled.
     // False when the button is not offered.
     bool PressToolbarButton(TKVX_ToolbarButton button);
