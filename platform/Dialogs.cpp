@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/AccessibleNames.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -261,7 +263,11 @@ bool QtDialogs::PrinterSetup()
     return dialog.exec() == QDialog::Accepted;
 }
 
-int Dialogs::RunModal(QDialog& dialog) { return dialog.exec(); }
+int Dialogs::RunModal(QDialog& dialog)
+{
+    NameControlsFromLabels(&dialog);
+    return dialog.exec();
+}
 
 // ---- ScriptedDialogs ----
 
@@ -350,6 +356,7 @@ void ScriptedDialogs::PushModal(ModalScript script) { Push(Answer(std::move(scri
 
 int ScriptedDialogs::RunModal(QDialog& dialog)
 {
+    NameControlsFromLabels(&dialog);
     Shown s;
     s.request = Request::RunModal;
     s.text = EncodeText(dialog.windowTitle());

@@ -308,6 +308,7 @@ void TKVX_Toolbar::ConfigButtons()
         if (const char* keys = ShortcutText(entry.member))
             tip += QStringLiteral(" (") + QString::fromUtf8(keys) + QLatin1Char(')');
         b->setToolTip(tip);
+        b->setAccessibleName(QString::fromUtf8(entry.hint));
         b->SetGroupIndex(entry.group);
         b->SetAllowAllUp(entry.allowAllUp);
         const QImage picture(QString::fromStdString(ToolbarGlyphResource(entry.member)));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -157,6 +158,15 @@ TEST(ToolbarShortcuts, TheTooltipsNameTheKeys)
     EXPECT_EQ(bar.Button(tbButtonEditSeries)->toolTip().toStdString(), "Serien editieren (F2)");
     EXPECT_EQ(bar.Button(tbButtonBeams)->toolTip().toStdString(), "Balkendiagramm");
     EXPECT_EQ(bar.Hint(tbButtonLoad), "Einstellungen & Daten laden");
+    // A screen reader names every button by its hint.
+    for (int m = tbButtonLoad; m <= tbButtonAbout; ++m) {
+        const auto b = static_cast<TKVX_ToolbarButton>(m);
+        if (bar.ButtonShown(b)) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar.Button(b));
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->text(QAccessible::Name).toStdString(), bar.Hint(b));
+        }
+    }
 }
 
 }   // namespace
