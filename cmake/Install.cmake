@@ -1,18 +1,18 @@
 # What `make install` puts where: programs, launchers, icons, the MIME types of the
-# chart's files and the man page made from the README.
+# chart's files and the man page made from docs/kurvex.md.
 include(GNUInstallDirs)
 
-# The man page has one source, the README's section on the kurvex tool.
+# The man page has one source, the manual in docs/kurvex.md.
 add_executable(readme2man ${CMAKE_SOURCE_DIR}/tools/readme2man/readme2man.cpp)
 set(KVX_MANPAGE ${CMAKE_BINARY_DIR}/man/kurvex.1)
 add_custom_command(
   OUTPUT ${KVX_MANPAGE} ${KVX_MANPAGE}.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-  COMMAND readme2man ${CMAKE_SOURCE_DIR}/README.md "kurvex (Kommandozeile)" kurvex 1
+  COMMAND readme2man ${CMAKE_SOURCE_DIR}/docs/kurvex.md "kurvex (Kommandozeile)" kurvex 1
           "Kurvex-Suite ${PROJECT_VERSION}" ${KVX_MANPAGE}
   COMMAND gzip -9nkf ${KVX_MANPAGE}
-  DEPENDS readme2man ${CMAKE_SOURCE_DIR}/README.md
-  COMMENT "Man page kurvex.1 from README.md"
+  DEPENDS readme2man ${CMAKE_SOURCE_DIR}/docs/kurvex.md
+  COMMENT "Man page kurvex.1 from docs/kurvex.md"
   VERBATIM)
 add_custom_target(manpage ALL DEPENDS ${KVX_MANPAGE}.gz)
 
