@@ -36,3 +36,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kurvex.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT programs)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/mime/kurvex.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT programs)
+
+# Bash completion of the tool, where bash-completion loads it on demand.
+if(TARGET kurvex_cli)
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/kurvex/kurvex.bash-completion
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kurvex COMPONENT programs)
+endif()
