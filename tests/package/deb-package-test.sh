@@ -27,9 +27,14 @@ grep -q "kurvex render EINGABE" <<<"$help" || fail "kurvex --help zeigt den Aufr
 for f in usr/bin/Folgenschau usr/bin/Netzkart usr/bin/NetzkartLite usr/bin/Rahmenschau usr/bin/kurvex \
          usr/share/applications/kurvex-folgenschau.desktop usr/share/applications/kurvex-netzkart.desktop \
          usr/share/icons/hicolor/scalable/apps/kurvex-netzkart.svg usr/share/mime/packages/kurvex.xml \
-         usr/share/man/man1/kurvex.1.gz; do
+         usr/share/man/man1/kurvex.1.gz usr/share/bash-completion/completions/kurvex; do
   [[ -e "$work/root/$f" ]] || fail "$f fehlt im Paket"
 done
+
+# The completion loads in bash and completes the verbs.
+verbs="$(bash -c 'source "$1"; COMP_WORDS=(kurvex ""); COMP_CWORD=1; _kurvex; echo "${COMPREPLY[*]}"' _ \
+         "$work/root/usr/share/bash-completion/completions/kurvex")" || fail "die Bash-Vervollständigung lädt nicht"
+[[ "$verbs" == *print-values* ]] || fail "die Bash-Vervollständigung nennt die Befehle nicht: $verbs"
 
 # Programs executable, everything else plain readable files, all owned by root.
 while read -r mode owner _ _ _ path; do
