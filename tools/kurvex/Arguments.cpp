@@ -504,8 +504,10 @@ const char* UsageText()
         + "\n"
           "Meldungen des Diagramms erscheinen auf der Standardfehlerausgabe (und bei inspect im Feld\n"
           "\"messages\"); sie halten das Programm nicht an.\n"
+          "EINGABE - liest eine Datendatei von der Standardeingabe, -o - schreibt auf die Standardausgabe.\n"
           "Rückgabewert: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte, 2 bei\n"
-          "unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+          "unbrauchbaren Argumenten oder einer unlesbaren Eingabe, 3 wenn das Diagramm die Eingabe\n"
+          "nicht wie verlangt übernommen hat (nichts geschrieben; --keep-going schreibt trotzdem).\n";
     return text.c_str();
 }
 
@@ -526,6 +528,7 @@ const char* PrintValuesUsage()
           "  --messages text|json\n"
           "\n"
           "Rückgabewert: 0 bei Erfolg, 1 wenn die Datei nicht geschrieben wurde (auch wenn keine Seite\n"
-          "zu drucken war), 2 bei unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+          "zu drucken war), 2 bei unbrauchbaren Argumenten oder einer unlesbaren Eingabe, 3 wenn das\n"
+          "Diagramm die Eingabe nicht wie verlangt übernommen hat.\n";
     return text.c_str();
 }

@@ -88,10 +88,17 @@ private:
     std::string alias_, aliasFor_;
 };
 
+// Where Qt's errors go: with --messages json they are JSON lines too.
+Reporter* qtReport = nullptr;
+
 // Qt's own notes (paths, fonts) are no business of the tool's user; real errors still show.
 void QtNotes(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (qtReport && qtReport->Json())
+        qtReport->Line(ReportKind::Error, text.toStdString());
+    else
         std::cerr << EscapeForTerminal(text.toStdString()) << '\n';
 }
 
@@ -386,8 +393,9 @@ int Run(const std::vector<std::string>& args, Reporter& report)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    Reporter report;
+    static Reporter report;   // Qt may still speak while the program ends
     report.SetJson(WantsJsonMessages(args));
+    qtReport = &report;
     // The tool needs no window: whatever platform the environment names (one without a
     // display, a list, nothing), the chart is painted offscreen. Qt sees none of the tool's
     // arguments, so that none of them selects another platform either.
