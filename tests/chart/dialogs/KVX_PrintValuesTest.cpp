@@ -4,12 +4,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -396,25 +396,106 @@ TEST_F(PrintValuesDlgTest, PrinterSetupFollowsAndLeadsTheOrientation)
     EXPECT_EQ(W<QLineEdit>("EditColsPerPage")->text(), portraitCols);
 }
 
-TEST_F(PrintValuesDlgTest, PreviewShowsEveryPageAndPrintsNothing)
+TEST_F(PrintValuesDlgTest, ThePreviewOfAHugeTableOpensAtOnceSaysHowManyPagesAndShowsThePageAsked)
 {
-    FillTable(dlg->SourceTable(), 30, 80, false, false, voRows);
+    // 4 million cells: 8600 pages here, each drawn only when it is shown.
+    TKVX_StringArray& t = dlg->SourceTable();
+    t.SetColCount(2000);
+    t.SetRowCount(2000);
+    t.SetCell(1999, 1999, "letzte");
     Show();
-    const int total = W<QLineEdit>("EditGesamtSeiten")->text().toInt();
-    ASSERT_GT(total, 1);
+    const std::string total = W<QLineEdit>("EditGesamtSeiten")->text().toStdString();
+    ASSERT_EQ(total, "8600");
     SpinTo(W<QSpinBox>("SpinEditCopies"), 3);   // copies are not previewed
-    int shown = -1;
+    std::string title, count;
+    int last = 0;
+    bool inked = false;
     PushModal(*CurrentScriptedDialogs(), [&](QDialog& preview) {
-        auto* widget = preview.findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(widget, nullptr);
-        widget->updatePreview();
-        QCoreApplication::processEvents();
-        shown = widget->pageCount();
+        preview.show();
+        title = preview.windowTitle().toStdString();
+        count = preview.findChild<QLabel*>("PreviewPageCount")->text().toStdString();
+        QWidget* page = preview.findChild<QWidget*>("PreviewPage");
+        QTest::keyClick(page, Qt::Key_End);
+        last = preview.findChild<QSpinBox*>("PreviewPageNumber")->value();
+        const QImage shown = page->grab().toImage();
+        for (int x = 0; x < shown.width() && !inked; ++x)
+            inked = shown.pixelColor(x, shown.height() / 2) == QColor(Qt::black);   // a ruled cell
     });
     QTest::mouseClick(W<QPushButton>("ButtonPreview"), Qt::LeftButton);
-    EXPECT_EQ(shown, total);
+    EXPECT_EQ(title, "Vorschau: Wertetabelle");
+    EXPECT_EQ(count, "von 8600 Seiten");
+    EXPECT_EQ(last, 8600);
+    EXPECT_TRUE(inked);
     EXPECT_TRUE(printer.Jobs().empty());
     EXPECT_TRUE(CurrentScriptedDialogs()->Texts().empty());
+}
+
+TEST_F(PrintValuesDlgTest, OkAboveFiftyPagesAsksNamingPagesAndJobsAndPrintsOnlyOnYes)
+{
+    Show();
+    const int perPage = W<QLineEdit>("EditRowsPerPage")->text().toInt();   // 47 on this printer
+    ASSERT_GT(perPage, 1);
+    struct Case {
+        int rows;
+        bool asks;
+    };
+    // One data column: 50 pages print at once, 51 ask first.
+    for (const Case c : {Case{50 * perPage, false}, Case{50 * perPage + 1, true}}) {
+        SCOPED_TRACE(c.rows);
+        printer.Reset();
+        SetUp();
+        FillTable(dlg->SourceTable(), 2, c.rows, false, false, voRows);
+        Show();
+        const int total = W<QLineEdit>("EditGesamtSeiten")->text().toInt();
+        ASSERT_EQ(total, c.asks ? 51 : 50);
+        SpinTo(W<QSpinBox>("SpinEditCopies"), 2);
+        ScriptedDialogs& shown = *CurrentScriptedDialogs();
+        shown.Push(MsgResult::No);
+        QTest::mouseClick(W<QPushButton>("BitBtnOK"), Qt::LeftButton);
+        if (!c.asks) {
+            EXPECT_TRUE(shown.Texts().empty());
+            EXPECT_EQ(printer.Jobs().size(), 100u);
+            EXPECT_FALSE(dlg->isVisible());
+            continue;
+        }
+        ASSERT_EQ(shown.Log().size(), 1u);
+        EXPECT_EQ(shown.Log()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(shown.Log()[0].text, "Die Wertetabelle wird auf 51 Seiten gedruckt, in 102 Druckaufträgen "
+                                       "(einer je Seite und Kopie). Jetzt drucken?");
+        EXPECT_TRUE(printer.Jobs().empty());
+        EXPECT_TRUE(dlg->isVisible());   // no: back to the settings
+
+        shown.Clear();
+        shown.Push(MsgResult::Yes);
+        QTest::mouseClick(W<QPushButton>("BitBtnOK"), Qt::LeftButton);
+        EXPECT_EQ(printer.Jobs().size(), 102u);
+        EXPECT_FALSE(dlg->isVisible());
+    }
+}
+
+TEST_F(PrintValuesDlgTest, PrintingShowsItsProgressAndAbbrechenStopsIt)
+{
+    FillTable(dlg->SourceTable(), 2, 2501, false, false, voRows);
+    Show();
+    const int total = W<QLineEdit>("EditGesamtSeiten")->text().toInt();
+    ASSERT_GT(total, 50);
+    CurrentScriptedDialogs()->Push(MsgResult::Yes);
+    std::string button;
+    int seen = -1;
+    QTimer::singleShot(0, dlg.get(), [&] {
+        auto* progress = dlg->findChild<QProgressDialog*>("PrintProgress");
+        ASSERT_NE(progress, nullptr);
+        seen = progress->maximum();
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        button = cancel->text().toStdString();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(W<QPushButton>("BitBtnOK"), Qt::LeftButton);
+    EXPECT_EQ(seen, total);
+    EXPECT_EQ(button, "Abbrechen");
+    EXPECT_EQ(printer.Jobs().size(), 1u);   // the job under way is finished, no further one starts
+    EXPECT_TRUE(printer.Jobs()[0].ended);
 }
 
 TEST(PrintValuesDlgEntryTest, ExecutePrintsACopyOfTheTableWhenConfirmed)
