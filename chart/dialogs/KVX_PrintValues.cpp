@@ -56,6 +56,9 @@ std::string JobTitle(int i, int j)
     return "Wertetabelle - Seite Z:" + std::to_string(i) + " S:" + std::to_string(j);
 }
 
+// The smallest character height in cm a cell text shrinks to (the cells' own is 0,33 cm).
+constexpr float kMinCharHeight = 0.2f;
+
 // Above this many pages OK asks first: each page is a print job of its own.
 constexpr int64_t kPagesWithoutAsking = 50;
 
@@ -291,6 +294,12 @@ void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i
     layout.Clear();
     layout.SetMeasurement(mtCentimeters);
     layout.SetFont("Arial", clBlack, -0.33f, 0);
+    // A text too long for its cell is printed smaller, down to a size still readable, and
+    // below that cut at the right with the cut shown: cutting it at the left would leave
+    // digits that read as another number.
+    layout.Defaults.ShrinkToFit = true;
+    layout.Defaults.WordWrap = false;
+    layout.Defaults.MinFontHeight = kMinCharHeight;
 
     TCell& header =
         layout.AddCell("Header", static_cast<float>(g.L), static_cast<float>(g.T), static_cast<float>(g.CW), 1);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -496,6 +497,62 @@ TEST_F(PrintValuesDlgTest, PrintingShowsItsProgressAndAbbrechenStopsIt)
     EXPECT_EQ(button, "Abbrechen");
     EXPECT_EQ(printer.Jobs().size(), 1u);   // the job under way is finished, no further one starts
     EXPECT_TRUE(printer.Jobs()[0].ended);
+}
+
+TEST_F(PrintValuesDlgTest, ALongNumberIsPrintedSmallerAndCutOnlyAtTheRightWithTheCutShown)
+{
+    TKVX_StringArray& t = dlg->SourceTable();
+    FillTable(t, 3, 1, false, false, voRows);
+    t.SetCell(0, 0, "1,5");
+    t.SetCell(1, 0, "0,284282721234567");
+    t.SetCell(2, 0, "-1,23456789012345E-17");
+    Show();
+    dlg->ButtonOKClick();
+    ASSERT_EQ(printer.Jobs().size(), 1u);
+    std::vector<RecordingCanvas::Call> texts;
+    for (const RecordingCanvas::Call& c : printer.Jobs()[0].pages[0].calls)
+        if (c.op == RecordingCanvas::Op::TextOut)
+            texts.push_back(c);
+    auto drawn = [&](const std::string& start) {
+        for (const RecordingCanvas::Call& c : texts)
+            if (c.text.rfind(start, 0) == 0)
+                return c;
+        ADD_FAILURE() << "nothing printed starting with " << start;
+        return RecordingCanvas::Call{};
+    };
+    // 0,33 cm and 0,2 cm at 600 dpi
+    const int full = -static_cast<int>(std::lround(0.33 / 2.54 * 600));
+    const int smallest = static_cast<int>(std::lround(0.2 / 2.54 * 600));
+    EXPECT_EQ(drawn("1,5").text, "1,5");
+    EXPECT_EQ(drawn("1,5").font.height, full);
+
+    const RecordingCanvas::Call cut = drawn("0,2842");
+    const std::string ellipsis = "\u2026";
+    ASSERT_GT(cut.text.size(), ellipsis.size());
+    EXPECT_EQ(cut.text.substr(cut.text.size() - ellipsis.size()), ellipsis);
+    const std::string kept = cut.text.substr(0, cut.text.size() - ellipsis.size());
+    EXPECT_EQ(std::string("0,284282721234567").rfind(kept, 0), 0u);   // the beginning of the number
+    EXPECT_GE(kept.size(), 8u);
+    EXPECT_GT(cut.font.height, full);   // smaller, but readable
+    EXPECT_LE(cut.font.height, -smallest);
+
+    const RecordingCanvas::Call exponent = drawn("-1,23");
+    EXPECT_EQ(exponent.text.substr(exponent.text.size() - 7), ellipsis + "E-17");
+}
+
+TEST_F(PrintValuesDlgTest, TheExtentShowsWholeForSixDigitPageCounts)
+{
+    TKVX_StringArray& t = dlg->SourceTable();
+    t.SetRowCount(2);
+    t.SetColCount(1111111);   // 111 112 pages across
+    Show();
+    QLineEdit* extent = W<QLineEdit>("EditAusdehnung");
+    ASSERT_EQ(extent->text().toStdString(), "Z: 1 / S: 111112");
+    const int frame = extent->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, extent);
+    EXPECT_GE(extent->width(), extent->fontMetrics().horizontalAdvance(extent->text()) + 2 * frame + 4);
+    // still inside its group and the dialog's stored size
+    EXPECT_LE(extent->geometry().right(), extent->parentWidget()->contentsRect().right());
+    EXPECT_EQ(dlg->size(), QSize(386, 383));
 }
 
 TEST(PrintValuesDlgEntryTest, ExecutePrintsACopyOfTheTableWhenConfirmed)
