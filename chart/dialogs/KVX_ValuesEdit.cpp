@@ -283,6 +283,13 @@ void TKVX_ValuesEditDlg::CountChange(QSpinBox* spin, bool rows, int value)
     ResizeGrid(rows ? tableCopy_.ColCount() : n, rows ? n : tableCopy_.RowCount());
 }
 
+void TKVX_ValuesEditDlg::FinishCounts()
+{
+    // A count still being typed is finished by what the user does next with the table.
+    ui_->SpinEditRowCount->interpretText();
+    ui_->SpinEditColCount->interpretText();
+}
+
 void TKVX_ValuesEditDlg::ResizeGrid(int32_t cols, int32_t rows)
 {
     // A current cell that the resize removes moves; that move must neither open an editor
@@ -400,6 +407,7 @@ void TKVX_ValuesEditDlg::ButtonImportClick()
 
 void TKVX_ValuesEditDlg::ButtonPrintClick()
 {
+    FinishCounts();
     TKVX_StringArray source;
     FillPrintSource(source);
     TKVX_PrintValuesDlg::Execute(source);
@@ -429,6 +437,7 @@ void TKVX_ValuesEditDlg::EditDivCharExit()
 
 bool TKVX_ValuesEditDlg::ButtonOKClick()
 {
+    FinishCounts();
     ControlsToTable();
     if (tableCopy_.CheckValues())
         return true;

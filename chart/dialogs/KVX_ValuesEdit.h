@@ -60,6 +60,7 @@ private:
     // Whether a table of cols x rows can be had in memory.
     static bool TableFits(int64_t cols, int64_t rows);
     void ResizeGrid(int32_t cols, int32_t rows);
+    void FinishCounts();
     void RadioButtonWertereihenSpaltenClick();
     void ButtonInsertRowClick();
     void ButtonDelRowClick();
