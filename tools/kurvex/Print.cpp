@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 
 #include "chart/dialogs/KVX_PrintArea.h"
@@ -151,5 +152,9 @@ JsonValue DescribePrint(TKurvex& chart, const DiagramPrintOptions& options)
     p.Set("scaleMax", JsonValue::Integer(f.scaleMax));
     // The job has just ended: the area still holds the layout it printed with.
     p.Set("layout", LayoutJson(chart.GraphicArea().Layout()));
+    // The pixel height of the printed text: the default font's on paper, or smaller
+    // where labels of that size would squeeze the plot.
+    const int32_t textHeight = chart.GraphicArea().PrintTextHeight();
+    p.Set("textPixels", JsonValue::Integer(textHeight != 0 ? -textHeight : std::llround(11.0 * printer.DpiY() / 96.0)));
     return p;
 }
