@@ -255,8 +255,10 @@ bool TKVX_ValuesEditDlg::TableFits(int64_t cols, int64_t rows)
 {
     // The dialog's copy and, after OK, the chart's own: both must fit beside what runs.
     const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 1)) * static_cast<uint64_t>(std::max<int64_t>(rows, 1));
-    const uint64_t available = MemoryStatus::Read().availPhys;
-    return cells <= available / (2 * TKVX_StringArray::kBytesPerCell);
+    const MemoryStatus memory = MemoryStatus::Read();
+    if (memory.totalPhys == 0)   // not known: the table itself reports what it cannot have
+        return true;
+    return cells <= memory.availPhys / (2 * TKVX_StringArray::kBytesPerCell);
 }
 
 void TKVX_ValuesEditDlg::CountChange(QSpinBox* spin, bool rows, int value)
