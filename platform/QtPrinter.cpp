@@ -40,7 +40,6 @@ QtPrinter::QtPrinter(const std::string& pdfFileName, int dpi) : pdfFileName_(pdf
     joinJobs_ = true;
 }
 
-QtPrinter::QtPrinter(QPrinter& printer) : device_(&printer), joinJobs_(true) {}
 
 QtPrinter::~QtPrinter()
 {
@@ -79,7 +78,7 @@ void QtPrinter::BeginDoc(const std::string& title)
         if (!painter_.begin(device_))
             throw Exception(failed);
     } else if (!device_->newPage()) {
-        // A further job of the joined document starts on a page of its own.
+        // A further job of the file starts on a page of its own.
         throw Exception(failed);
     }
     canvas_ = std::make_unique<QtCanvas>(&painter_);
@@ -113,7 +112,7 @@ void QtPrinter::EndDoc()
         EndPainter();
         printer_->setCopyCount(savedCopyCount_);
     }
-    // A joined document keeps its painter open for the next job; Finish() closes it.
+    // The file keeps its painter open for the next job; Finish() closes it.
 }
 
 void QtPrinter::Abort()
@@ -126,7 +125,7 @@ void QtPrinter::Abort()
         EndPainter();
         printer_->setCopyCount(savedCopyCount_);
     } else {
-        // A joined document cannot take a page back: the whole document is dropped.
+        // The file cannot take a page back: the whole document is dropped.
         EndPainter();
         finished_ = true;
         aborted_ = true;
@@ -208,11 +207,6 @@ void QtPrinter::Finish()
         return;
     if (printing_)
         EndDoc();
-    if (!pdf_) {
-        EndPainter();
-        finished_ = true;
-        return;
-    }
     if (finished_ || pageCount_ == 0) {
         EndPainter();
         finished_ = true;
