@@ -40,6 +40,7 @@ QtPrinter::QtPrinter(const std::string& pdfFileName, int dpi) : pdfFileName_(pdf
     joinJobs_ = true;
 }
 
+QtPrinter::QtPrinter(QPrinter& printer) : device_(&printer), joinJobs_(true) {}
 
 QtPrinter::~QtPrinter()
 {
@@ -78,7 +79,7 @@ void QtPrinter::BeginDoc(const std::string& title)
         if (!painter_.begin(device_))
             throw Exception(failed);
     } else if (!device_->newPage()) {
-        // A further job of the file starts on a page of its own.
+        // A further job of the joined document starts on a page of its own.
         throw Exception(failed);
     }
     canvas_ = std::make_unique<QtCanvas>(&painter_);
@@ -112,7 +113,7 @@ void QtPrinter::EndDoc()
         EndPainter();
         printer_->setCopyCount(savedCopyCount_);
     }
-    // The file keeps its painter open for the next job; Finish() closes it.
+    // A joined document keeps its painter open for the next job; Finish() closes it.
 }
 
 void QtPrinter::Abort()
@@ -125,7 +126,7 @@ void QtPrinter::Abort()
         EndPainter();
         printer_->setCopyCount(savedCopyCount_);
     } else {
-        // The file cannot take a page back: the whole document is dropped.
+        // A joined document cannot take a page back: the whole document is dropped.
         EndPainter();
         finished_ = true;
         aborted_ = true;
@@ -207,6 +208,11 @@ void QtPrinter::Finish()
         return;
     if (printing_)
         EndDoc();
+    if (!pdf_) {
+        EndPainter();
+        finished_ = true;
+        return;
+    }
     if (finished_ || pageCount_ == 0) {
         EndPainter();
         finished_ = true;

@@ -22,6 +22,9 @@ public:
     // Finish() writes the file (safely: a failed write keeps an old file intact). A printer
     // destroyed without Finish() writes nothing.
     QtPrinter(const std::string& pdfFileName, int dpi);
+    // Every job onto the one document of printer (not owned), page after page, e.g. a
+    // print preview's; Finish() closes the document.
+    explicit QtPrinter(QPrinter& printer);
     ~QtPrinter() override;
     QtPrinter(const QtPrinter&) = delete;
     QtPrinter& operator=(const QtPrinter&) = delete;
@@ -47,8 +50,11 @@ public:
     bool Setup() override;
 
     // A PDF file printer writes the file with every page printed so far (throws Exception
-    // when no page was printed or the file cannot be written). Nothing for the shared printer.
+    // when no page was printed or the file cannot be written); a joining printer closes its
+    // document. Nothing for the shared printer.
     void Finish();
+    // The Qt printer behind the shared printer; null for a PDF file or a joined document.
+    QPrinter* SharedQPrinter() const { return printer_; }
     // Pages begun in this printer so far (across jobs).
     int PageCount() const { return pageCount_; }
 
@@ -65,7 +71,7 @@ private:
     int dpi_ = 0;
     QPainter painter_;
     std::unique_ptr<QtCanvas> canvas_;
-    bool joinJobs_ = false;   // PDF file: one painter for all jobs
+    bool joinJobs_ = false;   // PDF file or a given document: one painter for all jobs
     bool printing_ = false;
     bool finished_ = false;
     bool aborted_ = false;
