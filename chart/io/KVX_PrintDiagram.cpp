@@ -30,13 +30,14 @@ private:
     TKVX_GraphicArea& area_;
 };
 
-// The page's canvas with the default font at its size on paper, as the screen shows it:
-// a font of 11 printer pixels would be a speck at printer resolution.
-Canvas& PageCanvas(Printer& printer)
+// The page's canvas with the default font at its size on paper, as the screen shows it
+// (a font of 11 printer pixels would be a speck at printer resolution), or with the
+// smaller text the layout chose so that the labels leave the plot its room.
+Canvas& PageCanvas(Printer& printer, int32_t textHeight = 0)
 {
     Canvas& canvas = printer.GetCanvas();
     TFont font;
-    font.height = 0;
+    font.height = textHeight;
     canvas.SetFont(font);
     return canvas;
 }
@@ -68,7 +69,7 @@ void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
         for (int copy = 0; copy < copies; ++copy) {
             if (copy > 0)
                 printer.NewPage();
-            DrawPrintStages(area, PageCanvas(printer));
+            DrawPrintStages(area, PageCanvas(printer, area.PrintTextHeight()));
         }
         printer.EndDoc();
     } catch (...) {

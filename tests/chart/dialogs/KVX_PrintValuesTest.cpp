@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "chart/dialogs/KVX_PrintValues.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingPrinter.h"
+#include "tests/support/SharedPrinterFaults.h"
 
 namespace {
 
@@ -575,6 +577,34 @@ TEST(PrintValuesDlgEntryTest, ExecutePrintsACopyOfTheTableWhenConfirmed)
     EXPECT_TRUE(TKVX_PrintValuesDlg::Execute(table, nullptr, &printer));
     EXPECT_EQ(printer.Jobs().size(), 1u);
     EXPECT_EQ(table.ValueOrientation(), voCols);   // the caller's table is untouched
+    dialogs->Clear();
+}
+
+// Without a print queue the first page's job fails to start; after the set-up's
+// "In PDF-Datei drucken" the table prints without a restart.
+TEST(PrintValuesDlgEntryTest, AFailedStartLeavesTheSharedPrinterReadyForAPrintToAFile)
+{
+    ScriptedDialogs* dialogs = CurrentScriptedDialogs();
+    ASSERT_NE(dialogs, nullptr);
+    dialogs->Clear();
+    TKVX_StringArray table;
+    FillTable(table, 3, 2, false, false, voCols);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("werte.pdf"));
+    const SharedPrinterWithoutQueue noQueue;
+    auto clickOk = [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("BitBtnOK"), Qt::LeftButton); };
+
+    PushModal(*dialogs, clickOk);
+    TKVX_PrintValuesDlg::Execute(table);
+    ASSERT_EQ(dialogs->Texts().size(), 1u);
+    EXPECT_NE(dialogs->Texts()[0].find("konnte nicht gestartet werden."), std::string::npos) << dialogs->Texts()[0];
+
+    dialogs->Clear();
+    ASSERT_TRUE(SharedPrinterWithoutQueue::PrintToFile(file));
+    PushModal(*dialogs, clickOk);
+    EXPECT_TRUE(TKVX_PrintValuesDlg::Execute(table));
+    EXPECT_TRUE(dialogs->Texts().empty());
+    EXPECT_EQ(PdfFilePages(file), 1);
     dialogs->Clear();
 }
 
