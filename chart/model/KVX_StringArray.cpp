@@ -648,6 +648,8 @@ bool TKVX_StringArray::FitsInMemory(int64_t cols, int64_t rows, unsigned copies)
     if (cols > kMaxCount || rows > kMaxCount)
         return false;
     const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 1)) * static_cast<uint64_t>(std::max<int64_t>(rows, 1));
-    const uint64_t available = MemoryStatus::Read().availPhys;
-    return cells <= available / (std::max(copies, 1u) * kBytesPerCell);
+    const MemoryStatus memory = MemoryStatus::Read();
+    if (memory.totalPhys == 0)   // not known: the table itself reports what it cannot have
+        return true;
+    return cells <= memory.availPhys / (std::max(copies, 1u) * kBytesPerCell);
 }

@@ -55,7 +55,8 @@ public:
     // read and the slack of a row that grew.
     static constexpr uint64_t kBytesPerCell = 32;
     // Whether `copies` tables of cols x rows cells (counts below 1 as 1) fit into the
-    // memory the machine has free now; a count beyond the table's range never fits.
+    // memory the machine has free now (always, where that is not known); a count beyond
+    // the table's range never fits.
     static bool FitsInMemory(int64_t cols, int64_t rows, unsigned copies = 1);
     bool CheckValues();
     void GetErrorPos(int32_t& errorCol, int32_t& errorRow);
