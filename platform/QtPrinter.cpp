@@ -219,16 +219,16 @@ bool QtPrinter::Setup()
     return CurrentDialogs().PrinterSetup();
 }
 
-void QtPrinter::Finish()
+bool QtPrinter::CloseDocument()
 {
     if (!joinJobs_)
-        return;
+        return false;
     if (printing_)
         EndDoc();
     if (!pdf_) {
         EndPainter();
         finished_ = true;
-        return;
+        return false;
     }
     if (finished_ || pageCount_ == 0) {
         EndPainter();
@@ -238,5 +238,18 @@ void QtPrinter::Finish()
     }
     EndPainter();
     finished_ = true;
-    WriteFileAtomically(pdfFileName_, std::string_view(pdfBytes_.constData(), static_cast<size_t>(pdfBytes_.size())));
+    return true;
+}
+
+void QtPrinter::Finish()
+{
+    if (CloseDocument())
+        WriteFileAtomically(pdfFileName_, std::string_view(pdfBytes_.constData(), static_cast<size_t>(pdfBytes_.size())));
+}
+
+std::string QtPrinter::FinishInMemory()
+{
+    if (!CloseDocument())
+        return {};
+    return std::string(pdfBytes_.constData(), static_cast<size_t>(pdfBytes_.size()));
 }

@@ -53,6 +53,8 @@ public:
     // when no page was printed or the file cannot be written); a joining printer closes its
     // document. Nothing for the shared printer.
     void Finish();
+    // As Finish(), but a PDF file printer returns the document instead of writing it.
+    std::string FinishInMemory();
     // The Qt printer behind the shared printer; null for a PDF file or a joined document.
     // It may be another object after a job that failed (see RenewSharedPrinter).
     QPrinter* SharedQPrinter() const;
@@ -61,6 +63,8 @@ public:
 
 private:
     void RequireIdle(const char* what) const;
+    // Ends the last job; true when a PDF file printer has a document to give.
+    bool CloseDocument();
     void EndPainter();
     QPagedPaintDevice* Device() const;
     // After a job the shared printer must be idle again, or it refuses every later change.

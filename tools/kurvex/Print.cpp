@@ -17,6 +17,7 @@
 #include "platform/QtPrinter.h"
 #include "tools/kurvex/Arguments.h"
 #include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/Report.h"
 
 namespace {
 
@@ -121,8 +122,11 @@ bool PrintToPdf(TKurvex& chart, const DiagramPrintOptions& options, const std::s
     try {
         QtPrinter printer(fileName, options.dpi);
         Print(chart, printer, options);
-        printer.Finish();
-        return true;
+        if (fileName != "-") {
+            printer.Finish();
+            return true;
+        }
+        return WriteOutput(fileName, printer.FinishInMemory(), failure);
     } catch (const std::exception& e) {
         failure = e.what();
         return false;
@@ -132,8 +136,11 @@ bool PrintToPdf(TKurvex& chart, const DiagramPrintOptions& options, const std::s
 JsonValue DescribePrint(TKurvex& chart, const DiagramPrintOptions& options)
 {
     // Printed into a PDF that is never written: only the job's layout is of interest.
+    // The copies are pages of the same layout: describing the job lays it out once.
+    DiagramPrintOptions once = options;
+    once.copies = 1;
     QtPrinter printer("", options.dpi);
-    const DialogFields f = Print(chart, printer, options);
+    const DialogFields f = Print(chart, printer, once);
     JsonValue p = JsonValue::Object();
     p.Set("pageWidth", JsonValue::Integer(f.pageWidth));
     p.Set("pageHeight", JsonValue::Integer(f.pageHeight));

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -200,10 +199,11 @@ TEST_F(PrintDiagramTest, ThePreviewShowsOnePagePerCopyAndChangesNothing)
     std::string title;
     const ScriptedDialogs::Answer preview(ScriptedDialogs::ModalScript([&](QDialog& d) {
         title = d.windowTitle().toStdString();
-        auto* widget = d.findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(widget, nullptr);
-        widget->updatePreview();
-        pages = widget->pageCount();
+        d.show();
+        auto* count = d.findChild<QSpinBox*>("PreviewPageNumber");
+        ASSERT_NE(count, nullptr);
+        pages = count->maximum();
+        d.findChild<QWidget*>("PreviewPage")->grab();   // a page drawn leaves the chart as it was
     }));
     Print({.copies = 2, .ok = false, .also = [&](TKVX_PrintAreaDlg& dlg) {
                CurrentScriptedDialogs()->Push(preview);
