@@ -83,7 +83,7 @@ void TKVX_ValuesClipboard::Copy() const
     // Tab-separated with the cells as they stand for spreadsheets of this locale; CSV with
     // the decimal point for other programs.
     auto mime = std::make_unique<QMimeData>();
-    mime->setText(DecodeText(TableCsvText(table_, c0, r0, c1, r1, '\t', false)));
+    mime->setText(DecodeText(TableCsvText(table_, c0, r0, c1, r1, '\t', false, "\n")));
     mime->setData(kCsvMime, DecodeText(TableCsvText(table_, c0, r0, c1, r1, ',', true)).toUtf8());
     QApplication::clipboard()->setMimeData(mime.release());
 }

@@ -34,7 +34,7 @@ void FillTableFromCsv(TKVX_StringArray& table, const CsvResult& csv)
 }
 
 std::string TableCsvText(const TKVX_StringArray& table, int32_t fromCol, int32_t fromRow, int32_t toCol,
-                         int32_t toRow, char separator, bool pointDecimal)
+                         int32_t toRow, char separator, bool pointDecimal, const char* lineEnd)
 {
     std::string out;
     for (int32_t r = fromRow; r <= toRow; ++r) {
@@ -44,7 +44,7 @@ std::string TableCsvText(const TKVX_StringArray& table, int32_t fromCol, int32_t
             const std::string_view cell = table.GetCell(c, r);
             out.append(CsvField(pointDecimal ? PointDecimalText(cell) : std::string(cell), separator));
         }
-        out.append("\r\n");
+        out.append(lineEnd);
     }
     return out;
 }

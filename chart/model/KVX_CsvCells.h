@@ -17,10 +17,10 @@ bool LoadCsvIntoTable(TKVX_StringArray& table, const std::string& fileName, cons
 void FillTableFromCsv(TKVX_StringArray& table, const CsvResult& csv);
 
 // Cells fromCol ... toCol, fromRow ... toRow (inclusive) as CSV: fields separated by
-// separator, lines ended by CR LF, texts quoted where needed; with pointDecimal the
+// separator, lines ended by lineEnd, texts quoted where needed; with pointDecimal the
 // numbers get the decimal point.
 std::string TableCsvText(const TKVX_StringArray& table, int32_t fromCol, int32_t fromRow, int32_t toCol,
-                         int32_t toRow, char separator, bool pointDecimal);
+                         int32_t toRow, char separator, bool pointDecimal, const char* lineEnd = "\r\n");
 
 // The whole table as a CSV file for other programs ("," and "."), written safely.
 // A write failure throws "Fehler in TStringArray.SaveToFile".
