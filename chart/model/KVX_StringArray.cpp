@@ -577,8 +577,8 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
             for (size_t i = 0; i < lines.size(); ++i) {
                 const size_t n = CountByte(lines[i], divChar);
                 if (n != separators && !inconsistent)
-                    why = "Zeile " + std::to_string(i + 1) + " hat " + std::to_string(n + 1) + " Zellen, Zeile 1 hat "
-                        + std::to_string(separators + 1);
+                    why = "Zeile " + std::to_string(i + 1) + " hat " + std::to_string(n + 1)
+                        + (n == 0 ? " Zelle" : " Zellen") + ", Zeile 1 hat " + std::to_string(separators + 1);
                 inconsistent = inconsistent || n != separators;
             }
             if (inconsistent)

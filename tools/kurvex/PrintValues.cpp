@@ -89,7 +89,8 @@ int RunPrintValues(const ToolArguments& a, const ReadChartInput& readInput)
     TKurvex chart;
     std::string why;
     if (!readInput(chart, a, why)) {
-        std::cerr << "kurvex: " << why << '\n';
+        if (!why.empty())   // else the loader's message said why
+            std::cerr << "kurvex: " << why << '\n';
         return kUnusable;
     }
     try {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "chart/io/KVX_Settings.h"
+#include "chart/model/KVX_CsvCells.h"
 #include "chart/widgets/Kurvex.h"
+#include "platform/CsvReader.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
@@ -40,6 +42,14 @@ public:
     std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
     bool PrinterSetup() override { return false; }
     int RunModal(QDialog&) override { return 0; }   // closed at once, as cancelled
+
+    // The reason goes on the line after the message.
+    MsgResult MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail) override
+    {
+        const MsgResult r = Message(kind, text, MsgButtons::Ok, {});
+        std::cerr << "kurvex: " << detail << '\n';
+        return r;
+    }
 
     // Also what would reach the programs' top-level handler.
     void Record(const std::string& text)
@@ -114,8 +124,29 @@ bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std
     }
     ::close(fd);
 
+    if (a.decimal && !IsCsvFileName(a.input)) {
+        why = "--decimal gilt nur für CSV-Dateien (.csv)";
+        return false;
+    }
     if (IsSettingsFile(a.input)) {
         Guard(dialogs, [&] { LoadSettings(chart, a.input); });
+    } else if (IsCsvFileName(a.input)) {
+        TKVX_StringArray& values = chart.Values();
+        values.SetFirstRowHeader(a.firstRowHeader);
+        values.SetFirstColHeader(a.firstColHeader);
+        values.SetValueOrientation(a.orientation.value_or(voRows));
+        CsvOptions options;
+        options.separator = a.separator;
+        options.decimal = a.decimal.value_or(CsvDecimal::Detect);
+        std::string note;
+        bool error = true;
+        Guard(dialogs, [&] { error = LoadCsvIntoTable(values, a.input, options, &note); });
+        if (!note.empty())
+            std::cerr << "kurvex: Hinweis: " << note << '\n';
+        // The reader's message said why.
+        if (error)
+            return false;
+        chart.SetDataFileName(a.input);
     } else {
         TKVX_StringArray& values = chart.Values();
         values.SetFirstRowHeader(a.firstRowHeader);
@@ -124,10 +155,9 @@ bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std
         chart.SetDivChar(a.separator.value_or(';'));
         bool error = true;
         Guard(dialogs, [&] { error = values.LoadFromFile(a.input, chart.DivChar()); });
-        if (error) {
-            why = "Die Datendatei " + a.input + " ist nicht lesbar";
+        // The loader's message said why (a file that cannot be opened was refused above).
+        if (error)
             return false;
-        }
         chart.SetDataFileName(a.input);
     }
 
@@ -203,7 +233,7 @@ int Run(int argc, char** argv)
         TKurvex chart;
         std::string why;
         if (!ReadInput(chart, a, dialogs, why)) {
-            rc = Refuse(why);
+            rc = why.empty() ? kUnusable : Refuse(why);
         } else {
             PrepareForRendering(chart, a.width, a.height);
             if (a.command == ToolCommand::Inspect) {

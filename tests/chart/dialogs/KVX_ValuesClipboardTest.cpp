@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,9 @@ TEST_F(ValuesClipboardTest, ASpreadsheetBlockIsPastedAtTheCurrentCellAndGrowsThe
     // The grid shows the pasted texts, the editor's text did not take any of it.
     EXPECT_EQ(Grid()->model()->index(3, 4).data().toString(), QStringLiteral("1e-3"));
     EXPECT_TRUE(Shown().Texts().empty());
+    // For a look at it: KVX_SCREENSHOT_DIR=<folder> keeps the dialog as the user sees it.
+    if (const char* folder = std::getenv("KVX_SCREENSHOT_DIR"))
+        dlg->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/eingefuegt.png"));
 }
 
 TEST_F(ValuesClipboardTest, AnUnreadableClipboardChangesNothing)
