@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/BandThreads.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -24,7 +25,9 @@ struct RawRecords {
     std::vector<size_t> ends;      // end of each field in bytes
     std::vector<size_t> fields;    // fields of each record
     std::vector<size_t> lines;     // line of each record's start, from 1
+    size_t lineCount = 0;          // physical lines read
     bool failed = false;
+    bool openAtEnd = false;        // failed only because the text ended inside quotes
     size_t errorLine = 0;
     size_t errorField = 0;
     std::string why;
@@ -133,10 +136,39 @@ RawRecords Split(std::string_view text, char separator, size_t maxRecords)
             break;
         }
     }
-    if (!out.failed && csv_fini(&parser, OnField, OnRecord, &s) != 0)
+    if (!out.failed && csv_fini(&parser, OnField, OnRecord, &s) != 0) {
         fail(s.startLine, "Das Anführungszeichen wird nicht geschlossen.");
+        out.openAtEnd = true;
+    }
+    out.lineCount = line;
     csv_free(&parser);
     return out;
+}
+
+// The first lines of a text, enough to tell its separator: at most kDetectRecords lines and
+// kDetectBytes bytes (cut is set when that ends inside a line).
+constexpr size_t kDetectBytes = 256 * 1024;
+std::string_view DetectionPrefix(std::string_view text, bool& cut)
+{
+    size_t end = 0;
+    for (size_t lines = 0; end < text.size() && lines < kDetectRecords && end < kDetectBytes; ++lines)
+        end = LineEnd(text, end);
+    cut = end > kDetectBytes;
+    return text.substr(0, cut ? kDetectBytes : end);
+}
+
+// The records of a detection prefix; where the prefix ends inside a line, its last record
+// is a part only and counts only when it is the only one.
+RawRecords SplitPrefix(std::string_view prefix, bool cut, char separator)
+{
+    RawRecords r = Split(prefix, separator, kDetectRecords);
+    if (cut && r.openAtEnd)
+        r.failed = false;
+    if (cut && r.fields.size() > 1) {
+        r.fields.pop_back();
+        r.lines.pop_back();
+    }
+    return r;
 }
 
 // How well a separator splits a file's first records: the number of fields of every
@@ -155,10 +187,12 @@ size_t EvenWidth(const RawRecords& r)
 
 char DetectSeparator(std::string_view text)
 {
+    bool cut = false;
+    const std::string_view prefix = DetectionPrefix(text, cut);
     char best = ',';
     size_t bestWidth = 1;
     for (char c : kSeparators) {
-        const size_t w = EvenWidth(Split(text, c, kDetectRecords));
+        const size_t w = EvenWidth(SplitPrefix(prefix, cut, c));
         if (w > bestWidth) {
             best = c;
             bestWidth = w;
@@ -166,13 +200,13 @@ char DetectSeparator(std::string_view text)
     }
     if (bestWidth > 1)
         return best;
-    if (EvenWidth(Split(text, kBlanks, kDetectRecords)) > 1)
+    if (EvenWidth(SplitPrefix(prefix, cut, kBlanks)) > 1)
         return kBlanks;
     // Nothing splits evenly: the separator of the widest first record, so that the error
     // names the line that breaks it.
     size_t widest = 1;
     for (char c : kSeparators) {
-        const RawRecords r = Split(text, c, 2);
+        const RawRecords r = Split(prefix, c, 2);
         const size_t w = r.fields.empty() ? 0 : *std::max_element(r.fields.begin(), r.fields.end());
         if (w > widest) {
             best = c;
@@ -267,9 +301,13 @@ bool HasDecimalComma(std::string_view s)
 // Whether "." is the file's decimal mark: some numbers have it, none is written with a
 // decimal comma or with thousands points that no C number has, and not every number with
 // a point could as well be a German one ("1.234").
-bool PointIsDecimalMark(const RawRecords& r, size_t firstField)
-{
+struct PointVotes {
     size_t plainPoints = 0;
+    bool against = false;
+};
+PointVotes VotePoint(const RawRecords& r, size_t firstField)
+{
+    PointVotes v;
     std::string_view bytes(r.bytes);
     for (size_t i = firstField; i < r.ends.size(); ++i) {
         const size_t from = i == 0 ? 0 : r.ends[i - 1];
@@ -279,16 +317,14 @@ bool PointIsDecimalMark(const RawRecords& r, size_t firstField)
         size_t point;
         bool strict = false;
         const bool german = IsGermanThousands(cell, strict);
-        if (german && strict)
-            return false;
-        if (IsCNumber(cell, point)) {
-            if (point != std::string_view::npos && !german)
-                ++plainPoints;
-        } else if (HasDecimalComma(cell)) {
-            return false;
+        if ((german && strict) || (!IsCNumber(cell, point) ? HasDecimalComma(cell) : false)) {
+            v.against = true;
+            return v;
         }
+        if (IsCNumber(cell, point) && point != std::string_view::npos && !german)
+            ++v.plainPoints;
     }
-    return plainPoints > 0;
+    return v;
 }
 
 // A C number in the table's spelling: "5.1" -> "5,1", "-1.5e-3" -> "-1,5e-3", ".5" -> "0,5", "5." -> "5".
@@ -311,6 +347,56 @@ void AppendConverted(std::string& to, std::string_view cell, bool point)
     to.append(tail);
 }
 
+// A large text is split at record ends into parts that libcsv reads on several threads.
+// A line end is a record end where the quotes before it are even in number: in a valid
+// file every quoted field holds an even number of them, its own two included.
+constexpr size_t kPartBytes = 1 << 20;
+
+std::vector<RawRecords> SplitParts(std::string_view text, char separator)
+{
+    const size_t wanted = std::min<size_t>(static_cast<size_t>(band_threads::ThreadCount()), text.size() / kPartBytes);
+    std::vector<size_t> bounds{0};
+    size_t scanned = 0, quotes = 0;
+    for (size_t i = 1; i < wanted; ++i) {
+        const size_t target = text.size() * i / wanted;
+        if (target <= scanned)
+            continue;
+        quotes += static_cast<size_t>(std::count(text.begin() + scanned, text.begin() + target, '"'));
+        size_t at = target;
+        while (at < text.size()) {
+            const size_t end = LineEnd(text, at);
+            quotes += static_cast<size_t>(std::count(text.begin() + at, text.begin() + end, '"'));
+            at = end;
+            if (quotes % 2 == 0)
+                break;
+        }
+        scanned = at;
+        if (at >= text.size())
+            break;
+        bounds.push_back(at);
+    }
+    bounds.push_back(text.size());
+    std::vector<RawRecords> parts(bounds.size() - 1);
+    band_threads::Run(static_cast<int>(parts.size()), [&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        parts[k] = Split(text.substr(bounds[k], bounds[k + 1] - bounds[k]), separator, SIZE_MAX);
+    });
+    // Lines counted from the text's start.
+    size_t lines = 0;
+    for (RawRecords& part : parts) {
+        for (size_t& l : part.lines)
+            l += lines;
+        part.errorLine += lines;
+        lines += part.lineCount;
+    }
+    // Where a part does not read, the whole text is read in one go, so that the message is
+    // the one of the first fault.
+    for (const RawRecords& part : parts)
+        if (part.failed && parts.size() > 1)
+            return {Split(text, separator, SIZE_MAX)};
+    return parts;
+}
+
 std::string LineField(size_t line, size_t field) { return "Zeile " + std::to_string(line) + ", Feld " + std::to_string(field) + ": "; }
 
 }   // namespace
@@ -322,53 +408,98 @@ CsvResult ReadCsv(std::string_view text, const CsvOptions& options)
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     result.separator = options.separator ? *options.separator : DetectSeparator(text);
-    const RawRecords raw = Split(text, result.separator, SIZE_MAX);
-    if (raw.failed) {
-        result.error = LineField(raw.errorLine, raw.errorField) + raw.why;
-        return result;
+    const std::vector<RawRecords> parts = SplitParts(text, result.separator);
+    for (const RawRecords& part : parts)
+        if (part.failed) {
+            result.error = LineField(part.errorLine, part.errorField) + part.why;
+            return result;
+        }
+    std::vector<size_t> fields, lines;   // of all records
+    for (const RawRecords& part : parts) {
+        fields.insert(fields.end(), part.fields.begin(), part.fields.end());
+        lines.insert(lines.end(), part.lines.begin(), part.lines.end());
     }
-    if (raw.fields.empty()) {
+    if (fields.empty()) {
         result.error = "Keine Werte gefunden.";
         return result;
     }
 
     // A shorter first line is the count line some data sets begin with.
     size_t first = 0;
-    if (options.countLine && raw.fields.size() > 1 && raw.fields[0] < raw.fields[1]) {
+    if (options.countLine && fields.size() > 1 && fields[0] < fields[1]) {
         first = 1;
-        result.note = "Zeile " + std::to_string(raw.lines[0]) + " hat " + std::to_string(raw.fields[0])
-            + (raw.fields[0] == 1 ? " Feld" : " Felder") + ", die Tabelle " + std::to_string(raw.fields[1])
+        result.note = "Zeile " + std::to_string(lines[0]) + " hat " + std::to_string(fields[0])
+            + (fields[0] == 1 ? " Feld" : " Felder") + ", die Tabelle " + std::to_string(fields[1])
             + "; sie wurde übersprungen.";
     }
-    const size_t width = raw.fields[first];
-    for (size_t r = first + 1; r < raw.fields.size(); ++r) {
-        const size_t n = raw.fields[r];
+    const size_t width = fields[first];
+    for (size_t r = first + 1; r < fields.size(); ++r) {
+        const size_t n = fields[r];
         if (n == width)
             continue;
         const std::string counts = "Die Zeile hat " + std::to_string(n) + (n == 1 ? " Feld" : " Felder") + ", Zeile "
-            + std::to_string(raw.lines[first]) + " hat " + std::to_string(width) + ".";
-        result.error = LineField(raw.lines[r], std::min(n, width) + 1) + (n < width ? "Das Feld fehlt. " : "Ein Feld zu viel. ")
-            + counts;
+            + std::to_string(lines[first]) + " hat " + std::to_string(width) + ".";
+        result.error = LineField(lines[r], std::min(n, width) + 1)
+            + (n < width ? "Das Feld fehlt. " : "Ein Feld zu viel. ") + counts;
         return result;
     }
 
-    const size_t firstField = first == 0 ? 0 : raw.fields[0];
+    // The count line's fields are those of the first part that has records.
+    std::vector<size_t> skip(parts.size(), 0);
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!parts[i].fields.empty()) {
+            skip[i] = first == 0 ? 0 : fields[0];
+            break;
+        }
+    const int count = static_cast<int>(parts.size());
     switch (options.decimal) {
-    case CsvDecimal::Detect: result.decimalPoint = PointIsDecimalMark(raw, firstField); break;
+    case CsvDecimal::Detect: {
+        std::vector<PointVotes> votes(parts.size());
+        band_threads::Run(count, [&](int i) { votes[size_t(i)] = VotePoint(parts[size_t(i)], skip[size_t(i)]); });
+        size_t plain = 0;
+        bool against = false;
+        for (const PointVotes& v : votes) {
+            plain += v.plainPoints;
+            against = against || v.against;
+        }
+        result.decimalPoint = plain > 0 && !against;
+        break;
+    }
     case CsvDecimal::Point: result.decimalPoint = true; break;
     case CsvDecimal::Comma: result.decimalPoint = false; break;
     }
 
-    result.rows = raw.fields.size() - first;
-    result.cols = width;
-    result.bytes.reserve(raw.bytes.size() + raw.bytes.size() / 8);
-    result.ends.reserve(raw.ends.size() - firstField);
-    const std::string_view bytes(raw.bytes);
-    for (size_t i = firstField; i < raw.ends.size(); ++i) {
-        const size_t from = i == 0 ? 0 : raw.ends[i - 1];
-        AppendConverted(result.bytes, bytes.substr(from, raw.ends[i] - from), result.decimalPoint);
-        result.ends.push_back(result.bytes.size());
+    // Each part converted on its own, then joined.
+    std::vector<std::string> bytes(parts.size());
+    std::vector<std::vector<size_t>> ends(parts.size());
+    band_threads::Run(count, [&](int i) {
+        const RawRecords& raw = parts[size_t(i)];
+        std::string& to = bytes[size_t(i)];
+        std::vector<size_t>& at = ends[size_t(i)];
+        to.reserve(raw.bytes.size() + raw.bytes.size() / 8);
+        at.reserve(raw.ends.size());
+        const std::string_view from(raw.bytes);
+        for (size_t k = skip[size_t(i)]; k < raw.ends.size(); ++k) {
+            const size_t b = k == 0 ? 0 : raw.ends[k - 1];
+            AppendConverted(to, from.substr(b, raw.ends[k] - b), result.decimalPoint);
+            at.push_back(to.size());
+        }
+    });
+    size_t total = 0, cells = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        total += bytes[i].size();
+        cells += ends[i].size();
     }
+    result.bytes.reserve(total);
+    result.ends.reserve(cells);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const size_t offset = result.bytes.size();
+        result.bytes.append(bytes[i]);
+        for (size_t e : ends[i])
+            result.ends.push_back(offset + e);
+    }
+    result.rows = fields.size() - first;
+    result.cols = width;
     result.ok = true;
     return result;
 }

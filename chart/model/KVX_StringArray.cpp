@@ -531,22 +531,26 @@ void TKVX_StringArray::ReplaceAll(int32_t cols, int32_t rows,
     const size_t nCols = static_cast<size_t>(std::max(cols, 0));
     const size_t nRows = static_cast<size_t>(std::max(rows, 0));
     std::vector<TKVX_CellRow> fresh(nRows);
-    std::vector<std::string_view> texts(nCols);
-    for (size_t r = 0; r < nRows; ++r) {
-        size_t bytes = 0;
-        for (size_t c = 0; c < nCols; ++c) {
-            texts[c] = cell(c, r);
-            bytes += texts[c].size();
+    // Rows are independent of each other: large tables are filled on several threads.
+    kvx::ForChunks(nRows, kvx::ChunkCount(nRows * std::max<size_t>(nCols, 1), size_t{1} << 17),
+                   [&](size_t fromRow, size_t toRow, size_t) {
+        std::vector<std::string_view> texts(nCols);
+        for (size_t r = fromRow; r < toRow; ++r) {
+            size_t bytes = 0;
+            for (size_t c = 0; c < nCols; ++c) {
+                texts[c] = cell(c, r);
+                bytes += texts[c].size();
+            }
+            char* to = fresh[r].Prepare(nCols, bytes);
+            size_t at = 0;
+            for (size_t c = 0; c < nCols; ++c) {
+                if (!texts[c].empty())
+                    std::memcpy(to + at, texts[c].data(), texts[c].size());
+                fresh[r].Place(c, at, texts[c].size());
+                at += texts[c].size();
+            }
         }
-        char* to = fresh[r].Prepare(nCols, bytes);
-        size_t at = 0;
-        for (size_t c = 0; c < nCols; ++c) {
-            if (!texts[c].empty())
-                std::memcpy(to + at, texts[c].data(), texts[c].size());
-            fresh[r].Place(c, at, texts[c].size());
-            at += texts[c].size();
-        }
-    }
+    });
     std::vector<RowNumbers> numbers(nRows);
     rows_.swap(fresh);
     numbers_.swap(numbers);

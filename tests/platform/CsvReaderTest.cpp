@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BandThreads.h"
 #include "platform/CsvReader.h"
 
 namespace {
@@ -186,6 +187,42 @@ TEST(CsvReader, WrittenAndReadBackGivesTheTexts)
     const CsvResult r = ReadCsv(text);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(CellsOf(r), (Rows{cells}));
+}
+
+// A text of several megabytes is read in parts on several threads; the parts must meet at
+// record ends even where quoted fields hold line breaks and quotes, and the result and the
+// messages must be those of one pass.
+TEST(CsvReader, ALargeTextReadInPartsGivesWhatOnePassGives)
+{
+    std::string text = "\"Art\",\"Wert\",\"Notiz\"\r\n";
+    for (int i = 0; text.size() < 5u * 1024 * 1024; ++i)
+        text += std::to_string(i) + "," + std::to_string(i) + ".5,\"zeile\n\"\"" + std::to_string(i)
+            + "\"\"\r\nnoch eine\"\r\n";
+    const auto both = [](const std::string& t) {
+        const CsvResult parts = ReadCsv(t);
+        band_threads::ScopedSettings oneThread(1, 0);
+        return std::make_pair(parts, ReadCsv(t));
+    };
+    const auto [parts, whole] = both(text);
+    ASSERT_TRUE(parts.ok) << parts.error;
+    EXPECT_TRUE(parts.decimalPoint);
+    EXPECT_EQ(parts.rows, whole.rows);
+    EXPECT_EQ(parts.cols, 3u);
+    EXPECT_EQ(parts.bytes, whole.bytes);
+    EXPECT_EQ(parts.ends, whole.ends);
+    EXPECT_EQ(parts.Cell(parts.rows - 1, 2).substr(0, 6), "zeile\n");
+
+    // A short record near the end and a stray quote there: the same line as one pass says.
+    std::string shortLine = text + "7,8\r\n";
+    const auto [a, b] = both(shortLine);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_NE(a.error.find("Das Feld fehlt."), std::string::npos) << a.error;
+    std::string stray = text + "1,x\"y,2\r\n";
+    const auto [c, d] = both(stray);
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.error, d.error);
+    EXPECT_NE(c.error.find("Anführungszeichen an falscher Stelle."), std::string::npos) << c.error;
 }
 
 TEST(CsvReader, KnowsCsvFileNames)
