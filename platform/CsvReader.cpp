@@ -219,7 +219,11 @@ char DetectSeparator(std::string_view text)
 bool IsMissing(std::string_view s)
 {
     static constexpr std::array<std::string_view, 8> kMissing{"NA", "N/A", "NaN", "nan", "NAN", "null", "NULL", "Null"};
-    return s.empty() || std::find(kMissing.begin(), kMissing.end(), s) != kMissing.end();
+    if (s.empty())
+        return true;
+    if (s.size() > 4 || (s[0] != 'N' && s[0] != 'n'))
+        return false;
+    return std::find(kMissing.begin(), kMissing.end(), s) != kMissing.end();
 }
 
 // Sign, digits with an optional point and digits (or a point and digits), optional exponent.
@@ -315,13 +319,16 @@ PointVotes VotePoint(const RawRecords& r, size_t firstField)
         if (IsMissing(cell))
             continue;
         size_t point;
+        const bool number = IsCNumber(cell, point);
+        if (number && point == std::string_view::npos)
+            continue;   // an integer speaks for neither mark
         bool strict = false;
         const bool german = IsGermanThousands(cell, strict);
-        if ((german && strict) || (!IsCNumber(cell, point) ? HasDecimalComma(cell) : false)) {
+        if ((german && strict) || (!number && HasDecimalComma(cell))) {
             v.against = true;
             return v;
         }
-        if (IsCNumber(cell, point) && point != std::string_view::npos && !german)
+        if (number && !german)
             ++v.plainPoints;
     }
     return v;
