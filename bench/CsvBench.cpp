@@ -82,5 +82,5 @@ void BM_ReadCsvFile(benchmark::State& state)
 }   // namespace
 
 // Argument: columns per line (10: 10^5 lines; 500000: 2 lines).
-BENCHMARK(BM_ReadDataFile)->Arg(10)->Arg(kValues / 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadCsvFile)->Arg(10)->Arg(kValues / 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDataFile)->Name("File/ReadDataFile")->Arg(10)->Arg(kValues / 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCsvFile)->Name("File/ReadCsvFile")->Arg(10)->Arg(kValues / 2)->Unit(benchmark::kMillisecond);
