@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "chart/io/KVX_Settings.h"
+#include "chart/io/KVX_ChartFiles.h"
 #include "chart/model/KVX_CsvCells.h"
-#include "chart/widgets/Kurvex.h"
 #include "platform/CsvReader.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::optional<std::string> StartFileArgument(const QStringList& arguments)
     return std::nullopt;
 }
 
-bool LoadStartFile(TKurvex& chart, const std::string& fileName)
+bool LoadStartFile(TKVX_ChartFiles& chart, const std::string& fileName)
 {
     if (IsSettingsFileName(fileName))
         return LoadSettings(chart, fileName);
