@@ -92,7 +92,7 @@ size_t LineEnd(std::string_view text, size_t from)
 
 // Fed to libcsv line by line, so that each record knows the line it begins on: a record
 // begins with the first non-empty line after the previous one ended.
-RawRecords Split(std::string_view text, char separator, size_t maxRecords)
+RawRecords Split(std::string_view text, char separator, size_t maxRecords, bool emptyLines = false)
 {
     RawRecords out;
     if (maxRecords == SIZE_MAX) {
@@ -123,8 +123,14 @@ RawRecords Split(std::string_view text, char separator, size_t maxRecords)
         const std::string_view piece = text.substr(from, to - from);
         from = to;
         if (!s.open) {
-            if (IsEmptyLine(piece, separator))
+            if (IsEmptyLine(piece, separator)) {
+                if (emptyLines) {
+                    out.ends.push_back(out.bytes.size());
+                    out.fields.push_back(1);
+                    out.lines.push_back(line);
+                }
                 continue;
+            }
             s.open = true;
             s.startLine = line;
         }
@@ -359,7 +365,7 @@ void AppendConverted(std::string& to, std::string_view cell, bool point)
 // file every quoted field holds an even number of them, its own two included.
 constexpr size_t kPartBytes = 1 << 20;
 
-std::vector<RawRecords> SplitParts(std::string_view text, char separator)
+std::vector<RawRecords> SplitParts(std::string_view text, char separator, bool emptyLines)
 {
     const size_t wanted = std::min<size_t>(static_cast<size_t>(band_threads::ThreadCount()), text.size() / kPartBytes);
     std::vector<size_t> bounds{0};
@@ -386,7 +392,7 @@ std::vector<RawRecords> SplitParts(std::string_view text, char separator)
     std::vector<RawRecords> parts(bounds.size() - 1);
     band_threads::Run(static_cast<int>(parts.size()), [&](int i) {
         const size_t k = static_cast<size_t>(i);
-        parts[k] = Split(text.substr(bounds[k], bounds[k + 1] - bounds[k]), separator, SIZE_MAX);
+        parts[k] = Split(text.substr(bounds[k], bounds[k + 1] - bounds[k]), separator, SIZE_MAX, emptyLines);
     });
     // Lines counted from the text's start.
     size_t lines = 0;
@@ -400,7 +406,7 @@ std::vector<RawRecords> SplitParts(std::string_view text, char separator)
     // the one of the first fault.
     for (const RawRecords& part : parts)
         if (part.failed && parts.size() > 1)
-            return {Split(text, separator, SIZE_MAX)};
+            return {Split(text, separator, SIZE_MAX, emptyLines)};
     return parts;
 }
 
@@ -415,7 +421,7 @@ CsvResult ReadCsv(std::string_view text, const CsvOptions& options)
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     result.separator = options.separator ? *options.separator : DetectSeparator(text);
-    const std::vector<RawRecords> parts = SplitParts(text, result.separator);
+    const std::vector<RawRecords> parts = SplitParts(text, result.separator, options.emptyLines);
     for (const RawRecords& part : parts)
         if (part.failed) {
             result.error = LineField(part.errorLine, part.errorField) + part.why;

@@ -19,6 +19,9 @@ struct CsvOptions {
     // A first line shorter than the rest is the line of counts some data sets begin with,
     // and is skipped; without, it is an error like any other short line.
     bool countLine = true;
+    // An empty line is a row of one empty cell (a spreadsheet's column with an empty cell),
+    // not a line to skip.
+    bool emptyLines = false;
 };
 
 struct CsvResult {

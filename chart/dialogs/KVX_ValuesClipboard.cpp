@@ -100,6 +100,7 @@ bool TKVX_ValuesClipboard::PasteMime(const QMimeData& mime)
         return false;
     CsvOptions options;
     options.countLine = false;
+    options.emptyLines = true;
     std::string text;
     if (mime.hasText() && !mime.text().isEmpty()) {
         text = EncodeText(mime.text());

@@ -42,7 +42,11 @@ std::string TableCsvText(const TKVX_StringArray& table, int32_t fromCol, int32_t
             if (c > fromCol)
                 out.push_back(separator);
             const std::string_view cell = table.GetCell(c, r);
-            out.append(CsvField(pointDecimal ? PointDecimalText(cell) : std::string(cell), separator));
+            // Alone on its line an empty cell would be an empty line, which readers skip.
+            if (cell.empty() && fromCol == toCol)
+                out.append("\"\"");
+            else
+                out.append(CsvField(pointDecimal ? PointDecimalText(cell) : std::string(cell), separator));
         }
         out.append(lineEnd);
     }

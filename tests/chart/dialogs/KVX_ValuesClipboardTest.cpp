@@ -118,6 +118,16 @@ TEST_F(ValuesClipboardTest, ASpreadsheetBlockIsPastedAtTheCurrentCellAndGrowsThe
         dlg->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/eingefuegt.png"));
 }
 
+// A spreadsheet's column with an empty cell comes as an empty line: it is a row.
+TEST_F(ValuesClipboardTest, AnEmptyCellOfAPastedColumnKeepsItsRow)
+{
+    Open({{"x"}});
+    QApplication::clipboard()->setText(QStringLiteral("1.5\n\n3\n\n"));
+    ClickCell(0, 0);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cells(), (Table{{"1,5"}, {""}, {"3"}, {""}}));
+}
+
 TEST_F(ValuesClipboardTest, AnUnreadableClipboardChangesNothing)
 {
     Open({{"1", "2"}, {"3", "4"}});

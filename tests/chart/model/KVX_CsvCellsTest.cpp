@@ -106,6 +106,19 @@ TEST_F(CsvTable, SavedForOtherProgramsWithCommaAndPointAndReadBackTheSame)
     EXPECT_EQ(Contents(back), Contents(t));
 }
 
+// An empty line would be no row when read back: a one-column table's empty cell is "".
+TEST_F(CsvTable, AnEmptyCellAloneOnItsLineIsWrittenQuoted)
+{
+    TKVX_StringArray t;
+    Fill(t, {{"a"}, {""}, {"2,5"}});
+    const std::string file = Path("spalte.csv");
+    SaveTableAsCsv(t, file);
+    EXPECT_EQ(Read(file), "a\r\n\"\"\r\n2.5\r\n");
+    TKVX_StringArray back;
+    EXPECT_FALSE(LoadCsvIntoTable(back, file, CsvOptions{}));
+    EXPECT_EQ(Contents(back), Contents(t));
+}
+
 // The data file's message when its lines differ says, below it, which line breaks the shape.
 TEST_F(CsvTable, TheDataFileLoaderShowsTheFirstLineThatDiffers)
 {
