@@ -118,6 +118,18 @@ TEST_F(ValuesClipboardTest, ASpreadsheetBlockIsPastedAtTheCurrentCellAndGrowsThe
         dlg->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/eingefuegt.png"));
 }
 
+// A program that offers CSV only: its separator and decimal mark are detected.
+TEST_F(ValuesClipboardTest, ClipboardCsvWithoutPlainTextIsPastedToo)
+{
+    Open({{"x", "y"}});
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(QStringLiteral("text/csv"), QByteArray("\"Art\",\"Wert\"\r\n\"alba\",5.1\r\n"));
+    QApplication::clipboard()->setMimeData(mime.release());
+    ClickCell(0, 0);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cells(), (Table{{"Art", "Wert"}, {"alba", "5,1"}}));
+}
+
 // A spreadsheet's column with an empty cell comes as an empty line: it is a row.
 TEST_F(ValuesClipboardTest, AnEmptyCellOfAPastedColumnKeepsItsRow)
 {
