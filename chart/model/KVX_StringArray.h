@@ -36,6 +36,10 @@ public:
     void DeleteCol(int32_t index);
     void DeleteRow(int32_t index);
     void Clear();
+    // Size and every cell at once: rows x cols texts, cell(col, row), which may be called
+    // from several threads at once. All or nothing (a table too big for the memory stays as
+    // it was); flags and orientation stay.
+    void ReplaceAll(int32_t cols, int32_t rows, const std::function<std::string_view(size_t col, size_t row)>& cell);
 
     bool FirstRowHeader() const { return firstRowHeader_; }
     bool FirstColHeader() const { return firstColHeader_; }
