@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "chart/widgets/Kurvex.h"
-#include "demos/folgenschau/KurvexStoredProperties.h"
+#include "chart/widgets/KurvexStoredProperties.h"
 #include "platform/Dialogs.h"
 
 namespace {

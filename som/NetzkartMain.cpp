@@ -1,4 +1,5 @@
 #include "chart/io/KVX_StartFile.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/ProgramApplication.h"
 #include "som/NetzkartForm.h"
 

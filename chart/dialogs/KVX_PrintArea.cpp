@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "chart/dialogs/KVX_SpinEdit.h"
-#include "chart/widgets/KVX_Toolbar.h"
+#include "chart/view/KVX_Glyphs.h"
 #include "platform/Printer.h"
 #include "platform/Rounding.h"
 #include "ui_KVX_PrintArea.h"
@@ -56,7 +56,7 @@ TKVX_PrintAreaDlg::TKVX_PrintAreaDlg(QWidget* parent) : QDialog(parent), ui_(std
     SpinEditScale->SetBlankValue(100);
     SpinEditCopies->SetBlankValue(1);
     // The printer glyph of the toolbar, in its normal look.
-    const QPixmap glyphs(QString::fromStdString(TKVX_Toolbar::GlyphResource(tbButtonPrint)));
+    const QPixmap glyphs(QString::fromStdString(ToolbarGlyphResource(tbButtonPrint)));
     if (!glyphs.isNull()) {
         // The glyph's bottom-left colour is its transparent background.
         QPixmap glyph = glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height());

@@ -3,28 +3,10 @@
 #include <QDialog>
 
 #include "chart/dialogs/KVX_DefaultFilePrefix.h"
+#include "chart/io/KVX_ChartFiles.h"
 #include "chart/io/KVX_Settings.h"
-#include "chart/widgets/KVX_Host.h"
-#include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
-
-namespace {
-
-std::string CurrentDirectory(const TKurvex& chart)
-{
-    static const TKVX_Host runMode;
-    return (chart.Host() ? chart.Host() : &runMode)->CurrentDirectory();
-}
-
-std::string AutomaticPrefix(const TKurvex& chart)
-{
-    static const TKVX_Host runMode;
-    const TKVX_Host& host = chart.Host() ? *chart.Host() : runMode;
-    return host.OwnerName(chart) + "_" + chart.objectName().toStdString();
-}
-
-}   // namespace
 
 bool IsValidFilePrefix(const std::string& prefix)
 {
@@ -57,15 +39,14 @@ std::string InvalidFilePrefixMessage(const std::string& prefix)
           "und keines der Zeichen \\ / : * ? \" < > | enthalten !";
 }
 
-std::string DefaultSettingsPath(TKurvex& chart, const std::string& name)
+std::string DefaultSettingsPath(TKVX_ChartFiles& chart, const std::string& name)
 {
     if (chart.Designing())
-        return CurrentDirectory(chart) + "/" + name;
-    static const TKVX_Host runMode;
-    return (chart.Host() ? chart.Host() : &runMode)->ProgramDirectory() + name;
+        return chart.CurrentDirectory() + "/" + name;
+    return chart.ProgramDirectory() + name;
 }
 
-void ReadDefaultFiles(TKurvex& chart)
+void ReadDefaultFiles(TKVX_ChartFiles& chart)
 {
     if (!chart.UseDefaultFiles())
         return;
@@ -81,18 +62,18 @@ void ReadDefaultFiles(TKurvex& chart)
     LoadWithDialog(chart);
 }
 
-void WriteDefaultFiles(TKurvex& chart)
+void WriteDefaultFiles(TKVX_ChartFiles& chart)
 {
     if (!chart.UseDefaultFiles())
         return;
     if (!chart.Destroying()) {
-        const std::string automatic = AutomaticPrefix(chart);
+        const std::string automatic = chart.AutomaticFilePrefix();
         std::string prefix = chart.DefaultFilePrefix();
         if (chart.AutoSave()) {
             prefix = automatic;
         } else if (prefix.empty()) {
-            TKVX_DefaultFilePrefixDlg dialog(&chart);
-            dialog.SetComponentName(chart.objectName().toStdString());
+            TKVX_DefaultFilePrefixDlg dialog(chart.DialogParent());
+            dialog.SetComponentName(chart.ComponentName());
             dialog.SetAutoPrefix(automatic);
             CurrentDialogs().RunModal(dialog);
             prefix = dialog.Prefix();
@@ -114,6 +95,6 @@ void WriteDefaultFiles(TKurvex& chart)
             "Die Standarddateien wurden nicht gespeichert: Es ist kein DefaultFilePrefix festgelegt.");
         return;
     }
-    const std::string dir = CurrentDirectory(chart);
+    const std::string dir = chart.CurrentDirectory();
     SaveSettings(chart, dir + "/" + settingsName, dir + "/" + chart.DefaultDataFileName());
 }

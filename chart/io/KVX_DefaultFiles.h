@@ -4,7 +4,7 @@
 // stores it, so that a designed table and its series come along into the program.
 #include <string>
 
-class TKurvex;
+class TKVX_ChartFiles;
 
 // A prefix is a bare file-name stem: no drive, folder, "..", or character that a file
 // name cannot hold.
@@ -14,12 +14,12 @@ std::string InvalidFilePrefixMessage(const std::string& prefix);
 
 // Where the default settings file is looked for: the current folder in design mode,
 // the program's folder in run mode.
-std::string DefaultSettingsPath(TKurvex& chart, const std::string& name);
+std::string DefaultSettingsPath(TKVX_ChartFiles& chart, const std::string& name);
 
 // The default-file part of Loaded: reads the default settings file with its data file;
 // a missing file is reported and the open dialog offered instead. Nothing without
 // UseDefaultFiles.
-void ReadDefaultFiles(TKurvex& chart);
+void ReadDefaultFiles(TKVX_ChartFiles& chart);
 // The default-file part of WriteState: fixes the prefix (automatically, or by asking)
 // and writes both files into the current folder. Nothing without UseDefaultFiles.
-void WriteDefaultFiles(TKurvex& chart);
+void WriteDefaultFiles(TKVX_ChartFiles& chart);

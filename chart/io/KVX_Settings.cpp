@@ -1,5 +1,7 @@
 #include "chart/io/KVX_Settings.h"
 
+#include <QString>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "chart/widgets/Kurvex.h"
+#include "chart/io/KVX_ChartFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
@@ -52,7 +54,7 @@ TColor ReadColor(const IniFile& ini, const std::string& section, const std::stri
 }
 
 // The settings file names the type; it is taken over without the work of a type change.
-void StoreGraphicType(TKurvex& chart, TKVX_GraphicType type) { chart.StoreGraphicTypeDirect(type); }
+void StoreGraphicType(TKVX_ChartFiles& chart, TKVX_GraphicType type) { chart.StoreGraphicTypeDirect(type); }
 
 void ReadAxis(const IniFile& ini, const std::string& section, TKVX_XYAxis& axis)
 {
@@ -86,7 +88,7 @@ void ReadAxis(const IniFile& ini, const std::string& section, TKVX_XYAxis& axis)
 // The series are fitted to the table after the data file is read; more than it can give
 // are never made. A table read from a file has no more rows or columns than the file has
 // bytes. Every series section present is still read (its Visible counts).
-int32_t SeriesTheTableCanGive(const TKurvex& chart, const IniFile& ini)
+int32_t SeriesTheTableCanGive(const TKVX_ChartFiles& chart, const IniFile& ini)
 {
     const TKVX_StringArray& table = chart.Values();
     int64_t most = std::max<int64_t>({table.RowCount(), table.ColCount(), static_cast<int64_t>(ini.Sections().size())});
@@ -98,7 +100,7 @@ int32_t SeriesTheTableCanGive(const TKurvex& chart, const IniFile& ini)
 }
 
 // Everything but the data file, in the reader's order. Conversion errors propagate.
-void ReadSettings(TKurvex& chart, const IniFile& ini)
+void ReadSettings(TKVX_ChartFiles& chart, const IniFile& ini)
 {
     chart.SetDivChar(static_cast<char>(ini.ReadInteger("File", "DataFileDivCharOrd", 59) & 0xFF));
     // Only a name: a path in the file may not lead the reader out of the settings' folder.
@@ -153,17 +155,14 @@ void ReadSettings(TKurvex& chart, const IniFile& ini)
     chart.SetHelpLines(helpLines);
 }
 
-// Clears Building however the reading ends.
-struct BuildingScope {
-    explicit BuildingScope(TKVX_GraphicArea& a) : area(a) { area.SetBuilding(true); }
-    ~BuildingScope()
-    {
-        area.SetBuilding(false);
-        area.update();   // a paint during the load showed the background only
-    }
-    BuildingScope(const BuildingScope&) = delete;
-    BuildingScope& operator=(const BuildingScope&) = delete;
-    TKVX_GraphicArea& area;
+// Ends the reading state however the reading ends: a paint during the load showed the
+// background only.
+struct ReadingScope {
+    explicit ReadingScope(TKVX_ChartFiles& c) : chart(c) { chart.SetReadingSettings(true); }
+    ~ReadingScope() { chart.SetReadingSettings(false); }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+    TKVX_ChartFiles& chart;
 };
 
 // ---- writing ----
@@ -192,7 +191,7 @@ void WriteAxis(IniFile& ini, const std::string& section, const TKVX_XYAxis& axis
     ini.WriteBool(section, "ShowName", axis.ShowName());
 }
 
-std::string SettingsText(const TKurvex& chart, const std::string& dataFile)
+std::string SettingsText(const TKVX_ChartFiles& chart, const std::string& dataFile)
 {
     IniFile ini = IniFile::Empty(std::string());
     ini.WriteString("File", "DataFileName", ExtractFileName(dataFile));
@@ -243,7 +242,7 @@ std::string SettingsText(const TKurvex& chart, const std::string& dataFile)
 
 // Replaces the settings file and the data file with their new versions, or neither.
 // On failure returns the reason, and whether both old files are still in place.
-bool WriteBoth(const TKurvex& chart, const std::string& settingsFile, const std::string& dataFile, std::string& failure,
+bool WriteBoth(const TKVX_ChartFiles& chart, const std::string& settingsFile, const std::string& dataFile, std::string& failure,
                bool& oldKept)
 {
     oldKept = true;
@@ -262,7 +261,7 @@ bool WriteBoth(const TKurvex& chart, const std::string& settingsFile, const std:
 // The data file named in the settings, in the settings file's folder. A name that is
 // not UTF-8 may come from a file written under the single-byte code page: when no file
 // has its bytes as name, the same name in UTF-8 is tried and taken over.
-std::string DataFileBeside(TKurvex& chart, const std::string& settingsFile)
+std::string DataFileBeside(TKVX_ChartFiles& chart, const std::string& settingsFile)
 {
     const std::string folder = ExtractFilePath(settingsFile);
     const std::string& name = chart.DataFileName();
@@ -315,10 +314,14 @@ const char* BrushStyleName(TBrushStyle style)
     return i < std::size(kBrushStyleNames) ? kBrushStyleNames[i] : "";
 }
 
-bool LoadSettings(TKurvex& chart, const std::string& fileName)
+bool LoadSettings(TKVX_ChartFiles& chart, const std::string& fileName)
 {
-    BuildingScope building(chart.GraphicArea());
-    RecoverReplace(fileName);   // a save cut short by a crash is finished or undone first
+    ReadingScope reading(chart);
+    // A save cut short by a crash is finished or undone first; a journal that is not ours stays.
+    std::string recoveryWarning;
+    RecoverReplace(fileName, &recoveryWarning);
+    if (!recoveryWarning.empty())
+        CurrentDialogs().Warning(recoveryWarning + " !");
     if (!FileExists(fileName)) {
         CurrentDialogs().ShowMessage("Der File " + fileName + " existiert nicht !");
         return false;
@@ -346,12 +349,12 @@ bool LoadSettings(TKurvex& chart, const std::string& fileName)
                                  + " wurde nicht gefunden !");
     }
 
-    chart.GraphicArea().SetBuilding(false);
+    chart.SetReadingSettings(false);
     chart.SyncSeriesWithTable();
     return true;
 }
 
-bool SaveSettings(TKurvex& chart, const std::string& settingsFile, const std::string& dataFile)
+bool SaveSettings(TKVX_ChartFiles& chart, const std::string& settingsFile, const std::string& dataFile)
 {
     BusyCursor busy;
     if (!CellsRepresentable(chart.Values(), chart.DivChar(), dataFile))
@@ -371,7 +374,7 @@ bool SaveSettings(TKurvex& chart, const std::string& settingsFile, const std::st
     return true;
 }
 
-void LoadWithDialog(TKurvex& chart)
+void LoadWithDialog(TKVX_ChartFiles& chart)
 {
     FileDialogOptions o;
     o.defaultExt = "kxs";
@@ -383,7 +386,7 @@ void LoadWithDialog(TKurvex& chart)
         LoadSettings(chart, chosen->fileName);
 }
 
-void SaveWithDialog(TKurvex& chart)
+void SaveWithDialog(TKVX_ChartFiles& chart)
 {
     FileDialogOptions o;
     o.title = "Diagramm speichern";

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "chart/io/KVX_Settings.h"
-#include "chart/widgets/Kurvex.h"
+#include "chart/io/KVX_ChartFiles.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::optional<std::string> StartFileArgument(const QStringList& arguments)
     return std::nullopt;
 }
 
-bool LoadStartFile(TKurvex& chart, const std::string& fileName)
+bool LoadStartFile(TKVX_ChartFiles& chart, const std::string& fileName)
 {
     if (IsSettingsFileName(fileName))
         return LoadSettings(chart, fileName);

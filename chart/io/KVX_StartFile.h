@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-class TKurvex;
+class TKVX_ChartFiles;
 
 // The first argument after the program's name that is not an option ("-x", "--x"), as
 // the local file name; none when there is no such argument.
@@ -15,4 +15,4 @@ std::optional<std::string> StartFileArgument(const QStringList& arguments);
 // Loads a settings file (".kxs", in any case) with its data file; any other file as a
 // data file with the chart's separator and header flags, then redraws. Failures are
 // reported to the user as loading through the toolbar reports them; false then.
-bool LoadStartFile(TKurvex& chart, const std::string& fileName);
+bool LoadStartFile(TKVX_ChartFiles& chart, const std::string& fileName);

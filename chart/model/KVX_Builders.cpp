@@ -501,3 +501,31 @@ void AutoScaleAxis(const TKVX_BuildView& view, TKVX_XYAxis& axis)
     ToLogScale(axis, min, max);
     axis.Scale(min, max);
 }
+
+bool FitSeriesToTable(TKVX_StringArray& values, TKVX_Series& series, TKVX_GraphicType type)
+{
+    if (!values.CheckValues())
+        return false;
+    const int32_t hc = values.FirstValueCol();
+    const int32_t hr = values.FirstValueRow();
+    const int32_t skip = IsXYType(type) ? 1 : 0;   // the x values are no series
+
+    int32_t count = 0;
+    bool named = false;
+    auto nameCell = [&](int32_t i) -> std::string {
+        return std::string(values.ValueOrientation() == voCols ? values.GetCell(i + hc + skip, 0)
+                                                               : values.GetCell(0, i + hr + skip));
+    };
+    if (values.ValueOrientation() == voCols) {
+        count = values.ColCount() - hc - skip;
+        named = values.FirstRowHeader();
+    } else {
+        count = values.RowCount() - hr - skip;
+        named = values.FirstColHeader();
+    }
+
+    series.SetSeriesCount(std::max(count, 0));
+    for (int32_t i = 0; i < series.SeriesCount(); ++i)
+        series.Items(i).SetName(named ? nameCell(i) : "Serie " + IntToStr(i));
+    return true;
+}

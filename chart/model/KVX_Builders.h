@@ -77,6 +77,12 @@ struct TKVX_BuildView {
     std::function<void(const std::string& text)> ShowProgress;
 };
 
+// Number and names of the series as the table gives them for the diagram type: one per
+// value column (voCols) or row (voRows) after the header and, for XY types, the x values;
+// named after their header cells where the table has them, else "Serie <n>". Nothing
+// changes and false comes back when the table's values are invalid.
+bool FitSeriesToTable(TKVX_StringArray& values, TKVX_Series& series, TKVX_GraphicType type);
+
 // Removes the old objects, with a progress text before each kind.
 void ClearObjects(TKVX_BuildView& view);
 // Makes the objects of the diagram type from the table, with progress texts (the last

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/widgets/KVX_ChartBar.h"   // TKVX_NotifyEvent, TKVX_MouseEvent, TKVX_MouseMoveEvent
 #include "chart/model/KVX_Builders.h"
 #include "chart/model/KVX_Diverses.h"
 #include "chart/model/KVX_GraphicItems.h"
+#include "chart/view/KVX_PartEvents.h"
 #include "chart/view/KVX_PlotView.h"
 #include "chart/model/KVX_Series.h"
 #include "chart/model/KurvexTypes.h"

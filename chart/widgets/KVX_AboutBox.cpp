@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "chart/widgets/KVX_Toolbar.h"
+#include "chart/view/KVX_Glyphs.h"
 
 const char* const TKVX_AboutBoxDlg::kProductName = "TKurvex – Diagrammkomponente";
 const char* const TKVX_AboutBoxDlg::kVersion = "Version 1.0";
@@ -23,7 +23,7 @@ TKVX_AboutBoxDlg::TKVX_AboutBoxDlg(QWidget* parent) : QDialog(parent)
 
     ProgramIcon = new QLabel(this);
     ProgramIcon->setObjectName("ProgramIcon");
-    const QPixmap glyphs(QString::fromStdString(TKVX_Toolbar::GlyphResource(tbButtonAbout)));
+    const QPixmap glyphs(QString::fromStdString(ToolbarGlyphResource(tbButtonAbout)));
     if (!glyphs.isNull()) {
         // The normal look of the information glyph, twice its size.
         QImage icon =

@@ -6,17 +6,12 @@
 
 #include <functional>
 
+#include "chart/view/KVX_PartEvents.h"
 #include "platform/MouseClick.h"
 #include "platform/MouseInput.h"
 
 class QEvent;
 class QMouseEvent;
-
-// Notifications that the chart's parts (bars and drawing area) pass on to their owner.
-// Mouse positions are in the sender's coordinates.
-using TKVX_NotifyEvent = std::function<void(QWidget* sender)>;
-using TKVX_MouseEvent = std::function<void(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-using TKVX_MouseMoveEvent = std::function<void(QWidget* sender, TShiftState shift, int x, int y)>;
 
 // Call the handler, when one is set, with the event's button, shift state and position.
 void ForwardMouse(const TKVX_MouseEvent& handler, QWidget* sender, const QMouseEvent* e);

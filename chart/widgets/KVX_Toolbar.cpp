@@ -10,18 +10,14 @@
 
 #include <algorithm>
 
+#include "chart/view/KVX_Glyphs.h"
 #include "platform/Color.h"
 #include "platform/Exception.h"
-
-// Outside any namespace: makes sure the glyph pictures of the static chart library
-// are linked and registered.
-static void InitToolbarResources() { Q_INIT_RESOURCE(kurvex); }
 
 namespace {
 
 struct ButtonEntry {
     TKVX_ToolbarButton member;
-    const char* glyph;
     const char* hint;
     int group;
     bool allowAllUp;
@@ -30,33 +26,25 @@ struct ButtonEntry {
 
 // Layout order.
 constexpr ButtonEntry kLayout[TKVX_Toolbar::kButtonCount] = {
-    {tbButtonLoad, "KX_OpenFile", "Einstellungen & Daten laden", 0, true, true},
-    {tbButtonSave, "KX_SaveFile", "Einstellungen & Daten speichern", 0, true, false},
-    {tbButtonEditArea, "KX_EditArea", "Achseneinstellungen etc. editieren", 0, true, true},
-    {tbButtonEditValues, "KX_EditValues", "Werte editieren", 0, true, false},
-    {tbButtonEditSeries, "KX_EditSeries", "Serien editieren", 0, true, false},
-    {tbButtonDots, "KX_Punkte", "Punktdiagramm", 1, false, true},
-    {tbButtonLines, "KX_Linien", "Liniendiagramm", 1, false, false},
-    {tbButtonDotsLines, "KX_PunkteLinien", "Punkt-Linien-Diagramm", 1, false, false},
-    {tbButtonBeams, "KX_Balken", "Balkendiagramm", 1, false, false},
-    {tbButtonXYDots, "KX_PunkteXY", "Punktdiagramm in XY-Darstellung", 1, false, true},
-    {tbButtonXYLines, "KX_LinienXY", "Liniendiagramm in XY-Darstellung", 1, false, false},
-    {tbButtonXYDotsLines, "KX_PunkteLinienXY", "Punkt-Linien-Diagramm in XY-Darstellung", 1, false, false},
-    {tbButtonHundredPercent, "KX_HundertProzent", "Balken in Hundert-Prozent-Darstellung", 1, false, true},
-    {tbButtonDim2D, "KX_2D", "2D-Darstellung aktivieren", 2, false, true},
-    {tbButtonDim3D, "KX_3D", "3D-Darstellung aktivieren", 2, false, false},
-    {tbButtonPrint, "KX_PRINT", "Grafik drucken", 0, true, true},
-    {tbButtonCopyToClipboard, "KX_CopyToClipboard", "Grafik in Datei oder Zwischenablage exportieren", 0, true, false},
-    {tbButtonAbout, "KX_INFO", "Info zur Kurvex anzeigen", 0, true, true},
+    {tbButtonLoad, "Einstellungen & Daten laden", 0, true, true},
+    {tbButtonSave, "Einstellungen & Daten speichern", 0, true, false},
+    {tbButtonEditArea, "Achseneinstellungen etc. editieren", 0, true, true},
+    {tbButtonEditValues, "Werte editieren", 0, true, false},
+    {tbButtonEditSeries, "Serien editieren", 0, true, false},
+    {tbButtonDots, "Punktdiagramm", 1, false, true},
+    {tbButtonLines, "Liniendiagramm", 1, false, false},
+    {tbButtonDotsLines, "Punkt-Linien-Diagramm", 1, false, false},
+    {tbButtonBeams, "Balkendiagramm", 1, false, false},
+    {tbButtonXYDots, "Punktdiagramm in XY-Darstellung", 1, false, true},
+    {tbButtonXYLines, "Liniendiagramm in XY-Darstellung", 1, false, false},
+    {tbButtonXYDotsLines, "Punkt-Linien-Diagramm in XY-Darstellung", 1, false, false},
+    {tbButtonHundredPercent, "Balken in Hundert-Prozent-Darstellung", 1, false, true},
+    {tbButtonDim2D, "2D-Darstellung aktivieren", 2, false, true},
+    {tbButtonDim3D, "3D-Darstellung aktivieren", 2, false, false},
+    {tbButtonPrint, "Grafik drucken", 0, true, true},
+    {tbButtonCopyToClipboard, "Grafik in Datei oder Zwischenablage exportieren", 0, true, false},
+    {tbButtonAbout, "Info zur Kurvex anzeigen", 0, true, true},
 };
-
-const ButtonEntry& EntryOf(TKVX_ToolbarButton member)
-{
-    for (const ButtonEntry& e : kLayout)
-        if (e.member == member)
-            return e;
-    return kLayout[TKVX_Toolbar::kButtonCount - 1];
-}
 
 QColor Rgb(TColor c)
 {
@@ -240,7 +228,6 @@ void TKVX_SpeedButton::leaveEvent(QEvent* e)
 
 TKVX_Toolbar::TKVX_Toolbar(QWidget* owner) : QFrame(owner), TKVX_ChartBar(this)
 {
-    InitToolbarResources();
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setLineWidth(1);
@@ -302,7 +289,7 @@ void TKVX_Toolbar::ConfigButtons()
         b->setToolTip(QString::fromUtf8(entry.hint));
         b->SetGroupIndex(entry.group);
         b->SetAllowAllUp(entry.allowAllUp);
-        const QImage picture(QString::fromStdString(GlyphResource(entry.member)));
+        const QImage picture(QString::fromStdString(ToolbarGlyphResource(entry.member)));
         if (picture.isNull()) {
             b->ClearGlyph();
             throw Exception("Fehler in TKVX_Toolbar.ConfigButtons");
@@ -407,11 +394,6 @@ TKVX_ToolbarButton TKVX_Toolbar::ButtonOfType(TKVX_GraphicType type)
     case gtHundredPercentBeams: return tbButtonHundredPercent;
     }
     return tbButtonDots;
-}
-
-std::string TKVX_Toolbar::GlyphResource(TKVX_ToolbarButton button)
-{
-    return std::string(":/toolbar/") + EntryOf(button).glyph + ".png";
 }
 
 void TKVX_Toolbar::ShowChartState(TKVX_GraphicType type, TKVX_Dimension dimension)

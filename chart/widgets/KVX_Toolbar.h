@@ -108,8 +108,6 @@ public:
     // dimension down, 3D unavailable for the two bar types, the bar types unavailable in 3D.
     void ShowChartState(TKVX_GraphicType type, TKVX_Dimension dimension);
     static TKVX_ToolbarButton ButtonOfType(TKVX_GraphicType type);
-    // Name of the glyph picture in the resources, e.g. ":/toolbar/KX_Punkte.png".
-    static std::string GlyphResource(TKVX_ToolbarButton button);
 
     void AlignToOwner() override;
 

@@ -622,34 +622,10 @@ void TKurvex::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TKurvex::SyncSeriesWithTable()
 {
-    if (!values_.CheckValues()) {
+    if (!FitSeriesToTable(values_, Series(), graphicType_)) {
         CurrentDialogs().ShowMessage(kInvalidValues);
         return;
     }
-    const int32_t hc = values_.FirstValueCol();
-    const int32_t hr = values_.FirstValueRow();
-    const bool xy = IsXYType(graphicType_);
-    const int32_t skip = xy ? 1 : 0;   // the x values are no series
-
-    int32_t count = 0;
-    bool named = false;
-    auto nameCell = [&](int32_t i) -> std::string {
-        return std::string(values_.ValueOrientation() == voCols ? values_.GetCell(i + hc + skip, 0)
-                                                                : values_.GetCell(0, i + hr + skip));
-    };
-    if (values_.ValueOrientation() == voCols) {
-        count = values_.ColCount() - hc - skip;
-        named = values_.FirstRowHeader();
-    } else {
-        count = values_.RowCount() - hr - skip;
-        named = values_.FirstColHeader();
-    }
-
-    TKVX_Series& series = Series();
-    series.SetSeriesCount(std::max(count, 0));
-    for (int32_t i = 0; i < series.SeriesCount(); ++i)
-        series.Items(i).SetName(named ? nameCell(i) : "Serie " + IntToStr(i));
-
     RebuildObjects();
 }
 
@@ -929,6 +905,33 @@ std::string TKurvex::DefaultSettingsFileName()
 }
 
 void TKurvex::WriteState() { WriteDefaultFiles(*this); }
+
+// ---- what the file routines need ----
+
+namespace {
+
+const TKVX_Host& HostOf(const TKurvex& chart)
+{
+    static const TKVX_Host runMode;
+    return chart.Host() ? *chart.Host() : runMode;
+}
+
+}   // namespace
+
+void TKurvex::SetReadingSettings(bool v)
+{
+    area_->SetBuilding(v);
+    if (!v)
+        area_->update();
+}
+
+std::string TKurvex::ProgramDirectory() const { return HostOf(*this).ProgramDirectory(); }
+
+std::string TKurvex::CurrentDirectory() const { return HostOf(*this).CurrentDirectory(); }
+
+std::string TKurvex::AutomaticFilePrefix() const { return HostOf(*this).OwnerName(*this) + "_" + ComponentName(); }
+
+std::string TKurvex::ComponentName() const { return objectName().toStdString(); }
 
 void TKurvex::EditValues()
 {

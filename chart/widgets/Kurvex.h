@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "chart/io/KVX_ChartFiles.h"
 #include "chart/model/KVX_Builders.h"
 #include "chart/model/KVX_Diverses.h"
 #include "chart/view/KVX_GraphicArea.h"
@@ -24,7 +25,7 @@ class TKVX_SeriesEditRuntimeDlg;
 class TKVX_Statusbar;
 class TKVX_Toolbar;
 
-class TKurvex : public QWidget {
+class TKurvex : public QWidget, public TKVX_ChartFiles {
     Q_OBJECT
 public:
     using Event = std::function<void(TKurvex* sender)>;
@@ -49,21 +50,21 @@ public:
     void SetColCount(int32_t n);
     void SetRowCount(int32_t n);
     void SetCell(int32_t col, int32_t row, const std::string& text);   // index errors pass through
-    void Redraw();
+    void Redraw() override;
 
     // Owned parts. The setters copy the given object; they never take it over.
-    TKVX_StringArray& Values() { return values_; }
-    const TKVX_StringArray& Values() const { return values_; }
+    TKVX_StringArray& Values() override { return values_; }
+    const TKVX_StringArray& Values() const override { return values_; }
     void SetValues(const TKVX_StringArray& v);   // then SyncSeriesWithTable
-    TKVX_Series& Series() { return area_->Series(); }
-    const TKVX_Series& Series() const { return area_->Series(); }
+    TKVX_Series& Series() override { return area_->Series(); }
+    const TKVX_Series& Series() const override { return area_->Series(); }
     void SetSeries(const TKVX_Series& v);   // no repaint
-    TKVX_XYAxis& XAxis() { return area_->XAxis(); }
-    TKVX_XYAxis& YAxis() { return area_->YAxis(); }
-    TKVX_ZAxis& ZAxis() { return area_->ZAxis(); }
-    const TKVX_XYAxis& XAxis() const { return area_->XAxis(); }
-    const TKVX_XYAxis& YAxis() const { return area_->YAxis(); }
-    const TKVX_ZAxis& ZAxis() const { return area_->ZAxis(); }
+    TKVX_XYAxis& XAxis() override { return area_->XAxis(); }
+    TKVX_XYAxis& YAxis() override { return area_->YAxis(); }
+    TKVX_ZAxis& ZAxis() override { return area_->ZAxis(); }
+    const TKVX_XYAxis& XAxis() const override { return area_->XAxis(); }
+    const TKVX_XYAxis& YAxis() const override { return area_->YAxis(); }
+    const TKVX_ZAxis& ZAxis() const override { return area_->ZAxis(); }
     void SetXAxis(const TKVX_XYAxis& v) { XAxis().Assign(v); }
     void SetYAxis(const TKVX_XYAxis& v) { YAxis().Assign(v); }
     void SetZAxis(const TKVX_ZAxis& v) { ZAxis().Assign(v); }
@@ -75,29 +76,29 @@ public:
     const TKVX_Statusbar& Statusbar() const { return *statusbar_; }
 
     // Diagram type and dimension.
-    TKVX_GraphicType GraphicType() const { return graphicType_; }
+    TKVX_GraphicType GraphicType() const override { return graphicType_; }
     void SetGraphicType(TKVX_GraphicType v);
     // The settings reader's store of the type: no axis memory, no rebuild, no
     // OnGraphicTypeChanged; bar types are drawn flat.
-    void StoreGraphicTypeDirect(TKVX_GraphicType v);
-    TKVX_Dimension Dimension() const { return area_->Dimension(); }
-    void SetDimension(TKVX_Dimension v);
+    void StoreGraphicTypeDirect(TKVX_GraphicType v) override;
+    TKVX_Dimension Dimension() const override { return area_->Dimension(); }
+    void SetDimension(TKVX_Dimension v) override;
 
     // The table's header flags; the next SyncSeriesWithTable uses them.
-    bool FirstColHeader() const { return values_.FirstColHeader(); }
-    bool FirstRowHeader() const { return values_.FirstRowHeader(); }
-    void SetFirstColHeader(bool v);
-    void SetFirstRowHeader(bool v);
+    bool FirstColHeader() const override { return values_.FirstColHeader(); }
+    bool FirstRowHeader() const override { return values_.FirstRowHeader(); }
+    void SetFirstColHeader(bool v) override;
+    void SetFirstRowHeader(bool v) override;
 
     // Drawing area settings.
-    TKVX_HelpLines HelpLines() const { return area_->HelpLines(); }
-    void SetHelpLines(TKVX_HelpLines v) { area_->SetHelpLines(v); }
-    TKVX_Legend Legend() const { return area_->Legend(); }
-    void SetLegend(TKVX_Legend v) { area_->SetLegend(v); }
-    int32_t LegendSize() const { return area_->LegendSize(); }
-    void SetLegendSize(int32_t v);   // clamped to 10 ... 50
-    uint8_t LegendColCount() const { return area_->LegendColCount(); }
-    void SetLegendColCount(uint8_t v);   // 0 becomes 1
+    TKVX_HelpLines HelpLines() const override { return area_->HelpLines(); }
+    void SetHelpLines(TKVX_HelpLines v) override { area_->SetHelpLines(v); }
+    TKVX_Legend Legend() const override { return area_->Legend(); }
+    void SetLegend(TKVX_Legend v) override { area_->SetLegend(v); }
+    int32_t LegendSize() const override { return area_->LegendSize(); }
+    void SetLegendSize(int32_t v) override;   // clamped to 10 ... 50
+    uint8_t LegendColCount() const override { return area_->LegendColCount(); }
+    void SetLegendColCount(uint8_t v) override;   // 0 becomes 1
     bool CanClickObjects() const { return area_->CanClickObjects(); }
     void SetCanClickObjects(bool v) { area_->SetCanClickObjects(v); }
     bool OnlinePainting() const { return area_->OnlinePainting(); }
@@ -105,8 +106,8 @@ public:
 
     // The component's own Visible: true unless it was hidden on purpose, so a chart on a
     // window not shown yet counts as visible. show(), hide() and setVisible keep it in step.
-    bool Visible() const { return visible_; }
-    void SetVisible(bool v);
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool v) override;
     void setVisible(bool visible) override;
 
     // Background of the component; painting hands it on to the area and the series.
@@ -116,10 +117,10 @@ public:
     void SetBorderStyle(TBorderStyle v);
 
     // Settings kept for the default files, the settings file, the dialogs and the bars.
-    bool AutoSave() const { return autoSave_; }
+    bool AutoSave() const override { return autoSave_; }
     void SetAutoSave(bool v) { autoSave_ = v; }
-    bool UseDefaultFiles() const { return useDefaultFiles_; }
-    const std::string& DefaultFilePrefix() const { return defaultFilePrefix_; }
+    bool UseDefaultFiles() const override { return useDefaultFiles_; }
+    const std::string& DefaultFilePrefix() const override { return defaultFilePrefix_; }
     const std::string& SettingsFilename() const { return settingsFilename_; }
     bool CanEditValues() const { return canEditValues_; }
     void SetCanEditValues(bool v) { canEditValues_ = v; }
@@ -130,16 +131,16 @@ public:
     void SetToolbarVisible(bool v);
     bool StatusbarVisible() const { return statusbarVisible_; }
     void SetStatusbarVisible(bool v);
-    char DivChar() const { return divChar_; }
-    void SetDivChar(char v) { divChar_ = v; }
-    const std::string& DataFileName() const { return dataFileName_; }
-    void SetDataFileName(const std::string& v) { dataFileName_ = v; }
-    const std::string& LastSettingsFile() const { return lastSettingsFile_; }
-    void SetLastSettingsFile(const std::string& v) { lastSettingsFile_ = v; }
+    char DivChar() const override { return divChar_; }
+    void SetDivChar(char v) override { divChar_ = v; }
+    const std::string& DataFileName() const override { return dataFileName_; }
+    void SetDataFileName(const std::string& v) override { dataFileName_ = v; }
+    const std::string& LastSettingsFile() const override { return lastSettingsFile_; }
+    void SetLastSettingsFile(const std::string& v) override { lastSettingsFile_ = v; }
 
     // Fits number and names of the series to the table and rebuilds the objects;
     // an invalid table is refused with a message and changes nothing.
-    void SyncSeriesWithTable();
+    void SyncSeriesWithTable() override;
     // Throws away all drawing objects and builds them anew for the diagram type.
     void RebuildObjects();
     // Rescales an axis from the table (the axes' OnRangeChange).
@@ -173,18 +174,18 @@ public:
     // The designer's user edits SettingsFilename: it has no meaning any more.
     void EditSettingsFilename(const std::string& v);
     // The prefix as WriteState fixes it, without the setter's checks.
-    void StoreDefaultFilePrefixDirect(const std::string& v) { defaultFilePrefix_ = v; }
+    void StoreDefaultFilePrefixDirect(const std::string& v) override { defaultFilePrefix_ = v; }
     // Prefix + ".kxs"; for an empty or blank prefix the file name of the old
     // SettingsFilename, with the conversion notice, which clears it.
-    std::string DefaultSettingsFileName();
-    std::string DefaultDataFileName() const { return defaultFilePrefix_ + ".kxd"; }
+    std::string DefaultSettingsFileName() override;
+    std::string DefaultDataFileName() const override { return defaultFilePrefix_ + ".kxd"; }
 
     // The host (not owned; nullptr = run mode without a designer).
     TKVX_Host* Host() const { return host_; }
     void SetHost(TKVX_Host* host) { host_ = host; }
-    bool Designing() const;
+    bool Designing() const override;
     bool Loading() const;   // the stored properties are being applied
-    bool Destroying() const;
+    bool Destroying() const override;
     // The host stores the component: fixes the prefix and writes the default files.
     void WriteState();
 
@@ -235,6 +236,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // ---- what the file routines need besides the public settings ----
+    void SetReadingSettings(bool v) override;
+    std::string ProgramDirectory() const override;
+    std::string CurrentDirectory() const override;
+    std::string AutomaticFilePrefix() const override;
+    std::string ComponentName() const override;
+    QWidget* DialogParent() override { return this; }
+
     // What the diagram type change remembers of an axis, per family of types.
     struct AxisMemory {
         double Min = 0, Max = 10, Intervall = 1, Base = 2;

@@ -1,5 +1,6 @@
 // The series demo: fills a chart with 0, 1, ..., n for a number the user types.
 #include "chart/io/KVX_StartFile.h"
+#include "chart/widgets/Kurvex.h"
 #include "platform/ProgramApplication.h"
 #include "demos/folgenschau/USteuerung.h"
 

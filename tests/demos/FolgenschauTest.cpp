@@ -17,7 +17,7 @@
 #include "chart/widgets/KVX_Toolbar.h"
 #include "chart/widgets/Kurvex.h"
 #include "chart/io/KVX_Settings.h"
-#include "demos/folgenschau/KurvexStoredProperties.h"
+#include "chart/widgets/KurvexStoredProperties.h"
 #include "demos/folgenschau/UAlgorithmik.h"
 #include "demos/folgenschau/USteuerung.h"
 #include "demos/folgenschau/UTypenMethoden.h"
@@ -25,6 +25,7 @@
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "tests/demos/DemoFormChecks.h"
+#include "tests/support/WindowGrowth.h"
 #include "ui_FolgenschauDemoForm.h"
 
 namespace {
@@ -114,6 +115,15 @@ TEST_F(FolgenschauForm, TheChartLiesOverTheDrawingPanel)
     ASSERT_NE(graphic, children.end());
     EXPECT_LT(panel, graphic);
     EXPECT_TRUE(form.Graphic->geometry().contains(form.DrawPanel->geometry()));
+}
+
+TEST_F(FolgenschauForm, AnEnlargedWindowGivesItsRoomToTheChartAndItsWholeToolbar)
+{
+    form.show();
+    // At the stored size the toolbar is wider than the chart.
+    EXPECT_TRUE(chart().Toolbar().OverflowButton()->isVisible());
+    ExpectTheChartTakesTheRoom(form, chart(), 260, 120);
+    EXPECT_EQ(form.DrawBut->geometry(), QRect(240, 288, 193, 81));
 }
 
 TEST_F(FolgenschauForm, TabOrderIsPanelDrawEndEdit)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/view/KVX_Glyphs.h"
 #include "chart/widgets/KVX_Toolbar.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST(ToolbarGlyphs, EveryPictureHoldsTwo26PixelGlyphsInTheSixteenClassicColours)
     QSet<QString> seen;
     for (auto b : kAll) {
         SCOPED_TRACE(ToolbarButtonName(b));
-        const QString name = QString::fromStdString(TKVX_Toolbar::GlyphResource(b));
+        const QString name = QString::fromStdString(ToolbarGlyphResource(b));
         EXPECT_FALSE(seen.contains(name));
         seen.insert(name);
         const QImage img = QImage(name).convertToFormat(QImage::Format_RGB32);
@@ -193,7 +194,7 @@ TEST(ToolbarGlyphs, ADisabledButtonShowsTheRightHalfOfItsPicture)
 {
     TKVX_Toolbar bar;
     TKVX_SpeedButton* print = bar.Button(tbButtonPrint);
-    const QImage picture(QString::fromStdString(TKVX_Toolbar::GlyphResource(tbButtonPrint)));
+    const QImage picture(QString::fromStdString(ToolbarGlyphResource(tbButtonPrint)));
     const QRgb key = picture.pixel(0, 25);
     auto opaqueMask = [](const QImage& img, QRgb transparentKey, bool fromPicture) {
         std::vector<bool> mask;

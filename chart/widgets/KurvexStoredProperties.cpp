@@ -1,4 +1,4 @@
-#include "demos/folgenschau/KurvexStoredProperties.h"
+#include "chart/widgets/KurvexStoredProperties.h"
 
 #include <QByteArray>
 #include <QList>
