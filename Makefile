@@ -111,4 +111,4 @@ bench-e2e: bench-build
 	@python3 bench/endtoend.py $(BENCH_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) build-asan $(TSAN_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -82,12 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Control<QSpinBox>(dlg, "SpinEditDatacellHeight").setValue(cellHeight);
         }
         dlg.Activate();
-        dlg.CellLayout().DuringPrint = [](TPrnCells& layout) {
+        // What the layout description reads of every cell of every page.
+        volatile int64_t sum = 0;
+        dlg.CellLayout().DuringPrint = [&sum](TPrnCells& layout) {
             for (size_t i = 0; i < layout.CellCount(); ++i) {
                 const TCell& cell = layout.CellAt(i);
                 const TPrnCells::PixelRect r = layout.CellRectPixels(cell);
-                if (r.FontHeight < 0 && cell.Text().empty())
-                    std::abort();   // never: keeps the walk from being left out
+                sum = sum + r.Left + r.Top + r.Right + r.Bottom + r.FontHeight + int64_t(cell.Text().size())
+                    + int64_t(cell.Name().size());
             }
         };
         dlg.ButtonOKClick();
