@@ -1,6 +1,7 @@
 #include "platform/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLayout>
@@ -25,11 +26,17 @@ QString Caption(QString text)
 
 bool Reachable(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
 
-// The editor inside a spin box or combo box: its owner is the control a reader names.
+// The editor inside a spin box or combo box, or a cell's editor inside a grid: its owner
+// (the control, the cell) is what a reader names.
 bool InnerEditor(const QWidget* w)
 {
     const QWidget* p = w->parentWidget();
-    return p && (p->focusProxy() == w || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
+    if (p && (p->focusProxy() == w || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)))
+        return true;
+    for (; p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
 }
 
 // Geometry as the window will show it: the layouts placed before the window is shown.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/TextCodec.h"
@@ -173,24 +174,65 @@ void SetCurrentDialogs(Dialogs* d) { g_current = d; }
 
 ScriptedDialogs* CurrentScriptedDialogs() { return dynamic_cast<ScriptedDialogs*>(&CurrentDialogs()); }
 
+namespace {
+
+std::unique_ptr<QPrinter>& SharedPrinterSlot()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+}   // namespace
+
 QPrinter& SharedPrinter()
 {
     // Destroyed with the application object: a printer may not outlive Qt's print support.
-    static QPrinter* printer = nullptr;
+    std::unique_ptr<QPrinter>& printer = SharedPrinterSlot();
     if (!printer) {
-        printer = new QPrinter(QPrinter::HighResolution);
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (QCoreApplication::instance())
-            qAddPostRoutine([] {
-                delete printer;
-                printer = nullptr;
-            });
+            qAddPostRoutine([] { SharedPrinterSlot().reset(); });
     }
     return *printer;
+}
+
+void RenewSharedPrinter()
+{
+    QPrinter& old = SharedPrinter();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The queue (or the PDF format) first: it chooses the print engine the rest goes to.
+    if (old.outputFormat() == QPrinter::NativeFormat && !old.printerName().isEmpty())
+        fresh->setPrinterName(old.printerName());
+    else
+        fresh->setOutputFormat(old.outputFormat());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setResolution(old.resolution());
+    fresh->setFullPage(old.fullPage());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    fresh->setPageOrder(old.pageOrder());
+    fresh->setDocName(old.docName());
+    fresh->setCreator(old.creator());
+    SharedPrinterSlot() = std::move(fresh);
 }
 
 // ---- QtDialogs ----
 
 MsgResult QtDialogs::Message(MsgKind kind, const std::string& text, MsgButtons buttons, const std::string& caption)
+{
+    return Show(kind, text, {}, buttons, caption);
+}
+
+MsgResult QtDialogs::MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+{
+    return Show(kind, text, detail, MsgButtons::Ok, {});
+}
+
+MsgResult QtDialogs::Show(MsgKind kind, const std::string& text, const std::string& detail, MsgButtons buttons,
+                          const std::string& caption)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
@@ -202,6 +244,8 @@ MsgResult QtDialogs::Message(MsgKind kind, const std::string& text, MsgButtons b
     }
     const QString title = caption.empty() ? QApplication::applicationDisplayName() : DecodeText(caption);
     QMessageBox box(icon, title, DecodeText(text), QMessageBox::NoButton, DialogParent());
+    if (!detail.empty())
+        box.setInformativeText(DecodeText(detail));
 
     struct Button {
         QPushButton* button;
@@ -302,6 +346,14 @@ MsgResult ScriptedDialogs::Message(MsgKind kind, const std::string& text, MsgBut
     MsgResult r = DefaultAnswer(buttons);
     if (TakeAnswer(answers_, Request::Message, r) && !Offers(buttons, r))
         throw std::logic_error("ScriptedDialogs: the queued answer is no button of the message box \"" + text + "\"");
+    return r;
+}
+
+MsgResult ScriptedDialogs::MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+{
+    const size_t at = log_.size();
+    const MsgResult r = Message(kind, text);
+    log_[at].detail = detail;
     return r;
 }
 

@@ -13,6 +13,7 @@
 
 class QSpinBox;
 class TKVX_ValuesGridModel;
+class TKVX_ValuesClipboard;
 
 namespace Ui {
 class TKVX_ValuesEditDlg;
@@ -49,6 +50,8 @@ public:
     void FillPrintSource(TKVX_StringArray& source) const;
 
     TKVX_ValuesGridModel& GridModel() { return *model_; }
+    // Copy, paste and delete of the grid's cells (Strg+C, Strg+V, Entf).
+    TKVX_ValuesClipboard& Clipboard() { return *clipboard_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,8 +59,11 @@ protected:
 
 private:
     void ValuesGridSelectCell(int col, int row);
-    void CountChange(QSpinBox* spin, bool rows);
-    void CountExit(QSpinBox* spin);
+    void CountChange(QSpinBox* spin, bool rows, int value);
+    // Whether a table of cols x rows can be had in memory.
+    static bool TableFits(int64_t cols, int64_t rows);
+    void ResizeGrid(int32_t cols, int32_t rows);
+    void FinishCounts();
     void RadioButtonWertereihenSpaltenClick();
     void ButtonInsertRowClick();
     void ButtonDelRowClick();
@@ -82,6 +88,7 @@ private:
     std::unique_ptr<Ui::TKVX_ValuesEditDlg> ui_;
     TKVX_StringArray tableCopy_;
     TKVX_ValuesGridModel* model_ = nullptr;
+    TKVX_ValuesClipboard* clipboard_ = nullptr;   // a child of the dialog
     std::string fileName_;
     bool editMode_ = true;
     bool showingCounts_ = false;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "chart/model/KurvexTypes.h"
+#include "platform/CsvReader.h"
 #include "platform/Printer.h"
 #include "tools/kurvex/Print.h"
+#include "tools/kurvex/Render.h"
 
 // An unusable command line; the text says what is wrong, in one line.
 class UsageError : public std::runtime_error {
@@ -32,8 +34,13 @@ struct ValuesPrintOptions {
 struct ToolArguments {
     ToolCommand command = ToolCommand::Help;
     ToolCommand helpFor = ToolCommand::Help;   // with Help: the verb whose help was asked for
-    std::string input;
-    std::string output;              // render, print and print-values
+    std::vector<std::string> inputs;   // "-": a data file on standard input
+    std::string input;                 // the one being read
+    std::string output;                // render, print and print-values; "-": standard output
+    std::string outputDir;             // several inputs: DIR/<name>.<format>
+    std::optional<PictureFormat> format;
+    bool keepGoing = false;        // write what the chart shows even when it refused the input
+    bool jsonMessages = false;     // --messages json
     int width = 600, height = 400;   // of the drawing area, in pixels
     double scaleFactor = 1;          // render: device pixels per pixel, as on a screen of that ratio
     std::optional<TKVX_GraphicType> type;
@@ -43,6 +50,7 @@ struct ToolArguments {
     bool firstRowHeader = false;
     bool firstColHeader = false;
     std::optional<char> separator;
+    std::optional<CsvDecimal> decimal;   // of a CSV file; none: detected
     bool dataOptionGiven = false;   // any option of the rows marked "data file only"
     DiagramPrintOptions print;      // print, and inspect --print
     ValuesPrintOptions values;      // print-values

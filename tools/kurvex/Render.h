@@ -14,7 +14,7 @@ bool PictureFormatOf(const std::string& fileName, PictureFormat& format);
 // component is the area with its frame of 2 pixels.
 void PrepareForRendering(TKurvex& chart, int width, int height);
 
-// Paints the drawing area into the file. False (with a reason) when the file could not
+// Paints the drawing area into the file ("-": standard output). False (with a reason) when the file could not
 // be written. A bitmap is painted at scaleFactor device pixels per pixel, as a window on a
 // screen of that device pixel ratio shows it, and notes its physical size.
 bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureFormat format, std::string& failure,
