@@ -505,6 +505,9 @@ TEST(KurvexCompletion, CompletesVerbsOptionsValuesAndFiles)
             elsewhere << "--scale" << "--copies" << "--landscape" << "--paper" << "--dpi";
         if (std::string(verb) == "inspect")
             elsewhere << "-o" << "--output" << "--output-dir" << "--format";
+        // The device pixel ratio of a picture belongs to render.
+        if (std::string(verb) != "render")
+            elsewhere << "--scale-factor";
         for (const QString& option : help) {
             if (!elsewhere.contains(option)) {
                 EXPECT_TRUE(offered.contains(option)) << option.toStdString();
