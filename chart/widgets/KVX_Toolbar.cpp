@@ -354,7 +354,9 @@ void TKVX_Toolbar::FillMenu(QMenu* menu, bool overflowedOnly)
         if (overflowedOnly ? !overflowed_[entry.member] : !laidOut_[entry.member])
             continue;
         TKVX_SpeedButton* b = buttons_[entry.member];
-        QAction* a = menu->addAction(QIcon(b->CurrentGlyph()), QString::fromUtf8(entry.hint));
+        // "&" is a mnemonic in a menu: doubled, the hint shows as it reads.
+        QAction* a = menu->addAction(QIcon(b->CurrentGlyph()), QString::fromUtf8(entry.hint).replace(
+                                                                   QLatin1Char('&'), QStringLiteral("&&")));
         // Shown beside the text; the chart's own shortcut does the work.
         a->setShortcut(Shortcut(entry.member));
         a->setShortcutContext(Qt::WidgetShortcut);

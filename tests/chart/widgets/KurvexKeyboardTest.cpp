@@ -128,8 +128,9 @@ TEST_F(KurvexKeyboardTest, TheMenuKeyListsEveryToolbarFunctionWithItsGlyphAndPre
             const auto b = static_cast<TKVX_ToolbarButton>(m);
             if (!chart->Toolbar().ButtonShown(b))
                 continue;
+            // As the entry reads on screen: "Einstellungen & Daten laden", no mnemonic eaten.
             const auto it = std::find_if(actions.begin(), actions.end(), [&](QAction* a) {
-                return a->text().toStdString() == chart->Toolbar().Hint(b);
+                return a->iconText().toStdString() == chart->Toolbar().Hint(b);
             });
             ASSERT_NE(it, actions.end()) << chart->Toolbar().Hint(b);
             EXPECT_FALSE((*it)->icon().isNull());
@@ -143,7 +144,7 @@ TEST_F(KurvexKeyboardTest, TheMenuKeyListsEveryToolbarFunctionWithItsGlyphAndPre
     Area()->setFocus();
     QTest::keyClick(Area(), Qt::Key_Menu);
     for (QAction* a : chart->KeyboardMenu()->actions())
-        if (a->text() == QStringLiteral("Balkendiagramm"))
+        if (a->iconText() == QStringLiteral("Balkendiagramm"))
             a->trigger();
     EXPECT_EQ(chart->GraphicType(), gtBeams);
     EXPECT_TRUE(chart->Toolbar().ButtonDown(tbButtonBeams));
