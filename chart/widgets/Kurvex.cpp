@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/view/KVX_ScopedBuilding.h"
 #include "chart/widgets/KVX_AboutBox.h"
 #include "chart/dialogs/KVX_ValuesEdit.h"
 #include "chart/io/KVX_DefaultFiles.h"
@@ -24,6 +25,7 @@
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
+#include "platform/ScopeExit.h"
 #include "platform/TextCodec.h"
 #include "platform/System.h"
 
@@ -242,33 +244,28 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
 {
     if (!toolbar_)
         return;
-    try {
-        switch (button) {
-        case tbButtonLoad: LoadWithDialog(*this); break;
-        case tbButtonSave: SaveWithDialog(*this); break;
-        case tbButtonEditValues: EditValues(); break;
-        case tbButtonEditArea: EditArea(); break;
-        case tbButtonEditSeries: EditSeries(); break;
-        case tbButtonDots: SetGraphicType(gtDots); break;
-        case tbButtonLines: SetGraphicType(gtLines); break;
-        case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
-        case tbButtonBeams: SetGraphicType(gtBeams); break;
-        case tbButtonXYDots: SetGraphicType(gtXYDots); break;
-        case tbButtonXYLines: SetGraphicType(gtXYLines); break;
-        case tbButtonXYDotsLines: SetGraphicType(gtXYDotsLines); break;
-        case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
-        case tbButtonDim2D: SetDimension(dim2D); break;
-        case tbButtonDim3D: SetDimension(dim3D); break;
-        case tbButtonPrint: PrintGraphic(); break;
-        case tbButtonCopyToClipboard: CopyToClipboard(); break;
-        case tbButtonAbout: ShowAbout(); break;
-        }
-    } catch (...) {
-        // The pressed button went down by itself: show the state that really holds.
-        UpdateToolbarState();
-        throw;
+    // A pressed button went down by itself: show the state that really holds, also after a failure.
+    const ScopeExit showState([this] { UpdateToolbarState(); });
+    switch (button) {
+    case tbButtonLoad: LoadWithDialog(*this); break;
+    case tbButtonSave: SaveWithDialog(*this); break;
+    case tbButtonEditValues: EditValues(); break;
+    case tbButtonEditArea: EditArea(); break;
+    case tbButtonEditSeries: EditSeries(); break;
+    case tbButtonDots: SetGraphicType(gtDots); break;
+    case tbButtonLines: SetGraphicType(gtLines); break;
+    case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
+    case tbButtonBeams: SetGraphicType(gtBeams); break;
+    case tbButtonXYDots: SetGraphicType(gtXYDots); break;
+    case tbButtonXYLines: SetGraphicType(gtXYLines); break;
+    case tbButtonXYDotsLines: SetGraphicType(gtXYDotsLines); break;
+    case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
+    case tbButtonDim2D: SetDimension(dim2D); break;
+    case tbButtonDim3D: SetDimension(dim3D); break;
+    case tbButtonPrint: PrintGraphic(); break;
+    case tbButtonCopyToClipboard: CopyToClipboard(); break;
+    case tbButtonAbout: ShowAbout(); break;
     }
-    UpdateToolbarState();
 }
 
 void TKurvex::ShowAbout()
@@ -361,14 +358,11 @@ void TKurvex::EditSeries()
     dialog.SetPenWidth(s.PenWidth());
     dialog.SetDotWidth(s.DotWidth());
 
-    seriesDialog_ = &dialog;
-    try {
+    {
+        seriesDialog_ = &dialog;
+        const ScopeExit forget([this] { seriesDialog_ = nullptr; });
         CurrentDialogs().RunModal(dialog);
-    } catch (...) {
-        seriesDialog_ = nullptr;
-        throw;
     }
-    seriesDialog_ = nullptr;
     if (OnAfterEditSeries)
         OnAfterEditSeries(this);
 }
@@ -433,8 +427,8 @@ void TKurvex::ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog)
     const TKVX_GraphicAreaEditDlg::AxisInput y = dialog->ReadAxis(dialog->Y);
 
     bool logChanged = false;
-    area_->SetBuilding(true);
-    try {
+    {
+        const ScopedBuilding building(*area_);
         const LogChangeHold hold(XAxis(), YAxis());
         ApplyAxis(XAxis(), x, logChanged);
         ApplyAxis(YAxis(), y, logChanged);
@@ -444,11 +438,7 @@ void TKurvex::ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog)
         SetLegendColCount(static_cast<uint8_t>(std::clamp(dialog->LegendColCount(), 0, 255)));
         SetLegendSize(dialog->LegendSize());
         SetOnlinePainting(dialog->OnlinePainting());
-    } catch (...) {
-        area_->SetBuilding(false);
-        throw;
     }
-    area_->SetBuilding(false);
     if (logChanged)
         RebuildObjects();
     else
@@ -469,15 +459,11 @@ void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
 {
     if (!dialog)
         return;
-    area_->SetBuilding(true);
-    try {
+    {
+        const ScopedBuilding building(*area_);
         SetOnlinePainting(dialog->OnlinePainting());
         ApplyZAxis(ZAxis(), *dialog);
-    } catch (...) {
-        area_->SetBuilding(false);
-        throw;
     }
-    area_->SetBuilding(false);
     area_->update();
 }
 
@@ -489,15 +475,12 @@ void TKurvex::PrintGraphic()
 {
     if (OnBeforePrintGraphic)
         OnBeforePrintGraphic(this);
-    try {
-        PrintDiagram(*area_, ChartPrinter());
-    } catch (...) {
+    // Also after a failed job.
+    const ScopeExit after([this] {
         if (OnAfterPrintGraphic)
             OnAfterPrintGraphic(this);
-        throw;
-    }
-    if (OnAfterPrintGraphic)
-        OnAfterPrintGraphic(this);
+    });
+    PrintDiagram(*area_, ChartPrinter());
 }
 
 // ---- surface, size and mouse ----
@@ -663,8 +646,10 @@ void TKurvex::SetGraphicType(TKVX_GraphicType v)
     const TKVX_GraphicType old = graphicType_;
     XAxis().Unlock();
     YAxis().Unlock();
-    area_->SetBuilding(true);
-    try {
+    {
+        // A failure leaves the old type, drawn again.
+        const ScopeExit repaint([this] { area_->update(); });
+        const ScopedBuilding building(*area_);
         if (IsBarType(v))
             area_->SetDimension(dim2D);
         Series().ClearMarks();
@@ -682,14 +667,9 @@ void TKurvex::SetGraphicType(TKVX_GraphicType v)
         } else if (IsCategoryType(v) && !IsCategoryType(old)) {
             Restore(YAxis(), categoryYMemory_);
         }
-    } catch (...) {
-        area_->SetBuilding(false);
-        area_->update();
-        throw;
     }
 
     graphicType_ = v;
-    area_->SetBuilding(false);
     SyncSeriesWithTable();
     if (OnGraphicTypeChanged)
         OnGraphicTypeChanged(this);
@@ -732,51 +712,44 @@ void TKurvex::RebuildObjects()
             rebuildPending_ = true;
         return;
     }
-    rebuilding_ = true;
-    try {
+    {
+        rebuilding_ = true;
+        const ScopeExit done([this] {
+            rebuilding_ = false;
+            rebuildPending_ = false;
+        });
         do {
             rebuildPending_ = false;
             BuildObjectsOnce();
         } while (rebuildPending_);
-    } catch (...) {
-        rebuilding_ = false;
-        rebuildPending_ = false;
-        throw;
     }
-    rebuilding_ = false;
     UpdateMemoryStatus();
     UpdateToolbarState();
 }
 
 void TKurvex::BuildObjectsOnce()
 {
-    const bool wasBuilding = area_->Building();
     BusyCursor cursor;
+    // Once the old objects are gone, what is built (until a failure, too) is shown; the
+    // Building flag is back by then (it is the younger guard).
+    bool cleared = false;
+    const ScopeExit show([this, &cleared] {
+        if (!cleared)
+            return;
+        ShowProgress("");
+        area_->RepaintRequest();
+    });
     // Building from the start: every progress text repaints at once, and a paint of the
     // area still pending would otherwise draw the old objects in full first.
-    area_->SetBuilding(true);
-    try {
+    const ScopedBuilding building(*area_, area_->Building());
+    {
         TKVX_BuildView view = BuildView();
         ClearObjects(view);
-    } catch (...) {
-        area_->SetBuilding(wasBuilding);
-        throw;
     }
-
-    try {
-        // A fresh view: a progress callback of the clearing may have changed the type.
-        TKVX_BuildView view = BuildView();
-        BuildObjects(view);
-    } catch (...) {
-        // What was built until the failure stays and is shown.
-        area_->SetBuilding(wasBuilding);
-        area_->RepaintRequest();
-        ShowProgress("");
-        throw;
-    }
-    area_->SetBuilding(wasBuilding);
-    ShowProgress("");
-    area_->RepaintRequest();
+    cleared = true;
+    // A fresh view: a progress callback of the clearing may have changed the type.
+    TKVX_BuildView view = BuildView();
+    BuildObjects(view);
 }
 
 // ---- axes ----

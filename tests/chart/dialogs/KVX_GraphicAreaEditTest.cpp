@@ -460,6 +460,27 @@ TEST_F(AreaDialogTest, BadNumbersChangeNothing)
     }
 }
 
+// The automatic y range of an XY diagram looks at the x range as the logarithmic x axis
+// gives it: 10^5000 overflows while the dialog is applied. The user hears of it, and the
+// diagram is drawn again instead of staying blank.
+TEST_F(AreaDialogTest, AFailureWhileApplyingLeavesTheDiagramDrawn)
+{
+    chart->XAxis().SetAutomatic({});
+    chart->YAxis().SetAutomatic({});
+    OpenWith([&](Dlg& d) {
+        Click(d.X.Log);
+        TypeOver(d.X.Base, "10");
+        TypeOver(d.X.Max, "5000");
+        Click(d.Y.AutoMin);
+        dialogs->Clear();
+        Click(d.ButtonUebernehmen);
+        EXPECT_EQ(dialogs->Texts(), std::vector<std::string>{"Gleitkommaüberlauf"});
+        EXPECT_FALSE(chart->GraphicArea().Building());
+        Click(d.ButtonClose);
+    });
+    EXPECT_FALSE(chart->GraphicArea().Building());
+}
+
 TEST(AreaDialogSpinEdits, ReadTheirTextOrTheMinimum)
 {
     Dlg d;
