@@ -1,5 +1,6 @@
 #pragma once
 // Enumerations and sets shared by the chart's units.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/NumberText.h"   // TFloatFormat: ffGeneral ... ffCurrency
@@ -23,6 +24,9 @@ inline constexpr bool IsBarType(TKVX_GraphicType t) { return t == gtBeams || t =
 
 enum TKVX_Dimension : uint8_t { dim2D, dim3D };
 enum TKVX_Legend : uint8_t { leNone, leAlignTop, leAlignRight };
+// The legend's size in percent of the area stays within 10 ... 50; it has at least one column.
+inline constexpr uint8_t LegendSizeInRange(int32_t v) { return static_cast<uint8_t>(std::clamp<int32_t>(v, 10, 50)); }
+inline constexpr uint8_t LegendColCountInRange(uint8_t v) { return v == 0 ? 1 : v; }
 
 enum TKVX_HelpLine : uint8_t { hlDots, hlHoriz, hlVert, hlVertZeroLine, hlHorizZeroLine };
 using TKVX_HelpLines = SmallSet<TKVX_HelpLine>;
