@@ -8,7 +8,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory bench-e2e clean install deb
+.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory bench-e2e clean install deb deb-check
 
 all: build
 
@@ -42,9 +42,16 @@ install: build
 	  command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t "$(PREFIX)/share/icons/hicolor" || true; \
 	fi
 
-# The Debian package of the programs, written into $(BUILD_DIR).
+# The Debian packages kurvex and kurvex-designer, written into $(BUILD_DIR).
 deb: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The packages checked as Debian checks every package; a warning or an error fails.
+deb-check: deb
+	@bash scripts/install-deps.sh --package
+	@lintian --fail-on error,warning \
+	  $(BUILD_DIR)/kurvex_*.deb $(BUILD_DIR)/kurvex-designer_*.deb
+	@echo "lintian: both packages clean"
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Thread-local storage is not scanned for pointers: the leak checker of this toolchain

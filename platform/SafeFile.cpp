@@ -3,37 +3,101 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
-std::string NotWritten(const std::string& fileName, int err)
+constexpr int kMaxLinkHops = 40;
+// How long a save or a recovery waits for another program's save of the same pair.
+constexpr auto kLockWait = std::chrono::seconds(2);
+const char* const kBusyText = "Die Dateien werden gerade von einem anderen Programm gespeichert";
+
+std::string NotWritten(const std::string& fileName, const std::string& reason)
 {
-    return "Die Datei " + fileName + " konnte nicht geschrieben werden: " + ErrnoText(err);
+    return "Die Datei " + fileName + " konnte nicht geschrieben werden: " + reason;
 }
+
+std::string NotWritten(const std::string& fileName, int err) { return NotWritten(fileName, ErrnoText(err)); }
 
 [[noreturn]] void Fail(const std::string& fileName, int err, bool oldKept = true)
 {
     throw WriteError(NotWritten(fileName, err), oldKept);
 }
 
+std::string TempPrefix(const std::string& fileName)
+{
+    // A long base name is shortened so that the temporary name stays within the name limit.
+    return "." + ExtractFileName(fileName).substr(0, 120) + ".";
+}
+
 // A name in the target's folder that no other writer uses; O_EXCL settles any race.
+// The process id in it lets a later write tell the leftovers of a killed writer.
 std::string TempName(const std::string& fileName, unsigned attempt)
 {
     static std::atomic<unsigned> counter{0};
     const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    // A long base name is shortened so that the temporary name stays within the name limit.
-    return ExtractFilePath(fileName) + "." + ExtractFileName(fileName).substr(0, 120) + "." + std::to_string(::getpid())
-        + "." + std::to_string(counter++) + "." + std::to_string((ticks ^ (attempt * 2654435761u)) & 0xFFFFFF) + ".tmp";
+    return ExtractFilePath(fileName) + TempPrefix(fileName) + std::to_string(::getpid()) + "."
+        + std::to_string(counter++) + "." + std::to_string((ticks ^ (attempt * 2654435761u)) & 0xFFFFFF) + ".tmp";
+}
+
+bool AllDigits(std::string_view text) { return !text.empty() && text.find_first_not_of("0123456789") == text.npos; }
+
+// The writer's process id when name is "<prefix><pid>.<n>.<x>.tmp", else 0.
+pid_t TempOwnerPid(std::string_view name, std::string_view prefix)
+{
+    constexpr std::string_view kTail = ".tmp";
+    if (name.size() <= prefix.size() + kTail.size() || name.substr(0, prefix.size()) != prefix
+        || name.substr(name.size() - kTail.size()) != kTail)
+        return 0;
+    const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - kTail.size());
+    const size_t dot1 = middle.find('.');
+    const size_t dot2 = dot1 == middle.npos ? middle.npos : middle.find('.', dot1 + 1);
+    if (dot2 == middle.npos || !AllDigits(middle.substr(0, dot1)) || dot1 > 9
+        || !AllDigits(middle.substr(dot1 + 1, dot2 - dot1 - 1)) || !AllDigits(middle.substr(dot2 + 1)))
+        return 0;
+    pid_t pid = 0;
+    for (const char c : middle.substr(0, dot1))
+        pid = pid * 10 + (c - '0');
+    return pid;
+}
+
+bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Removes the temporaries that killed writers of this target left: only ours (this user's
+// regular files) and only of processes that no longer run, so a live writer keeps its file.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = ExtractFilePath(target);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = TempPrefix(target);
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = TempOwnerPid(entry->d_name, prefix);
+        struct stat st {};
+        if (pid <= 0 || pid == ::getpid() || !ProcessGone(pid)
+            || ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid())
+            continue;
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -65,10 +129,10 @@ bool OldMode(const std::string& fileName, mode_t& mode)
 }
 
 // Writes bytes into the new file temp, durably. 0 or the errno of the failure; on failure
-// temp is gone again.
-int WriteNewFile(const std::string& temp, const std::string& target, std::string_view bytes)
+// temp is gone again. Without an old target the file gets freshMode (less the umask).
+int WriteNewFile(const std::string& temp, const std::string& target, std::string_view bytes, mode_t freshMode = 0666)
 {
-    mode_t mode = 0666;
+    mode_t mode = freshMode;
     const bool hadOld = OldMode(target, mode);
     const int fd =
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, hadOld ? mode & 0777 : mode);
@@ -100,11 +164,116 @@ void SyncFolder(const std::string& fileName)
     }
 }
 
-bool IsFolder(const std::string& fileName)
+// The file a path names once the links of its last part are followed: 0, or ELOOP when the
+// links never end. A broken link gives the file it would create.
+int FollowLinks(const std::string& fileName, std::string& resolved)
+{
+    std::string path = fileName;
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        if (hops == kMaxLinkHops) {
+            resolved = path;
+            return ELOOP;
+        }
+        std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+        if (n < 0 || static_cast<size_t>(n) >= buf.size())
+            break;   // changed under us: writing will say what is wrong
+        const std::string target(buf.data(), static_cast<size_t>(n));
+        path = !target.empty() && target[0] == '/' ? target : ExtractFilePath(path) + target;
+    }
+    resolved = path;
+    return 0;
+}
+
+// The links of fileName followed; a loop fails with the name the caller gave.
+std::string FollowOrFail(const std::string& fileName)
+{
+    if (fileName.empty() || ExtractFileName(fileName).empty())
+        Fail(fileName, EISDIR);
+    std::string target;
+    if (const int err = FollowLinks(fileName, target))
+        Fail(fileName, err);
+    return target;
+}
+
+// Only a regular file (or none yet) may be replaced: a rename over a device, a pipe or a
+// socket would put a file in its place.
+void RefuseNonRegular(const std::string& shown, const std::string& target)
 {
     struct stat st {};
-    return ::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::lstat(target.c_str(), &st) != 0)
+        return;   // none yet, or the folder is missing: the write says which
+    if (S_ISDIR(st.st_mode))
+        Fail(shown, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw WriteError(NotRegularFileText(shown), true);
 }
+
+std::string Absolute(const std::string& fileName)
+{
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(fileName, ec);
+    return ec ? fileName : abs.lexically_normal().string();
+}
+
+// The path with its folder resolved, so that every spelling of one file (through a linked
+// folder, with "..", relative) gives the same text.
+std::string Canonical(const std::string& path)
+{
+    const std::string folder = ExtractFilePath(path);
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.empty() ? "." : folder.c_str(), nullptr),
+                                                           &std::free);
+    if (!real)
+        return Absolute(path);
+    std::string out(real.get());
+    if (out.empty() || out.back() != '/')
+        out += '/';
+    return out + ExtractFileName(path);
+}
+
+// The advisory lock on a folder while a pair in it is saved or recovered, so that a second
+// program waits for the first instead of taking its live journal for a crash.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& fileName)
+    {
+        const std::string folder = ExtractFilePath(fileName);
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // False only when another holds the lock for longer than a brief wait. Where the folder
+    // cannot be opened or locked at all, the save goes on and its steps report what fails.
+    bool Acquire() const
+    {
+        if (fd_ < 0)
+            return true;
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
 
 // ---- the two-file transaction ----
 
@@ -121,15 +290,25 @@ int Injected(ReplaceStep step)
     return hook ? hook(step) : 0;
 }
 
-std::string SideFile(const std::string& fileName, const char* purpose)
+// Runs one step of the save unless the test seam fails it.
+template <typename Body>
+int Step(ReplaceStep s, Body&& body)
 {
-    return ExtractFilePath(fileName) + "." + ExtractFileName(fileName).substr(0, 120) + "." + purpose;
+    const int injected = Injected(s);
+    return injected != 0 ? injected : body();
 }
 
-// What a replace in flight needs to finish or undo it; kept in the journal.
+std::string SideFile(const std::string& fileName, const char* purpose)
+{
+    return ExtractFilePath(fileName) + TempPrefix(fileName) + purpose;
+}
+
+// What a replace in flight needs to finish or undo it; kept in the journal. All paths have
+// their folders resolved.
 struct Plan {
     std::string first, firstTemp, second, secondTemp, backup;
     bool hadSecond = false;
+    std::string journal, commit;   // not stored: they follow from first
 };
 
 const char* const kJournalHead = "kvx-paar 1\n";
@@ -169,16 +348,71 @@ bool ParseJournal(const std::string& text, Plan& p)
     if (rest != "1\nende\n" && rest != "0\nende\n")
         return false;
     p.hadSecond = rest[0] == '1';
-    // Only our own side files are ever touched.
     return !p.first.empty() && !p.second.empty() && p.firstTemp == SideFile(p.first, "neu")
         && p.secondTemp == SideFile(p.second, "neu") && (p.backup.empty() || p.backup == SideFile(p.second, "alt"));
 }
 
-std::string Absolute(const std::string& fileName)
+std::string LeftAlone(const std::string& journal, const std::string& why)
 {
-    std::error_code ec;
-    const std::filesystem::path abs = std::filesystem::absolute(fileName, ec);
-    return ec ? fileName : abs.lexically_normal().string();
+    return "Die Protokolldatei " + journal + " einer unterbrochenen Speicherung bleibt unberührt: " + why;
+}
+
+// Reads a journal that this user wrote: a regular file of its own (not a link), which no one
+// else may change. Else false and why not.
+bool ReadOwnJournal(const std::string& file, std::string& text, std::string& why)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        why = errno == ELOOP ? "sie ist eine symbolische Verknüpfung" : ErrnoText(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        why = "sie ist keine reguläre Datei";
+    else if (st.st_uid != ::geteuid())
+        why = "sie gehört einem anderen Benutzer";
+    else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        why = "andere Benutzer dürfen sie ändern";
+    ::close(fd);
+    if (!why.empty())
+        return false;
+    if (!ReadWholeFile(file, text)) {
+        why = ErrnoText(errno);
+        return false;
+    }
+    return true;
+}
+
+// A file the recovery may rename or remove: absent, or a regular file (not a link) that this
+// user made where owned is asked.
+bool MayTouch(const std::string& file, bool owned)
+{
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && (!owned || st.st_uid == ::geteuid());
+}
+
+// Why a parsed journal is not one that a save of `first` wrote; empty when it is. Only files
+// of the pair in first's folder qualify, and temporaries only as this user made them.
+std::string NotOurs(const Plan& p, const std::string& first)
+{
+    if (p.first != first)
+        return "sie gehört zu einer anderen Datei";
+    const std::string name = ExtractFileName(p.second);
+    if (ExtractFilePath(p.second) != ExtractFilePath(first) || name.empty() || name == "." || name == ".."
+        || p.second == first || p.second == p.firstTemp || p.second == p.journal || p.second == p.commit)
+        return "sie nennt eine Datei außerhalb ihres Ordners";
+    const std::pair<const std::string*, bool> touched[] = {
+        {&p.firstTemp, true},
+        {&p.secondTemp, true},
+        {&p.backup, false},   // a second name of the old data file, whoever owns that
+        {&p.second, !p.hadSecond},   // removed by an undo only when the save made it
+    };
+    for (const auto& [file, owned] : touched)
+        if (!file->empty() && !MayTouch(*file, owned))
+            return "die Datei " + *file + " stammt nicht von diesem Programm";
+    return {};
 }
 
 void RemoveIfThere(const std::string& fileName)
@@ -220,6 +454,220 @@ bool FinishPlan(const Plan& p)
     return true;
 }
 
+Plan PlanFor(const std::string& first)
+{
+    Plan p;
+    p.first = first;
+    p.journal = SideFile(first, "journal");
+    p.commit = SideFile(first, "commit");
+    return p;
+}
+
+// Finishes or undoes an interrupted save of the pair whose first file is `first` (resolved);
+// the caller holds the folder's lock. False, with the reason in warning where there is one,
+// when something stays pending.
+bool RecoverLocked(const std::string& first, std::string& warning)
+{
+    Plan p = PlanFor(first);
+    struct stat st {};
+    const bool committed = ::lstat(p.commit.c_str(), &st) == 0;
+    if (!committed && ::lstat(p.journal.c_str(), &st) != 0)
+        return true;
+    const std::string& journal = committed ? p.commit : p.journal;
+    std::string text, why;
+    if (!ReadOwnJournal(journal, text, why)) {
+        warning = LeftAlone(journal, why);
+        return false;
+    }
+    if (!ParseJournal(text, p)) {
+        if (committed) {
+            warning = LeftAlone(journal, "sie ist beschädigt");
+            return false;
+        }
+        // A journal cut short was never followed by any other file: it is all there is to undo.
+        ::unlink(journal.c_str());
+        SyncFolder(first);
+        return true;
+    }
+    if (why = NotOurs(p, first); !why.empty()) {
+        warning = LeftAlone(journal, why);
+        return false;
+    }
+    if (committed) {
+        if (!FinishPlan(p))
+            return false;
+    } else {
+        UndoPlan(p);
+    }
+    ::unlink(journal.c_str());
+    SyncFolder(first);
+    return true;
+}
+
+// ---- the phases of a save, in the order of the journal's states ----
+
+// Resolves both names and settles an earlier save of the pair; the caller holds the lock.
+Plan PrepareReplace(const FileContent& first, const FileContent& second, const std::string& firstFile,
+                    const std::string& secondFile)
+{
+    Plan p = PlanFor(firstFile);
+    p.second = secondFile;
+    // An earlier save still in flight comes first; its backup must not be lost to this one.
+    std::string warning;
+    if (!RecoverLocked(p.first, warning))
+        throw WriteError(NotWritten(first.fileName,
+                                    "eine frühere, unterbrochene Speicherung lässt sich nicht abschließen")
+                             + (warning.empty() ? std::string() : " - " + warning),
+                         true);
+    RefuseNonRegular(first.fileName, p.first);
+    RefuseNonRegular(second.fileName, p.second);
+    p.firstTemp = SideFile(p.first, "neu");
+    p.secondTemp = SideFile(p.second, "neu");
+    struct stat st {};
+    p.hadSecond = ::lstat(p.second.c_str(), &st) == 0;
+    if (p.hadSecond)
+        p.backup = SideFile(p.second, "alt");
+    // Leftovers of a save that left no journal are ours and in the way.
+    for (const std::string& stale : {p.firstTemp, p.secondTemp, p.backup})
+        RemoveIfThere(stale);
+    return p;
+}
+
+// Before the commit a failure leaves both old files; removing what was made is enough.
+[[noreturn]] void Abandon(const Plan& p, const std::string& shown, int err)
+{
+    RemoveIfThere(p.firstTemp);
+    RemoveIfThere(p.secondTemp);
+    RemoveIfThere(p.backup);
+    RemoveIfThere(p.journal);
+    SyncFolder(p.second);
+    SyncFolder(p.first);
+    Fail(shown, err);
+}
+
+// The "journal" state: the journal, then both new files and a second name for the old
+// second file. A crash in it is undone.
+void WriteUndoable(const Plan& p, const FileContent& first, const FileContent& second)
+{
+    if (const int err = Step(ReplaceStep::WriteJournal, [&] {
+            // Readable and writable by this user only: recovery trusts no other journal.
+            const int e = WriteNewFile(p.journal, std::string(), JournalText(p), 0600);
+            if (e == 0)
+                SyncFolder(p.first);
+            return e;
+        }))
+        Abandon(p, first.fileName, err);
+    if (const int err =
+            Step(ReplaceStep::WriteFirstTemp, [&] { return WriteNewFile(p.firstTemp, p.first, first.bytes); }))
+        Abandon(p, first.fileName, err);
+    if (const int err =
+            Step(ReplaceStep::WriteSecondTemp, [&] { return WriteNewFile(p.secondTemp, p.second, second.bytes); }))
+        Abandon(p, second.fileName, err);
+    if (p.hadSecond) {
+        // A second name for the old second file, so that it can come back if the first file
+        // cannot be replaced after it. Where links are not to be had, a copy.
+        if (const int err = Step(ReplaceStep::LinkBackup, [&] {
+                if (::link(p.second.c_str(), p.backup.c_str()) == 0)
+                    return 0;
+                const int linkError = errno;
+                std::string old;
+                if (!ReadWholeFile(p.second, old))
+                    return linkError;
+                return WriteNewFile(p.backup, p.second, old);
+            }))
+            Abandon(p, second.fileName, err);
+    }
+    SyncFolder(p.second);
+}
+
+// Journal to "commit": from here on a crash finishes the save.
+void Commit(const Plan& p, const FileContent& first)
+{
+    if (const int err = Step(ReplaceStep::Commit, [&] {
+            if (::rename(p.journal.c_str(), p.commit.c_str()) != 0)
+                return errno;
+            SyncFolder(p.first);
+            return 0;
+        }))
+        Abandon(p, first.fileName, err);
+}
+
+// The "commit" state: the second file, then the first, go into place. 0, or the errno of the
+// rename that failed, which file that was, and whether the second one was already replaced.
+struct Renamed {
+    int failure = 0;
+    const std::string* failedName = nullptr;
+    bool secondReplaced = false;
+};
+
+Renamed RenameCommitted(const Plan& p, const FileContent& first, const FileContent& second)
+{
+    Renamed r;
+    r.failure = Step(ReplaceStep::RenameSecond,
+                     [&] { return ::rename(p.secondTemp.c_str(), p.second.c_str()) == 0 ? 0 : errno; });
+    if (r.failure != 0) {
+        r.failedName = &second.fileName;
+        return r;
+    }
+    r.secondReplaced = true;
+    r.failure = Step(ReplaceStep::RenameFirst,
+                     [&] { return ::rename(p.firstTemp.c_str(), p.first.c_str()) == 0 ? 0 : errno; });
+    if (r.failure != 0)
+        r.failedName = &first.fileName;
+    return r;
+}
+
+// Done; what cannot be removed now goes with the next save or load.
+void RemoveCommit(const Plan& p)
+{
+    SyncFolder(p.second);
+    SyncFolder(p.first);
+    Step(ReplaceStep::RemoveJournal, [&] {
+        RemoveIfThere(p.backup);
+        SyncFolder(p.second);
+        const int e = ::unlink(p.commit.c_str()) == 0 ? 0 : errno;
+        SyncFolder(p.first);
+        return e;
+    });
+}
+
+// Rolling back after the commit: the journal goes back to "undo" first, so that a crash
+// from here on is undone too. Always throws.
+[[noreturn]] void RollBack(const Plan& p, const Renamed& r)
+{
+    const std::string lost = "; die bisherige Datendatei liegt unter " + p.backup;
+    if (Step(ReplaceStep::ReopenJournal, [&] {
+            if (::rename(p.commit.c_str(), p.journal.c_str()) != 0)
+                return errno;
+            SyncFolder(p.first);
+            return 0;
+        })) {
+        // The next load finishes the save instead.
+        throw WriteError(NotWritten(*r.failedName, r.failure)
+                             + (r.secondReplaced && p.hadSecond ? lost : std::string()),
+                         !r.secondReplaced);
+    }
+    if (r.secondReplaced) {
+        if (Step(ReplaceStep::RestoreSecond, [&] {
+                const int e = p.hadSecond ? ::rename(p.backup.c_str(), p.second.c_str()) : ::unlink(p.second.c_str());
+                return e == 0 ? 0 : errno;
+            }))
+            throw WriteError(NotWritten(*r.failedName, r.failure) + (p.hadSecond ? lost : std::string()), false);
+        SyncFolder(p.second);
+    }
+    Step(ReplaceStep::RemoveTemporaries, [&] {
+        RemoveIfThere(p.firstTemp);
+        RemoveIfThere(p.secondTemp);
+        if (!r.secondReplaced)
+            RemoveIfThere(p.backup);
+        SyncFolder(p.second);
+        const int e = ::unlink(p.journal.c_str()) == 0 ? 0 : errno;
+        SyncFolder(p.first);
+        return e;
+    });
+    Fail(*r.failedName, r.failure);
+}
+
 }   // namespace
 
 std::string ErrnoText(int err)
@@ -238,37 +686,56 @@ std::string ErrnoText(int err)
     case EISDIR:
     case ENOTEMPTY:
     case EEXIST: return "Ein Ordner dieses Namens ist vorhanden";
-    case EFBIG: return "Die Datei ist zu groß";
+    case EFBIG:
+    case EOVERFLOW: return "Die Datei ist zu groß";
     case ELOOP: return "Zu viele symbolische Verknüpfungen";
     case ENOMEM: return "Nicht genügend Arbeitsspeicher";
-    default: return std::strerror(err);
+    case ENAMETOOLONG: return "Der Dateiname ist zu lang";
+    case EIO: return "Fehler beim Lesen oder Schreiben des Datenträgers";
+    case ETXTBSY: return "Die Datei ist ein laufendes Programm";
+    case EBUSY: return "Die Datei oder der Datenträger wird gerade benutzt";
+    case EXDEV: return "Die Dateien liegen auf verschiedenen Datenträgern";
+    case EMLINK: return "Zu viele Verweise auf die Datei";
+    case EMFILE:
+    case ENFILE: return "Zu viele offene Dateien";
+    case EINVAL: return "Ungültiger Name oder Vorgang";
+    case EAGAIN: return "Die Datei ist vorübergehend nicht verfügbar";
+    case EINTR: return "Der Vorgang wurde unterbrochen";
+    case ENXIO:
+    case ENODEV: return "Das Gerät ist nicht vorhanden";
+    case EBADF: return "Die Datei ist nicht geöffnet";
+    case EFAULT: return "Ungültige Speicheradresse";
+    case ENOLCK: return "Die Datei lässt sich nicht sperren";
+    case ESTALE: return "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig";
+    case ENOTSUP: return "Der Vorgang wird von diesem Dateisystem nicht unterstützt";
+    case ENOSYS: return "Der Vorgang wird nicht unterstützt";
+    case ETIMEDOUT: return "Zeitüberschreitung beim Zugriff auf den Datenträger";
+#ifdef EUCLEAN
+    case EUCLEAN: return "Das Dateisystem ist beschädigt";
+#endif
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH: return "Die Verbindung zum Netzlaufwerk ist unterbrochen";
+    default: return "Unbekannter Fehler (Nummer " + std::to_string(err) + ")";
     }
 }
 
 std::string ResolveLinks(const std::string& fileName)
 {
-    std::string path = fileName;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
-        if (n < 0 || static_cast<size_t>(n) >= buf.size())
-            return path;
-        const std::string target(buf.data(), static_cast<size_t>(n));
-        path = !target.empty() && target[0] == '/' ? target : ExtractFilePath(path) + target;
-    }
-    return path;   // a loop: writing will say so
+    std::string path;
+    FollowLinks(fileName, path);
+    return path;
 }
 
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
 {
-    if (fileName.empty() || ExtractFileName(fileName).empty())
-        Fail(fileName, EISDIR);
-    const std::string target = ResolveLinks(fileName);
-    if (IsFolder(target))
-        Fail(fileName, EISDIR);
+    const std::string target = FollowOrFail(fileName);
+    RefuseNonRegular(fileName, target);
+    RemoveStaleTemporaries(target);
 
     std::string temp;
     int err = EEXIST;
@@ -289,178 +756,46 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes)
 
 void SetReplaceFaultHook(std::function<int(ReplaceStep)> hook) { FaultHook() = std::move(hook); }
 
-bool RecoverReplace(const std::string& firstFile)
+bool RecoverReplace(const std::string& firstFile, std::string* warning)
 {
-    const std::string first = Absolute(ResolveLinks(firstFile));
-    const std::string journal = SideFile(first, "journal");
-    const std::string commit = SideFile(first, "commit");
-    std::string text;
-    Plan p;
-    if (ReadWholeFile(commit, text)) {
-        if (!ParseJournal(text, p) || p.first != first || !FinishPlan(p))
-            return false;
-        ::unlink(commit.c_str());
-        SyncFolder(first);
-        return true;
-    }
-    if (!ReadWholeFile(journal, text))
-        return true;
-    // A journal cut short was never followed by any other file: it is all there is to undo.
-    // (One that names another place is from before the folder moved: nothing of it is here.)
-    if (ParseJournal(text, p) && p.first == first)
-        UndoPlan(p);
-    ::unlink(journal.c_str());
-    SyncFolder(first);
-    return true;
+    std::string target, found;
+    if (FollowLinks(firstFile, target) != 0)
+        return true;   // a loop is no file of a pair; reading it says so
+    const std::string first = Canonical(target);
+    const Plan p = PlanFor(first);
+    struct stat st {};
+    if (::lstat(p.commit.c_str(), &st) != 0 && ::lstat(p.journal.c_str(), &st) != 0)
+        return true;   // the common case: no save was cut short, and none waits on a lock
+    const FolderLock lock(first);
+    bool settled = false;
+    if (!lock.Acquire())
+        found = kBusyText;
+    else
+        settled = RecoverLocked(first, found);
+    if (warning)
+        *warning = found;
+    return settled;
 }
 
 void ReplaceFilesTogether(const FileContent& first, const FileContent& second)
 {
-    for (const FileContent* f : {&first, &second})
-        if (f->fileName.empty() || ExtractFileName(f->fileName).empty())
-            Fail(f->fileName, EISDIR);
-
-    Plan p;
-    p.first = Absolute(ResolveLinks(first.fileName));
-    p.second = Absolute(ResolveLinks(second.fileName));
-    if (p.first == p.second)
+    const std::string firstFile = Canonical(FollowOrFail(first.fileName));
+    const std::string secondFile = Canonical(FollowOrFail(second.fileName));
+    if (firstFile == secondFile)
         throw WriteError("Die Datei " + second.fileName
                              + " konnte nicht geschrieben werden: sie ist dieselbe Datei wie " + first.fileName,
                          true);
+    const FolderLock lock(firstFile);
+    if (!lock.Acquire())
+        throw WriteError(NotWritten(first.fileName, kBusyText), true);
 
-    // An earlier save still in flight comes first; its backup must not be lost to this one.
-    if (!RecoverReplace(p.first))
-        throw WriteError("Die Datei " + first.fileName
-                             + " konnte nicht geschrieben werden: eine frühere, unterbrochene Speicherung lässt sich"
-                               " nicht abschließen",
-                         true);
-    for (const auto& [path, shown] : {std::pair{p.first, first.fileName}, std::pair{p.second, second.fileName}})
-        if (IsFolder(path))
-            Fail(shown, EISDIR);
-    p.firstTemp = SideFile(p.first, "neu");
-    p.secondTemp = SideFile(p.second, "neu");
-    struct stat st {};
-    p.hadSecond = ::lstat(p.second.c_str(), &st) == 0;
-    if (p.hadSecond)
-        p.backup = SideFile(p.second, "alt");
-    const std::string journal = SideFile(p.first, "journal");
-    const std::string commit = SideFile(p.first, "commit");
-
-    // Leftovers of a save that left no journal are ours and in the way.
-    for (const std::string& stale : {p.firstTemp, p.secondTemp, p.backup})
-        RemoveIfThere(stale);
-
-    // Before the commit a failure leaves both old files; removing what was made is enough.
-    auto abandon = [&](const std::string& shown, int err) {
-        RemoveIfThere(p.firstTemp);
-        RemoveIfThere(p.secondTemp);
-        RemoveIfThere(p.backup);
-        RemoveIfThere(journal);
-        SyncFolder(p.second);
-        SyncFolder(p.first);
-        Fail(shown, err);
-    };
-    auto step = [](ReplaceStep s, auto&& body) -> int {
-        const int injected = Injected(s);
-        return injected != 0 ? injected : body();
-    };
-
-    if (const int err = step(ReplaceStep::WriteJournal, [&] {
-            const int e = WriteNewFile(journal, std::string(), JournalText(p));
-            if (e == 0)
-                SyncFolder(p.first);
-            return e;
-        }))
-        abandon(first.fileName, err);
-    if (const int err =
-            step(ReplaceStep::WriteFirstTemp, [&] { return WriteNewFile(p.firstTemp, p.first, first.bytes); }))
-        abandon(first.fileName, err);
-    if (const int err =
-            step(ReplaceStep::WriteSecondTemp, [&] { return WriteNewFile(p.secondTemp, p.second, second.bytes); }))
-        abandon(second.fileName, err);
-    if (p.hadSecond) {
-        // A second name for the old second file, so that it can come back if the first file
-        // cannot be replaced after it. Where links are not to be had, a copy.
-        if (const int err = step(ReplaceStep::LinkBackup, [&] {
-                if (::link(p.second.c_str(), p.backup.c_str()) == 0)
-                    return 0;
-                const int linkError = errno;
-                std::string old;
-                if (!ReadWholeFile(p.second, old))
-                    return linkError;
-                return WriteNewFile(p.backup, p.second, old);
-            }))
-            abandon(second.fileName, err);
-    }
-    SyncFolder(p.second);
-    if (const int err = step(ReplaceStep::Commit, [&] {
-            if (::rename(journal.c_str(), commit.c_str()) != 0)
-                return errno;
-            SyncFolder(p.first);
-            return 0;
-        }))
-        abandon(first.fileName, err);
-
-    bool secondReplaced = false;
-    std::string failedName;
-    int failure = step(ReplaceStep::RenameSecond,
-                       [&] { return ::rename(p.secondTemp.c_str(), p.second.c_str()) == 0 ? 0 : errno; });
-    if (failure != 0) {
-        failedName = second.fileName;
-    } else {
-        secondReplaced = true;
-        failure = step(ReplaceStep::RenameFirst,
-                       [&] { return ::rename(p.firstTemp.c_str(), p.first.c_str()) == 0 ? 0 : errno; });
-        if (failure != 0)
-            failedName = first.fileName;
-    }
-    if (failure == 0) {
-        SyncFolder(p.second);
-        SyncFolder(p.first);
-        // Done; what cannot be removed now goes with the next save or load.
-        step(ReplaceStep::RemoveJournal, [&] {
-            RemoveIfThere(p.backup);
-            SyncFolder(p.second);
-            const int e = ::unlink(commit.c_str()) == 0 ? 0 : errno;
-            SyncFolder(p.first);
-            return e;
-        });
-        return;
-    }
-
-    // Rolling back after the commit: the journal goes back to "undo" first, so that a crash
-    // from here on is undone too.
-    const std::string lost = "; die bisherige Datendatei liegt unter " + p.backup;
-    if (const int err = step(ReplaceStep::ReopenJournal, [&] {
-            if (::rename(commit.c_str(), journal.c_str()) != 0)
-                return errno;
-            SyncFolder(p.first);
-            return 0;
-        })) {
-        (void)err;
-        // The next load finishes the save instead.
-        throw WriteError(NotWritten(failedName, failure) + (secondReplaced && p.hadSecond ? lost : std::string()),
-                         !secondReplaced);
-    }
-    if (secondReplaced) {
-        if (step(ReplaceStep::RestoreSecond, [&] {
-                const int e = p.hadSecond ? ::rename(p.backup.c_str(), p.second.c_str()) : ::unlink(p.second.c_str());
-                return e == 0 ? 0 : errno;
-            }))
-            throw WriteError(NotWritten(failedName, failure) + (p.hadSecond ? lost : std::string()), false);
-        SyncFolder(p.second);
-    }
-    step(ReplaceStep::RemoveTemporaries, [&] {
-        RemoveIfThere(p.firstTemp);
-        RemoveIfThere(p.secondTemp);
-        if (!secondReplaced)
-            RemoveIfThere(p.backup);
-        SyncFolder(p.second);
-        const int e = ::unlink(journal.c_str()) == 0 ? 0 : errno;
-        SyncFolder(p.first);
-        return e;
-    });
-    Fail(failedName, failure);
+    const Plan p = PrepareReplace(first, second, firstFile, secondFile);
+    WriteUndoable(p, first, second);
+    Commit(p, first);
+    const Renamed r = RenameCommitted(p, first, second);
+    if (r.failure != 0)
+        RollBack(p, r);
+    RemoveCommit(p);
 }
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes)

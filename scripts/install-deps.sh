@@ -4,15 +4,18 @@
 # --fuzz also installs clang with its libFuzzer runtime for `make fuzz`.
 # --bench also installs what only the benchmarks need: the plotting library they compare
 # against and GNU time for the peak memory.
+# --package also installs lintian, which checks the Debian packages of `make deb-check`.
 set -euo pipefail
 
 bench=0
 fuzz=0
+package=0
 for arg in "$@"; do
   case "$arg" in
     --bench) bench=1 ;;
     --fuzz) fuzz=1 ;;
-    *) echo "usage: $0 [--bench] [--fuzz]" >&2; exit 2 ;;
+    --package) package=1 ;;
+    *) echo "usage: $0 [--bench] [--fuzz] [--package]" >&2; exit 2 ;;
   esac
 done
 
@@ -30,6 +33,9 @@ PACKAGES=(
 )
 if [[ $fuzz -eq 1 ]]; then
   PACKAGES+=(clang libclang-rt-dev)
+fi
+if [[ $package -eq 1 ]]; then
+  PACKAGES+=(lintian)
 fi
 if [[ $bench -eq 1 ]]; then
   PACKAGES+=(libqcustomplot-dev libqcustomplot2.1-qt6 time)

@@ -9,6 +9,7 @@
 
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/GrowWithWindow.h"
 #include "platform/Exception.h"
 #include "platform/NumberText.h"
 #include "som/NetzkartControls.h"
@@ -37,6 +38,8 @@ TNetzkartForm::TNetzkartForm(QWidget* parent)
 {
     ui_->setupUi(this);
     move(11, 106);   // the stored description's place on the screen
+    // An enlarged window gives its room to the chart, so that its whole toolbar shows.
+    new TGrowWithWindow(*this, *ui_->Graphic);
     GraphicEinstellen();
     GraphicGeladen();
 

@@ -317,7 +317,11 @@ const char* BrushStyleName(TBrushStyle style)
 bool LoadSettings(TKVX_ChartFiles& chart, const std::string& fileName)
 {
     ReadingScope reading(chart);
-    RecoverReplace(fileName);   // a save cut short by a crash is finished or undone first
+    // A save cut short by a crash is finished or undone first; a journal that is not ours stays.
+    std::string recoveryWarning;
+    RecoverReplace(fileName, &recoveryWarning);
+    if (!recoveryWarning.empty())
+        CurrentDialogs().Warning(recoveryWarning + " !");
     if (!FileExists(fileName)) {
         CurrentDialogs().ShowMessage("Der File " + fileName + " existiert nicht !");
         return false;

@@ -1,6 +1,8 @@
 #include "chart/widgets/KVX_Statbar.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -106,7 +108,29 @@ void TKVX_Statusbar::paintEvent(QPaintEvent*)
 bool TKVX_Statusbar::event(QEvent* e)
 {
     BarEvent(e);
+    // A panel is often narrower than its text (the free memory in a small chart): its
+    // tooltip shows the whole text.
+    if (e->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(e)->pos();
+        for (int i = 0; i < kPanelCount; ++i) {
+            if (PanelRect(i).contains(at) && !texts_[size_t(i)].empty()) {
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), PanelToolTip(i), this, PanelRect(i));
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
     return QWidget::event(e);
+}
+
+QString TKVX_Statusbar::PanelToolTip(int index) const
+{
+    if (index < 0 || index >= kPanelCount)
+        return {};
+    const std::string& text = texts_[size_t(index)];
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 bool TKVX_Statusbar::eventFilter(QObject* watched, QEvent* e)

@@ -26,6 +26,8 @@ public:
     // Shows the text at once, before the caller goes on (a rebuild keeps the event
     // loop waiting, and its progress must still be seen).
     void SetPanelText(int index, const std::string& text);
+    // The whole text of a panel, as its tooltip shows it.
+    QString PanelToolTip(int index) const;
 
     // "Restspeicher - Phys: 42,7% / Page: 81,0%" in panel 3.
     void UpdateMemoryStatus();

@@ -8,6 +8,7 @@
 #include "platform/ProgramApplication.h"
 #include "chart/widgets/KurvexStoredProperties.h"
 #include "demos/folgenschau/UTypenMethoden.h"
+#include "platform/GrowWithWindow.h"
 #include "platform/NumberText.h"
 #include "ui_FolgenschauDemoForm.h"
 
@@ -20,6 +21,8 @@ TDemoForm::TDemoForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
     ui_->setupUi(this);
     // The form file's geometry gives a top-level window only its size.
     move(253, 189);
+    // An enlarged window gives its room to the chart, so that its whole toolbar shows.
+    new TGrowWithWindow(*this, *ui_->Graphic);
     Label1 = ui_->Label1;
     DrawPanel = ui_->DrawPanel;
     DrawBut = ui_->DrawBut;

@@ -25,6 +25,7 @@
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "tests/demos/DemoFormChecks.h"
+#include "tests/support/WindowGrowth.h"
 #include "ui_FolgenschauDemoForm.h"
 
 namespace {
@@ -114,6 +115,15 @@ TEST_F(FolgenschauForm, TheChartLiesOverTheDrawingPanel)
     ASSERT_NE(graphic, children.end());
     EXPECT_LT(panel, graphic);
     EXPECT_TRUE(form.Graphic->geometry().contains(form.DrawPanel->geometry()));
+}
+
+TEST_F(FolgenschauForm, AnEnlargedWindowGivesItsRoomToTheChartAndItsWholeToolbar)
+{
+    form.show();
+    // At the stored size the toolbar is wider than the chart.
+    EXPECT_TRUE(chart().Toolbar().OverflowButton()->isVisible());
+    ExpectTheChartTakesTheRoom(form, chart(), 260, 120);
+    EXPECT_EQ(form.DrawBut->geometry(), QRect(240, 288, 193, 81));
 }
 
 TEST_F(FolgenschauForm, TabOrderIsPanelDrawEndEdit)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The generated man page renders without a warning and carries the README's sections.
+# The generated man page renders without a warning, carries the manual's sections and names
+# no folder of the machine it was built on.
 set -euo pipefail
 if ! command -v groff >/dev/null; then
   echo "übersprungen: groff fehlt (Debian-Paket groff-base)"
@@ -14,3 +15,8 @@ for heading in NAME ÜBERSICHT BESCHREIBUNG OPTIONEN MELDUNGEN RÜCKGABEWERT BEI
 done
 grep -Eq "kurvex +(-|−|‐) +zeichnet" <<<"$text" || { echo "NAME-Zeile fehlt"; exit 1; }
 grep -q -- "--first-row-header" <<<"$text" || { echo "Option --first-row-header fehlt"; exit 1; }
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+if grep -qF "$source_dir" "$page"; then
+  echo "Die Handbuchseite nennt den Quellordner $source_dir"
+  exit 1
+fi

@@ -3,12 +3,19 @@
 #include <QDir>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/SafeFile.h"
@@ -71,9 +78,10 @@ protected:
     // Nothing but the two files: no journal, no temporary, no backup.
     void ExpectNoLeftovers() const { EXPECT_EQ(Entries(), (QStringList{"a.kxs", "b.kxd"})); }
 
-    // Runs the replace in a child that is killed at `killAt` (after a failure injected at
-    // `failAt`, if any); true when the child really died there.
-    bool KilledAt(ReplaceStep killAt, std::optional<ReplaceStep> failAt = std::nullopt) const
+    // Runs the replace (or `save`) in a child that is killed at `killAt` (after a failure
+    // injected at `failAt`, if any); true when the child really died there.
+    bool KilledAt(ReplaceStep killAt, std::optional<ReplaceStep> failAt = std::nullopt,
+                  const std::function<void()>& save = {}) const
     {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -83,7 +91,10 @@ protected:
                 return failAt && s == *failAt ? EIO : 0;
             });
             try {
-                Replace();
+                if (save)
+                    save();
+                else
+                    Replace();
             } catch (...) {
             }
             ::_exit(0);
@@ -293,4 +304,274 @@ TEST_F(ReplaceTest, SymbolicLinksStayAndTheirTargetsAreReplaced)
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(Read(Path("ziel/echt.kxs")), kNewFirst);
     EXPECT_EQ(Entries("ziel"), QStringList{"echt.kxs"});
+}
+
+namespace {
+
+// The path with its folder resolved, as the journal names files.
+std::string Real(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> folder(::realpath(ExtractFilePath(path).c_str(), nullptr),
+                                                             &std::free);
+    return folder ? std::string(folder.get()) + "/" + ExtractFileName(path) : path;
+}
+
+// A journal as a save writes it: "kvx-paar 1", five fields "<length>:<text>", then whether
+// the second file was there.
+std::string JournalOf(const std::vector<std::string>& fields, bool hadSecond)
+{
+    std::string out = "kvx-paar 1\n";
+    for (const std::string& f : fields)
+        out += std::to_string(f.size()) + ":" + f + "\n";
+    return out + (hadSecond ? "1\nende\n" : "0\nende\n");
+}
+
+void WriteWithMode(const std::string& file, const std::string& bytes, mode_t mode)
+{
+    WriteFileAtomically(file, bytes);
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+}
+
+bool GiveAway(const std::string& file)
+{
+    return ::lchown(file.c_str(), ::geteuid() + 4242, static_cast<gid_t>(-1)) == 0;
+}
+
+}   // namespace
+
+// A journal beside a settings file that a save of this user did not write (prepared to
+// name a file elsewhere, of another user, writable by others, a link, or naming temporaries
+// that are not ours) is left alone with the reason; no file changes, and a save is refused
+// instead of throwing it away.
+TEST_F(ReplaceTest, RecoveryLeavesAJournalItCannotProveItsOwnAlone)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("fremd"));
+    const std::string victim = Path("fremd/wichtig.txt");
+    WriteFileAtomically(victim, "wichtig");
+    const std::string first = Real(First()), second = Real(Second());
+    const std::string firstTemp = Real(Path(".a.kxs.neu")), secondTemp = Real(Path(".b.kxd.neu"));
+    const std::string journal = Path(".a.kxs.journal"), commit = Path(".a.kxs.commit");
+    // Undone, this journal removes the second file it names: the save would have made it.
+    const std::string removesData = JournalOf({first, firstTemp, second, secondTemp, ""}, false);
+    const bool root = GiveAway(Second()) && ::chown(Second().c_str(), ::geteuid(), static_cast<gid_t>(-1)) == 0;
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string journal;   // the file the recovery reads
+        std::string why;
+    };
+    std::vector<Case> cases = {
+        {"fremder Ordner",
+         [&] {
+             WriteFileAtomically(firstTemp, "neu");
+             WriteWithMode(journal,
+                           JournalOf({first, firstTemp, Real(victim), Real(Path("fremd/.wichtig.txt.neu")), ""}, false),
+                           0600);
+         },
+         journal, "sie nennt eine Datei außerhalb ihres Ordners"},
+        {"für andere schreibbar",
+         [&] {
+             WriteFileAtomically(firstTemp, "neu");
+             WriteWithMode(journal, removesData, 0666);
+         },
+         journal, "andere Benutzer dürfen sie ändern"},
+        {"eine Verknüpfung",
+         [&] {
+             WriteFileAtomically(firstTemp, "neu");
+             WriteWithMode(Path("fremd/protokoll"), removesData, 0600);
+             ASSERT_EQ(::symlink(Path("fremd/protokoll").c_str(), journal.c_str()), 0);
+         },
+         journal, "sie ist eine symbolische Verknüpfung"},
+        {"neue Datei als Verknüpfung",
+         [&] {
+             ASSERT_EQ(::symlink(victim.c_str(), secondTemp.c_str()), 0);
+             WriteWithMode(commit, JournalOf({first, firstTemp, second, secondTemp, ""}, true), 0600);
+         },
+         commit, "die Datei " + secondTemp + " stammt nicht von diesem Programm"},
+    };
+    if (root) {
+        cases.push_back({"anderer Besitzer",
+                         [&] {
+                             WriteFileAtomically(firstTemp, "neu");
+                             WriteWithMode(journal, removesData, 0600);
+                             ASSERT_TRUE(GiveAway(journal));
+                         },
+                         journal, "sie gehört einem anderen Benutzer"});
+        cases.push_back({"neue Datei eines anderen",
+                         [&] {
+                             WriteFileAtomically(firstTemp, "fremd");
+                             ASSERT_TRUE(GiveAway(firstTemp));
+                             WriteWithMode(commit, JournalOf({first, firstTemp, second, secondTemp, ""}, true), 0600);
+                         },
+                         commit, "die Datei " + firstTemp + " stammt nicht von diesem Programm"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const QStringList prepared = Entries();
+        const std::string warning =
+            "Die Protokolldatei " + Real(c.journal) + " einer unterbrochenen Speicherung bleibt unberührt: " + c.why;
+        std::string shown;
+        EXPECT_FALSE(RecoverReplace(First(), &shown));
+        EXPECT_EQ(shown, warning);
+        EXPECT_EQ(Read(victim), "wichtig");
+        EXPECT_TRUE(BothOld());
+        EXPECT_EQ(Entries(), prepared);
+        EXPECT_EQ(FailureOf(),
+                  "Die Datei " + First()
+                      + " konnte nicht geschrieben werden: eine frühere, unterbrochene Speicherung lässt sich nicht"
+                        " abschließen - "
+                      + warning);
+        EXPECT_TRUE(BothOld());
+        EXPECT_EQ(Entries(), prepared);
+        for (const std::string& f : {journal, commit, firstTemp, secondTemp, Path("fremd/protokoll")})
+            ::unlink(f.c_str());
+    }
+    EXPECT_EQ(Read(victim), "wichtig");
+}
+
+// Saving through a linked folder and crashing after the data file was replaced is finished
+// by a load through any other spelling of the same folder, and later saves work.
+TEST_F(ReplaceTest, ACrashIsSettledWhateverWayTheFolderIsSpelled)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("echt"));
+    ASSERT_EQ(::symlink("echt", Path("verweis").c_str()), 0);
+    const struct {
+        const char* savedAs;
+        const char* loadedAs;
+    } cases[] = {{"verweis", "echt"}, {"echt", "verweis"}, {"echt/../verweis", "./echt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.savedAs) + " -> " + c.loadedAs);
+        WriteFileAtomically(Path("echt/a.kxs"), kOldFirst);
+        WriteFileAtomically(Path("echt/b.kxd"), kOldSecond);
+        const std::string saved = Path(c.savedAs) + "/";
+        ASSERT_TRUE(KilledAt(ReplaceStep::RenameFirst, std::nullopt, [&] {
+            ReplaceFilesTogether({saved + "a.kxs", kNewFirst}, {saved + "b.kxd", kNewSecond});
+        }));
+        EXPECT_EQ(Read(Path("echt/b.kxd")), kNewSecond);   // the moment of the mixed pair
+        const std::string loaded = Path(c.loadedAs) + "/";
+        std::string warning;
+        EXPECT_TRUE(RecoverReplace(loaded + "a.kxs", &warning));
+        EXPECT_EQ(warning, "");
+        EXPECT_EQ(Read(Path("echt/a.kxs")), kNewFirst);
+        EXPECT_EQ(Read(Path("echt/b.kxd")), kNewSecond);
+        EXPECT_EQ(Entries("echt"), (QStringList{"a.kxs", "b.kxd"}));
+        ReplaceFilesTogether({loaded + "a.kxs", "x"}, {loaded + "b.kxd", "y"});
+        EXPECT_EQ(Read(Path("echt/a.kxs")), "x");
+        EXPECT_EQ(Entries("echt"), (QStringList{"a.kxs", "b.kxd"}));
+    }
+}
+
+namespace {
+
+// A save in another process, held at one of its steps until Release().
+class HeldSave {
+public:
+    HeldSave(const std::function<void()>& save, ReplaceStep at)
+    {
+        if (::pipe(ready_) != 0 || ::pipe(go_) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            SetReplaceFaultHook([this, at](ReplaceStep s) {
+                char c = 'r';
+                if (s == at && (::write(ready_[1], &c, 1) != 1 || ::read(go_[0], &c, 1) != 1))
+                    ::_exit(3);
+                return 0;
+            });
+            int status = 0;
+            try {
+                save();
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        char c = 0;
+        held_ = child_ > 0 && ::read(ready_[0], &c, 1) == 1;
+    }
+    ~HeldSave()
+    {
+        Release();
+        Wait();
+        for (int fd : {ready_[0], ready_[1], go_[0], go_[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+
+    bool Held() const { return held_; }
+    void Release()
+    {
+        if (held_ && ::write(go_[1], "g", 1) == 1)
+            held_ = false;
+    }
+    // The child's exit status: 0 when its save succeeded.
+    int Wait()
+    {
+        if (child_ <= 0)
+            return -1;
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        child_ = -1;
+        exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return exit_;
+    }
+
+private:
+    int ready_[2] = {-1, -1};
+    int go_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool held_ = false;
+    int exit_ = -1;
+};
+
+}   // namespace
+
+// A second save of the pair while another program's save holds it: it waits briefly, then
+// says so; a load meanwhile leaves the live journal alone. The first save ends as planned.
+TEST_F(ReplaceTest, ASecondSaveDuringALongOneIsRefusedAndTouchesNothing)
+{
+    HeldSave other([this] { Replace(); }, ReplaceStep::WriteSecondTemp);
+    ASSERT_TRUE(other.Held());
+    const QStringList inFlight = Entries();
+    bool oldKept = false;
+    try {
+        ReplaceFilesTogether({First(), "x"}, {Second(), "y"});
+        ADD_FAILURE() << "no error";
+    } catch (const WriteError& e) {
+        oldKept = e.OldKept();
+        EXPECT_EQ(std::string(e.what()), "Die Datei " + First()
+                                             + " konnte nicht geschrieben werden: Die Dateien werden gerade von"
+                                               " einem anderen Programm gespeichert");
+    }
+    EXPECT_TRUE(oldKept);
+    std::string warning;
+    EXPECT_FALSE(RecoverReplace(First(), &warning));
+    EXPECT_EQ(warning, "Die Dateien werden gerade von einem anderen Programm gespeichert");
+    EXPECT_EQ(Entries(), inFlight);
+    EXPECT_TRUE(BothOld());
+    other.Release();
+    EXPECT_EQ(other.Wait(), 0);
+    EXPECT_TRUE(BothNew());
+    ExpectNoLeftovers();
+}
+
+// A save that meets another one about to end waits for it and then replaces its result.
+TEST_F(ReplaceTest, ASecondSaveWaitsForAShortOne)
+{
+    HeldSave other([this] { Replace(); }, ReplaceStep::RenameFirst);
+    ASSERT_TRUE(other.Held());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Release();
+    });
+    ReplaceFilesTogether({First(), "x"}, {Second(), "y"});
+    release.join();
+    EXPECT_EQ(other.Wait(), 0);
+    EXPECT_EQ(Read(First()), "x");
+    EXPECT_EQ(Read(Second()), "y");
+    ExpectNoLeftovers();
 }

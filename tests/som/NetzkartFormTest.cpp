@@ -16,6 +16,7 @@
 #include "som/NetzkartForm.h"
 #include "som/StringGrid.h"
 #include "tests/som/NetzkartFormFixture.h"
+#include "tests/support/WindowGrowth.h"
 
 namespace {
 
@@ -165,6 +166,18 @@ TEST_F(NetzkartFormTest, StoredDescriptionPlacesTheControls)
     EXPECT_EQ(ar->DefaultRowHeight(), 24);
     EXPECT_TRUE(ar->CellsEditable());
     EXPECT_TRUE(ar->RangeSelect());
+}
+
+TEST_F(NetzkartFormTest, AnEnlargedWindowGivesItsRoomToTheChartAndItsWholeToolbar)
+{
+    form->show();
+    EXPECT_TRUE(G().Toolbar().OverflowButton()->isVisible());
+    ExpectTheChartTakesTheRoom(*form, G(), 200, 150);
+    // The neuron's edit fields and the win grid stay below the chart, in its column.
+    form->resize(form->size() + QSize(200, 150));
+    EXPECT_EQ(Edit("iEdit")->geometry(), QRect(568, 264 + 150, 41, 21));
+    EXPECT_EQ(PotGrid()->geometry().topLeft(), QPoint(688, 264 + 150));
+    EXPECT_EQ(Edit("NumberEdit")->geometry(), QRect(40, 496, 73, 21));
 }
 
 TEST_F(NetzkartFormTest, ChosenNeuronsWinsFillTheChartAfterARun)

@@ -11,6 +11,8 @@ bool EndsWith(const std::string& s, const std::string& suffix)
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// ---- values of options ----
+
 bool ParseSide(const std::string& text, int& out)
 {
     const char* end = text.data() + text.size();
@@ -35,6 +37,262 @@ char ParseSeparator(const std::string& text)
     throw UsageError("--separator erwartet genau ein Zeichen (oder 'tab'), nicht '" + text + "'");
 }
 
+// The dialog's ranges of print-values.
+int ParseWhole(const std::string& option, const std::string& text, int lo, int hi)
+{
+    int v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi)
+        throw UsageError(option + " erwartet eine ganze Zahl von " + std::to_string(lo) + " bis " + std::to_string(hi)
+                         + ", nicht '" + text + "'");
+    return v;
+}
+
+std::vector<int> ParseMargins(const std::string& option, const std::string& text)
+{
+    std::vector<int> m;
+    size_t pos = 0;
+    while (true) {
+        const size_t comma = text.find(',', pos);
+        m.push_back(
+            ParseWhole(option, text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos), 5, 50));
+        if (comma == std::string::npos)
+            break;
+        pos = comma + 1;
+    }
+    if (m.size() != 4)
+        throw UsageError("--margins erwartet LINKS,RECHTS,OBEN,UNTEN in mm, nicht '" + text + "'");
+    return m;
+}
+
+TPrinterPaper ParseValuesPaper(const std::string& text)
+{
+    TPrinterPaper paper = ppA4;
+    if (!PaperFromName(text, paper))
+        throw UsageError("--paper erwartet A4, A3, A5 oder Letter, nicht '" + text + "'");
+    return paper;
+}
+
+// ---- the table ----
+
+enum Verbs : unsigned {
+    kRender = 1,
+    kInspect = 2,
+    kPrint = 4,
+    kValues = 8,
+    kDiagram = kRender | kInspect | kPrint,
+    kAll = kDiagram | kValues,
+};
+
+// Where an option's line stands in the help texts.
+enum class Section { None, General, DataFile, Printing, Values };
+
+using Apply = void (*)(ToolArguments& a, const std::string& option, const std::string& value);
+
+struct Option {
+    const char* name;    // "--name", also given as "--name=value"
+    const char* alias;   // a short name, or nullptr
+    bool takesValue;
+    unsigned verbs;      // the verbs it is valid for
+    // Said (after the name) when it is given to another verb, before its value is read;
+    // nullptr: such an option is unknown there.
+    const char* elsewhere;
+    bool dataFileOnly;   // how a data file is read: refused with a settings file
+    Section section;
+    const char* help;    // its lines in the help text, or nullptr
+    Apply apply;
+};
+
+// Several rows may share a name for different verbs; the first row valid for the verb applies.
+// An option is one row here (and its field in ToolArguments).
+const Option kOptions[] = {
+    {"--output", "-o", true, kRender | kPrint, " gilt nur für render und print", false, Section::General,
+     "  -o, --output DATEI      Ausgabedatei (nur render und print)\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) { a.output = v; }},
+    {"--size", nullptr, true, kDiagram, " gilt nicht für print-values", false, Section::General,
+     "  --size BxH              Größe der Zeichenfläche in Pixeln, Vorgabe 600x400\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) { ParseSize(v, a); }},
+    {"--type", nullptr, true, kDiagram, " gilt nicht für print-values", false, Section::General,
+     "  --type TYP              gtLines, gtDots, gtDotsLines, gtBeams, gtXYLines, gtXYDots,\n"
+     "                          gtXYDotsLines oder gtHundredPercentBeams\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) {
+         TKVX_GraphicType t;
+         if (!GraphicTypeFromName(v.c_str(), t))
+             throw UsageError("unbekannter Diagrammtyp '" + v + "'");
+         a.type = t;
+     }},
+    {"--dimension", nullptr, true, kDiagram, " gilt nicht für print-values", false, Section::General,
+     "  --dimension 2D|3D       Darstellung\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) {
+         if (v == "2D")
+             a.dimension = dim2D;
+         else if (v == "3D")
+             a.dimension = dim3D;
+         else
+             throw UsageError("--dimension erwartet 2D oder 3D, nicht '" + v + "'");
+     }},
+
+    {"--orientation", nullptr, true, kAll, nullptr, true, Section::DataFile,
+     "  --orientation voRows|voCols   eine Serie je Zeile (Vorgabe) oder je Spalte\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) {
+         if (v == "voRows")
+             a.orientation = voRows;
+         else if (v == "voCols")
+             a.orientation = voCols;
+         else
+             throw UsageError("--orientation erwartet voRows oder voCols, nicht '" + v + "'");
+     }},
+    {"--first-row-header", nullptr, false, kAll, nullptr, true, Section::DataFile,
+     "  --first-row-header      die erste Zeile enthält Namen\n",
+     [](ToolArguments& a, const std::string&, const std::string&) { a.firstRowHeader = true; }},
+    {"--first-col-header", nullptr, false, kAll, nullptr, true, Section::DataFile,
+     "  --first-col-header      die erste Spalte enthält Namen\n",
+     [](ToolArguments& a, const std::string&, const std::string&) { a.firstColHeader = true; }},
+    {"--separator", nullptr, true, kAll, nullptr, true, Section::DataFile,
+     "  --separator Z           Trennzeichen der Datei, Vorgabe ';' ('tab' für den Tabulator)\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) { a.separator = ParseSeparator(v); }},
+
+    // Printing the diagram; given to another verb they are refused after the whole line is read.
+    {"--print", nullptr, false, kAll, nullptr, false, Section::Printing, nullptr,
+     [](ToolArguments& a, const std::string&, const std::string&) { a.print.inspect = true; }},
+    {"--scale", nullptr, true, kAll, nullptr, false, Section::Printing,
+     "  --scale P|max           Skalierung in Prozent oder das Maximum, Vorgabe 100\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) {
+         a.print.scaleMax = v == "max";
+         a.print.scale = a.print.scaleMax ? 0 : ParsePrintNumber(o, v, 1, 99999);
+         a.print.given = true;
+     }},
+    {"--copies", nullptr, true, kDiagram, nullptr, false, Section::Printing,
+     "  --copies N              Anzahl Kopien 1 bis 100, eine Seite je Kopie\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) {
+         a.print.copies = ParsePrintNumber(o, v, 1, 100);
+         a.print.given = true;
+     }},
+    {"--landscape", nullptr, false, kDiagram, nullptr, false, Section::Printing,
+     "  --landscape             Querformat\n",
+     [](ToolArguments& a, const std::string&, const std::string&) {
+         a.print.landscape = true;
+         a.print.given = true;
+     }},
+    {"--paper", nullptr, true, kDiagram, nullptr, false, Section::Printing,
+     "  --paper A4|A3|A5|Letter Papierformat, Vorgabe A4\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) {
+         a.print.paper = ParsePrintPaper(v);
+         a.print.given = true;
+     }},
+    {"--dpi", nullptr, true, kDiagram, nullptr, false, Section::Printing,
+     "  --dpi N                 Auflösung des Druckers, Vorgabe 600\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) {
+         a.print.dpi = ParsePrintNumber(o, v, 72, 2400);
+         a.print.given = true;
+     }},
+    // Found before any other argument is looked at (ParseArguments); here for its help line.
+    {"--help", "-h", false, kAll, nullptr, false, Section::Printing, "  -h, --help              diese Hilfe\n",
+     [](ToolArguments&, const std::string&, const std::string&) {}},
+
+    // print-values: the print values dialog's controls.
+    {"--output", "-o", true, kValues, nullptr, false, Section::Values, "  -o, --output DATEI       die PDF-Datei\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) { a.output = v; }},
+    {"--landscape", nullptr, false, kValues, nullptr, false, Section::Values,
+     "  --landscape              Querformat (Vorgabe Hochformat)\n",
+     [](ToolArguments& a, const std::string&, const std::string&) { a.values.landscape = true; }},
+    {"--copies", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --copies N               Kopien, 1 bis 99, Vorgabe 1\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.values.copies = ParseWhole(o, v, 1, 99); }},
+    {"--margins", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --margins L,R,O,U        Mindest-Seitenränder links, rechts, oben, unten: 5 bis 50, Vorgabe 10\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.values.margins = ParseMargins(o, v); }},
+    {"--header-row-height", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --header-row-height MM   Höhe Bezeichnerzeile, 3 bis 20, Vorgabe 7\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) {
+         a.values.headerRowHeight = ParseWhole(o, v, 3, 20);
+     }},
+    {"--header-col-width", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --header-col-width MM    Breite Bezeichnerspalte, 10 bis 100, Vorgabe 20\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) {
+         a.values.headerColWidth = ParseWhole(o, v, 10, 100);
+     }},
+    {"--cell-height", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --cell-height MM         Höhe Datenzelle, 3 bis 20, Vorgabe 5\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.values.cellHeight = ParseWhole(o, v, 3, 20); }},
+    {"--cell-width", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --cell-width MM          Breite Datenzelle, 5 bis 30, Vorgabe 15\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.values.cellWidth = ParseWhole(o, v, 5, 30); }},
+    {"--xy", nullptr, false, kValues, nullptr, false, Section::Values, "  --xy                     XY-Tabelle\n",
+     [](ToolArguments& a, const std::string&, const std::string&) { a.values.xy = true; }},
+    {"--mirror", nullptr, false, kValues, nullptr, false, Section::Values,
+     "  --mirror                 Tabelle spiegeln\n",
+     [](ToolArguments& a, const std::string&, const std::string&) { a.values.mirror = true; }},
+    {"--paper", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --paper A4|A3|A5|Letter  Papierformat, Vorgabe A4\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) { a.values.paper = ParseValuesPaper(v); }},
+    {"--dpi", nullptr, true, kValues, nullptr, false, Section::Values,
+     "  --dpi N                  Auflösung, 72 bis 2400, Vorgabe 600\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.values.dpi = ParseWhole(o, v, 72, 2400); }},
+    {"--layout-json", nullptr, false, kValues, nullptr, false, Section::Values,
+     "  --layout-json            statt der Datei die Seitenauslastung und jede Zelle jedes Auftrags als JSON\n",
+     [](ToolArguments& a, const std::string&, const std::string&) { a.values.layoutJson = true; }},
+};
+
+struct Verb {
+    const char* name;
+    ToolCommand command;
+    unsigned mask;
+};
+
+const Verb kVerbs[] = {
+    {"render", ToolCommand::Render, kRender},
+    {"inspect", ToolCommand::Inspect, kInspect},
+    {"print", ToolCommand::Print, kPrint},
+    {"print-values", ToolCommand::PrintValues, kValues},
+};
+
+bool Names(const Option& o, const std::string& option)
+{
+    return option == o.name || (o.alias && option == o.alias);
+}
+
+// The row of the option for the verb; nullptr for an unknown option. Throws for an option
+// that belongs to other verbs only, where its row says so.
+const Option* FindOption(const std::string& option, unsigned verb)
+{
+    const Option* other = nullptr;
+    for (const Option& o : kOptions) {
+        if (!Names(o, option))
+            continue;
+        if (o.verbs & verb)
+            return &o;
+        if (!other)
+            other = &o;
+    }
+    if (other && other->elsewhere)
+        throw UsageError(option + other->elsewhere);
+    return nullptr;
+}
+
+// "--a, --b und --c": the options of data files, for the message that refuses them.
+std::string DataFileOptionNames()
+{
+    std::vector<std::string> names;
+    for (const Option& o : kOptions)
+        if (o.dataFileOnly && (names.empty() || names.back() != o.name))
+            names.emplace_back(o.name);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " und " : ", ") + names[i];
+    return text;
+}
+
+std::string HelpLines(Section section)
+{
+    std::string text;
+    for (const Option& o : kOptions)
+        if (o.section == section && o.help)
+            text += o.help;
+    return text;
+}
+
 void CheckPrintArguments(const ToolArguments& a)
 {
     if (a.print.inspect && a.command != ToolCommand::Inspect)
@@ -45,6 +303,31 @@ void CheckPrintArguments(const ToolArguments& a)
         throw UsageError("print braucht -o AUSGABE.pdf");
 }
 
+void CheckValuesArguments(const ToolArguments& a)
+{
+    if (a.values.layoutJson && !a.output.empty())
+        throw UsageError("--layout-json schreibt keine Datei: -o fällt weg");
+    if (!a.values.layoutJson && a.output.empty())
+        throw UsageError("print-values braucht -o AUSGABE.pdf oder --layout-json");
+    if (!a.output.empty() && !Lower(a.output).ends_with(".pdf"))
+        throw UsageError("die Ausgabe von print-values ist eine PDF-Datei (.pdf), nicht '" + a.output + "'");
+}
+
+// What a whole command line must hold, checked once every argument has been read.
+void CheckComplete(const ToolArguments& a, bool inputSeen)
+{
+    if (a.command == ToolCommand::PrintValues)
+        CheckValuesArguments(a);
+    if (!inputSeen || a.input.empty())
+        throw UsageError("keine Eingabedatei angegeben");
+    if (a.command == ToolCommand::Render && a.output.empty())
+        throw UsageError("render braucht -o AUSGABE");
+    CheckPrintArguments(a);
+    if (IsSettingsFile(a.input) && a.HasDataOptions())
+        throw UsageError(DataFileOptionNames()
+                         + " gelten nur für Datendateien; eine Einstellungsdatei bringt sie selbst mit");
+}
+
 }   // namespace
 
 bool IsSettingsFile(const std::string& path) { return EndsWith(Lower(path), ".kxs"); }
@@ -53,18 +336,21 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
 {
     ToolArguments a;
     for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h")
+        if (arg == "--help" || arg == "-h") {
+            if (args[0] == "print-values")
+                a.helpFor = ToolCommand::PrintValues;
             return a;
+        }
     if (args.empty())
         throw UsageError("kein Befehl angegeben (render, inspect oder print)");
 
-    if (args[0] == "render")
-        a.command = ToolCommand::Render;
-    else if (args[0] == "inspect")
-        a.command = ToolCommand::Inspect;
-    else if (args[0] == "print")
-        a.command = ToolCommand::Print;
-    else
+    unsigned verb = 0;
+    for (const Verb& v : kVerbs)
+        if (args[0] == v.name) {
+            a.command = v.command;
+            verb = v.mask;
+        }
+    if (verb == 0)
         throw UsageError("unbekannter Befehl '" + args[0] + "' (render, inspect oder print)");
 
     bool inputSeen = false;
@@ -80,114 +366,73 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
                 hasValue = true;
             }
         }
-        auto takeValue = [&]() -> std::string {
-            if (hasValue)
-                return value;
-            if (i + 1 >= args.size())
-                throw UsageError(option + " erwartet einen Wert");
-            return args[++i];
-        };
-        auto noValue = [&] {
-            if (hasValue)
+        if (const Option* o = FindOption(option, verb)) {
+            if (o->takesValue && !hasValue) {
+                if (i + 1 >= args.size())
+                    throw UsageError(option + " erwartet einen Wert");
+                value = args[++i];
+            } else if (!o->takesValue && hasValue) {
                 throw UsageError(option + " hat keinen Wert");
-        };
-
-        if (option == "-o" || option == "--output") {
-            if (a.command != ToolCommand::Render && a.command != ToolCommand::Print)
-                throw UsageError(option + " gilt nur für render und print");
-            a.output = takeValue();
-        } else if (option == "--size") {
-            ParseSize(takeValue(), a);
-        } else if (option == "--type") {
-            const std::string name = takeValue();
-            TKVX_GraphicType t;
-            if (!GraphicTypeFromName(name.c_str(), t))
-                throw UsageError("unbekannter Diagrammtyp '" + name + "'");
-            a.type = t;
-        } else if (option == "--dimension") {
-            const std::string d = takeValue();
-            if (d == "2D")
-                a.dimension = dim2D;
-            else if (d == "3D")
-                a.dimension = dim3D;
-            else
-                throw UsageError("--dimension erwartet 2D oder 3D, nicht '" + d + "'");
-        } else if (option == "--orientation") {
-            const std::string o = takeValue();
-            if (o == "voRows")
-                a.orientation = voRows;
-            else if (o == "voCols")
-                a.orientation = voCols;
-            else
-                throw UsageError("--orientation erwartet voRows oder voCols, nicht '" + o + "'");
-        } else if (option == "--first-row-header") {
-            noValue();
-            a.firstRowHeader = true;
-        } else if (option == "--first-col-header") {
-            noValue();
-            a.firstColHeader = true;
-        } else if (option == "--separator") {
-            a.separator = ParseSeparator(takeValue());
-        } else if (ParsePrintOption(option, takeValue, noValue, a.print)) {
-        } else if (option.size() > 1 && option[0] == '-' && option != "--") {
-            throw UsageError("unbekannte Option '" + option + "'");
-        } else {
-            if (option == "--") {
-                if (++i >= args.size())
-                    break;
-                option = args[i];
             }
-            if (inputSeen)
-                throw UsageError("mehr als eine Eingabedatei: '" + option + "'");
-            a.input = option;
-            inputSeen = true;
+            o->apply(a, option, value);
+            a.dataOptionGiven = a.dataOptionGiven || o->dataFileOnly;
+            continue;
         }
+        if (option.size() > 1 && option[0] == '-' && option != "--")
+            throw UsageError("unbekannte Option '" + option + "'");
+        if (option == "--") {
+            if (++i >= args.size())
+                break;
+            option = args[i];
+        }
+        if (inputSeen)
+            throw UsageError("mehr als eine Eingabedatei: '" + option + "'");
+        a.input = option;
+        inputSeen = true;
     }
-
-    if (!inputSeen || a.input.empty())
-        throw UsageError("keine Eingabedatei angegeben");
-    if (a.command == ToolCommand::Render && a.output.empty())
-        throw UsageError("render braucht -o AUSGABE");
-    CheckPrintArguments(a);
-    if (IsSettingsFile(a.input) && a.HasDataOptions())
-        throw UsageError("--orientation, --first-row-header, --first-col-header und --separator gelten nur für "
-                         "Datendateien; eine Einstellungsdatei bringt sie selbst mit");
+    CheckComplete(a, inputSeen);
     return a;
 }
 
 const char* UsageText()
 {
-    return "Aufruf: kurvex render EINGABE -o AUSGABE [--size BREITExHÖHE] [Optionen]\n"
-           "        kurvex inspect EINGABE [--size BREITExHÖHE] [--print [Druckoptionen]] [Optionen]\n"
-           "        kurvex print EINGABE -o AUSGABE.pdf [Druckoptionen] [Optionen]\n"
-           "        kurvex print-values EINGABE -o AUSGABE.pdf [Optionen]   (kurvex print-values --help)\n"
-           "        kurvex --help\n"
-           "\n"
-           "Zeichnet ein Diagramm ohne Fenster (render) oder beschreibt es als JSON (inspect).\n"
-           "EINGABE ist eine Einstellungsdatei (.kxs) mit ihrer Datendatei oder eine Datendatei.\n"
-           "AUSGABE: die Endung wählt das Format: .png, .bmp, .svg, .pdf oder .emf.\n"
-           "\n"
-           "Optionen:\n"
-           "  -o, --output DATEI      Ausgabedatei (nur render und print)\n"
-           "  --size BxH              Größe der Zeichenfläche in Pixeln, Vorgabe 600x400\n"
-           "  --type TYP              gtLines, gtDots, gtDotsLines, gtBeams, gtXYLines, gtXYDots,\n"
-           "                          gtXYDotsLines oder gtHundredPercentBeams\n"
-           "  --dimension 2D|3D       Darstellung\n"
-           "Nur für Datendateien:\n"
-           "  --orientation voRows|voCols   eine Serie je Zeile (Vorgabe) oder je Spalte\n"
-           "  --first-row-header      die erste Zeile enthält Namen\n"
-           "  --first-col-header      die erste Spalte enthält Namen\n"
-           "  --separator Z           Trennzeichen der Datei, Vorgabe ';' ('tab' für den Tabulator)\n"
-           "Druckoptionen (print, inspect --print):\n"
-           "  --scale P|max           Skalierung in Prozent oder das Maximum, Vorgabe 100\n"
-           "  --copies N              Anzahl Kopien 1 bis 100, eine Seite je Kopie\n"
-           "  --landscape             Querformat\n"
-           "  --paper A4|A3|A5|Letter Papierformat, Vorgabe A4\n"
-           "  --dpi N                 Auflösung des Druckers, Vorgabe 600\n"
-           "  -h, --help              diese Hilfe\n"
-           "\n"
-           "Meldungen des Diagramms erscheinen auf der Standardfehlerausgabe (und bei inspect im Feld\n"
-           "\"messages\"); sie halten das Programm nicht an.\n"
-           "Rückgabewert: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte, 2 bei\n"
-           "unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+    static const std::string text =
+        "Aufruf: kurvex render EINGABE -o AUSGABE [--size BREITExHÖHE] [Optionen]\n"
+        "        kurvex inspect EINGABE [--size BREITExHÖHE] [--print [Druckoptionen]] [Optionen]\n"
+        "        kurvex print EINGABE -o AUSGABE.pdf [Druckoptionen] [Optionen]\n"
+        "        kurvex print-values EINGABE -o AUSGABE.pdf [Optionen]   (kurvex print-values --help)\n"
+        "        kurvex --help\n"
+        "\n"
+        "Zeichnet ein Diagramm ohne Fenster (render) oder beschreibt es als JSON (inspect).\n"
+        "EINGABE ist eine Einstellungsdatei (.kxs) mit ihrer Datendatei oder eine Datendatei.\n"
+        "AUSGABE: die Endung wählt das Format: .png, .bmp, .svg, .pdf oder .emf.\n"
+        "\n"
+        "Optionen:\n"
+        + HelpLines(Section::General) + "Nur für Datendateien:\n" + HelpLines(Section::DataFile)
+        + "Druckoptionen (print, inspect --print):\n" + HelpLines(Section::Printing)
+        + "\n"
+          "Meldungen des Diagramms erscheinen auf der Standardfehlerausgabe (und bei inspect im Feld\n"
+          "\"messages\"); sie halten das Programm nicht an.\n"
+          "Rückgabewert: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte, 2 bei\n"
+          "unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+    return text.c_str();
+}
+
+const char* PrintValuesUsage()
+{
+    static const std::string text =
+        "Aufruf: kurvex print-values EINGABE -o AUSGABE.pdf [Optionen]\n"
+        "        kurvex print-values EINGABE --layout-json [Optionen]\n"
+        "\n"
+        "Druckt die Wertetabelle eines Diagramms wie der Dialog \"Wertetabelle drucken\": jede Seite\n"
+        "und Kopie ist ein Druckauftrag, alle landen nacheinander in der einen PDF-Datei.\n"
+        "\n"
+        "Optionen (Längen in mm, ganze Zahlen, Bereiche wie im Dialog):\n"
+        + HelpLines(Section::Values)
+        + "Nur für Datendateien: --orientation voRows|voCols, --first-row-header, --first-col-header,\n"
+          "  --separator Z (wie bei render und inspect)\n"
+          "\n"
+          "Rückgabewert: 0 bei Erfolg, 1 wenn die Datei nicht geschrieben wurde (auch wenn keine Seite\n"
+          "zu drucken war), 2 bei unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+    return text.c_str();
 }

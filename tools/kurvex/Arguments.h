@@ -1,11 +1,12 @@
 #pragma once
-// The command line of kurvex.
+// The command line of kurvex: one table of options for every verb (Arguments.cpp).
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "chart/model/KurvexTypes.h"
+#include "platform/Printer.h"
 #include "tools/kurvex/Print.h"
 
 // An unusable command line; the text says what is wrong, in one line.
@@ -14,12 +15,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ToolCommand { Help, Render, Inspect, Print };
+enum class ToolCommand { Help, Render, Inspect, Print, PrintValues };
+
+// print-values: the controls of the print values dialog; what is not given keeps the dialog's default.
+struct ValuesPrintOptions {
+    bool landscape = false;
+    int copies = 1;
+    std::optional<std::vector<int>> margins;   // L, R, T, B in mm
+    std::optional<int> headerRowHeight, headerColWidth, cellHeight, cellWidth;
+    bool xy = false, mirror = false;
+    TPrinterPaper paper = ppA4;
+    int dpi = 600;
+    bool layoutJson = false;
+};
 
 struct ToolArguments {
     ToolCommand command = ToolCommand::Help;
+    ToolCommand helpFor = ToolCommand::Help;   // with Help: the verb whose help was asked for
     std::string input;
-    std::string output;              // render and print
+    std::string output;              // render, print and print-values
     int width = 600, height = 400;   // of the drawing area, in pixels
     std::optional<TKVX_GraphicType> type;
     std::optional<TKVX_Dimension> dimension;
@@ -28,19 +42,22 @@ struct ToolArguments {
     bool firstRowHeader = false;
     bool firstColHeader = false;
     std::optional<char> separator;
-    DiagramPrintOptions print;   // print, and inspect --print
+    bool dataOptionGiven = false;   // any option of the rows marked "data file only"
+    DiagramPrintOptions print;      // print, and inspect --print
+    ValuesPrintOptions values;      // print-values
 
-    bool HasDataOptions() const { return orientation || firstRowHeader || firstColHeader || separator; }
+    bool HasDataOptions() const { return dataOptionGiven; }
 };
 
 // Largest side of a rendered picture.
 constexpr int kMaxPictureSide = 10000;
 
-// Throws UsageError.
+// args: the verb and what follows it. Throws UsageError.
 ToolArguments ParseArguments(const std::vector<std::string>& args);
 
 // True when the input is read as a settings file (.kxs, any case), else as a data file.
 bool IsSettingsFile(const std::string& path);
 
-// The text of kurvex --help.
+// The text of kurvex --help and of kurvex print-values --help.
 const char* UsageText();
+const char* PrintValuesUsage();

@@ -12,7 +12,5 @@ class TKurvex;
 // Reads the input as the other verbs do; false with why when it cannot be read.
 using ReadChartInput = std::function<bool(TKurvex& chart, const ToolArguments& a, std::string& why)>;
 
-// args: everything after "print-values". Returns the exit code.
-int RunPrintValues(const std::vector<std::string>& args, const ReadChartInput& readInput);
-
-const char* PrintValuesUsage();
+// Returns the exit code.
+int RunPrintValues(const ToolArguments& a, const ReadChartInput& readInput);

@@ -166,27 +166,28 @@ namespace {
 
 int Run(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "print-values") {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const bool values = !args.empty() && args[0] == "print-values";
+    ToolArguments a;
+    try {
+        a = ParseArguments(args);
+    } catch (const UsageError& e) {
+        return Refuse(std::string(e.what())
+                      + (values ? " (kurvex print-values --help zeigt den Aufruf)" : " (kurvex --help zeigt den Aufruf)"));
+    }
+    if (a.command == ToolCommand::Help) {
+        std::cout << (a.helpFor == ToolCommand::PrintValues ? PrintValuesUsage() : UsageText());
+        return 0;
+    }
+    if (a.command == ToolCommand::PrintValues) {
         ToolDialogs dialogs;
         SetCurrentDialogs(&dialogs);
         struct DialogsScope {
             ~DialogsScope() { SetCurrentDialogs(nullptr); }
         } dialogsScope;
-        return RunPrintValues(std::vector<std::string>(argv + 2, argv + argc),
-                              [&](TKurvex& chart, const ToolArguments& a, std::string& why) {
-            return ReadInput(chart, a, dialogs, why);
+        return RunPrintValues(a, [&](TKurvex& chart, const ToolArguments& parsed, std::string& why) {
+            return ReadInput(chart, parsed, dialogs, why);
         });
-    }
-
-    ToolArguments a;
-    try {
-        a = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& e) {
-        return Refuse(std::string(e.what()) + " (kurvex --help zeigt den Aufruf)");
-    }
-    if (a.command == ToolCommand::Help) {
-        std::cout << UsageText();
-        return 0;
     }
     PictureFormat format = PictureFormat::Png;
     if (a.command == ToolCommand::Render && !PictureFormatOf(a.output, format))

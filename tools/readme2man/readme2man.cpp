@@ -1,5 +1,5 @@
-// Turns one section of README.md into a roff man page, so that the page and the README
-// have one source. Usage: readme2man README.md HEADING NAME SECTION SOURCE OUTPUT
+// Turns one section of a Markdown manual (docs/kurvex.md) into a roff man page, so that
+// the page and the manual have one source. Usage: readme2man MANUAL.md HEADING NAME SECTION SOURCE OUTPUT
 //   HEADING  the section's heading line without "## " ("kurvex (Kommandozeile)")
 //   NAME     the page's name ("kurvex"), SECTION its section ("1"), SOURCE its footer.
 // Within the section: "### X" starts a man section, ``` blocks are shown as they stand,
@@ -107,7 +107,11 @@ int main(int argc, char** argv)
     }
 
     std::ostringstream out;
-    out << ".\\\" Made from " << argv[1] << " by readme2man; edit the README, not this file.\n";
+    // Only the file's own name: the page must not carry the build machine's folders.
+    const std::string source = argv[1];
+    const size_t slash = source.find_last_of('/');
+    out << ".\\\" Made from " << (slash == std::string::npos ? source : source.substr(slash + 1))
+        << " by readme2man; edit that file, not this one.\n";
     out << ".TH " << Upper(name) << ' ' << argv[4] << " \"\" \"" << argv[5] << "\" \"Benutzerbefehle\"\n";
     std::string section;
     bool code = false, paragraph = false;

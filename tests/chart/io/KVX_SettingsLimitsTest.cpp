@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,4 +142,32 @@ TEST_F(SettingsTest, ThePictureExportKeepsTheOldFileOnAFullDisk)
         EXPECT_EQ(full.Files(), QStringList{QString::fromStdString(ExtractFileName(file))});
         ::unlink(file.c_str());
     }
+}
+
+// A crash journal shipped beside a settings file (in an archive, say) that names a file in
+// another folder: opening the settings warns, loads them, and deletes nothing.
+TEST_F(SettingsTest, APreparedCrashJournalDeletesNothing)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("fremd"));
+    Write("fremd/wichtig.txt", "wichtig");
+    Write("a.kxs", Ini({"[File]", "DataFileName=a.kxd"}));
+    Write("a.kxd", "1;2\r\n3;4\r\n");
+    Write(".a.kxs.neu", "neu");
+    const std::string real = QFileInfo(dir_.path()).canonicalFilePath().toStdString() + "/";
+    std::string journal = "kvx-paar 1\n";
+    for (const std::string& f : {real + "a.kxs", real + ".a.kxs.neu", real + "fremd/wichtig.txt",
+                                 real + "fremd/.wichtig.txt.neu", std::string()})
+        journal += std::to_string(f.size()) + ":" + f + "\n";
+    Write(".a.kxs.journal", journal + "0\nende\n");
+    ASSERT_EQ(::chmod(Path(".a.kxs.journal").c_str(), 0600), 0);
+
+    EXPECT_TRUE(LoadSettings(*chart, Path("a.kxs")));
+    ASSERT_EQ(CurrentScriptedDialogs()->Log().size(), 1u);
+    EXPECT_EQ(CurrentScriptedDialogs()->Log()[0].kind, MsgKind::Warning);
+    EXPECT_EQ(Shown()[0], "Die Protokolldatei " + real
+                              + ".a.kxs.journal einer unterbrochenen Speicherung bleibt unberührt: sie nennt eine Datei"
+                                " außerhalb ihres Ordners !");
+    EXPECT_EQ(Read(Path("fremd/wichtig.txt")), "wichtig");
+    EXPECT_EQ(chart->Values().GetCell(1, 1), "4");
+    EXPECT_EQ(Entries(), (QStringList{".a.kxs.journal", ".a.kxs.neu", "a.kxd", "a.kxs", "fremd"}));
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -79,6 +82,27 @@ TEST(Statusbar, FourPanelsOfFixedWidthAlongTheBottomOfItsOwner)
     owner.resize(640, 300);
     EXPECT_EQ(bar->geometry(), QRect(0, 280, 640, 20));
     EXPECT_EQ(bar->PanelRect(3).width(), 310);
+}
+
+TEST(Statusbar, APanelTooNarrowForItsTextShowsItWholeAsTooltip)
+{
+    QWidget owner;
+    owner.resize(377, 200);   // the chart of a small program window: "Restspe"
+    auto* bar = new TKVX_Statusbar(&owner);
+    owner.show();
+    bar->UpdateMemoryStatus();
+    const QRect last = bar->PanelRect(3);
+    ASSERT_LT(last.width(), QFontMetrics(bar->font()).horizontalAdvance(bar->PanelToolTip(3)));
+
+    // An empty panel has no tooltip.
+    const QPoint first = bar->PanelRect(0).center();
+    QHelpEvent empty(QEvent::ToolTip, first, bar->mapToGlobal(first));
+    QApplication::sendEvent(bar, &empty);
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+
+    QHelpEvent over(QEvent::ToolTip, last.center(), bar->mapToGlobal(last.center()));
+    QApplication::sendEvent(bar, &over);
+    EXPECT_EQ(QToolTip::text().toStdString(), bar->PanelText(3));
 }
 
 // Counts the paint events a widget gets.
