@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 

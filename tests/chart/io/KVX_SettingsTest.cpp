@@ -16,24 +16,16 @@
 
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "platform/System.h"
 #include "tests/chart/io/SettingsFixture.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Fill.h"
 
 namespace {
 
-using Table = std::vector<std::vector<std::string>>;   // rows of cells
-
-void Fill(TKurvex& chart, const Table& rows)
-{
-    chart.SetRowCount(int32_t(rows.size()));
-    chart.SetColCount(rows.empty() ? 0 : int32_t(rows[0].size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            chart.SetCell(int32_t(c), int32_t(r), rows[r][c]);
-}
 
 Table Cells(const TKVX_StringArray& t)
 {

@@ -8,6 +8,7 @@
 #include "chart/io/KVX_StartFile.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 
