@@ -95,3 +95,9 @@ foreach(component programs designer)
   install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${KVX_CHANGELOG}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
+
+# Bash completion of the tool, where bash-completion loads it on demand.
+if(TARGET kurvex_cli)
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/kurvex/kurvex.bash-completion
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kurvex COMPONENT programs)
+endif()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/TextCodec.h"
@@ -140,19 +141,49 @@ Dialogs& CurrentDialogs() { return g_current ? *g_current : BuiltInDialogs(); }
 
 void SetCurrentDialogs(Dialogs* d) { g_current = d; }
 
+namespace {
+
+std::unique_ptr<QPrinter>& SharedPrinterSlot()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+}   // namespace
+
 QPrinter& SharedPrinter()
 {
     // Destroyed with the application object: a printer may not outlive Qt's print support.
-    static QPrinter* printer = nullptr;
+    std::unique_ptr<QPrinter>& printer = SharedPrinterSlot();
     if (!printer) {
-        printer = new QPrinter(QPrinter::HighResolution);
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (QCoreApplication::instance())
-            qAddPostRoutine([] {
-                delete printer;
-                printer = nullptr;
-            });
+            qAddPostRoutine([] { SharedPrinterSlot().reset(); });
     }
     return *printer;
+}
+
+void RenewSharedPrinter()
+{
+    QPrinter& old = SharedPrinter();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The queue (or the PDF format) first: it chooses the print engine the rest goes to.
+    if (old.outputFormat() == QPrinter::NativeFormat && !old.printerName().isEmpty())
+        fresh->setPrinterName(old.printerName());
+    else
+        fresh->setOutputFormat(old.outputFormat());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setResolution(old.resolution());
+    fresh->setFullPage(old.fullPage());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    fresh->setPageOrder(old.pageOrder());
+    fresh->setDocName(old.docName());
+    fresh->setCreator(old.creator());
+    SharedPrinterSlot() = std::move(fresh);
 }
 
 // ---- QtDialogs ----

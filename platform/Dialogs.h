@@ -79,6 +79,11 @@ std::vector<std::string> QtFileFilters(const std::string& filter);
 
 // The process-wide printer that the printer setup configures and printing uses.
 QPrinter& SharedPrinter();
+// Puts a new Qt printer with the settings of the old one (queue or PDF file, paper,
+// orientation, margins, resolution, copies) in the shared printer's place. A Qt printer
+// whose job failed to start stays "active" and refuses every change and start after it.
+// References to the old printer are no longer valid.
+void RenewSharedPrinter();
 
 // Modal Qt dialogs, parented to the active window.
 class QtDialogs : public Dialogs {

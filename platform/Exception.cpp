@@ -34,3 +34,5 @@ std::string FormatMessage(const std::string& format, const std::string& arg)
         pos = hit + 2;
     }
 }
+
+const char* OutOfMemoryText() { return kOutOfMemoryText; }

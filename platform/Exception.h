@@ -45,6 +45,9 @@ auto Guarded(const char* message, Body&& body) -> decltype(body())
 // standard library's English words for exhausted memory, which become
 // "Nicht genügend Arbeitsspeicher für diesen Vorgang".
 std::string ExceptionText(const std::exception& e);
+// "Nicht genügend Arbeitsspeicher für diesen Vorgang": also for a request refused before
+// it runs because it could not be had in memory.
+const char* OutOfMemoryText();
 
 // "Fehler in " + className + "." + operation
 std::string FailureMessage(const std::string& className, const std::string& operation);

@@ -26,7 +26,7 @@ QPageSize::PageSizeId ToQt(TPrinterPaper paper)
 
 }   // namespace
 
-QtPrinter::QtPrinter() : device_(&SharedPrinter()), printer_(&SharedPrinter()) {}
+QtPrinter::QtPrinter() : shared_(true) {}
 
 QtPrinter::QtPrinter(const std::string& pdfFileName, int dpi) : pdfFileName_(pdfFileName), dpi_(dpi)
 {
@@ -48,7 +48,17 @@ QtPrinter::~QtPrinter()
     if (painter_.isActive())
         painter_.end();
     if (!joinJobs_ && printing_)
-        printer_->setCopyCount(savedCopyCount_);
+        SharedPrinter().setCopyCount(savedCopyCount_);
+}
+
+QPrinter* QtPrinter::SharedQPrinter() const { return shared_ ? &SharedPrinter() : nullptr; }
+
+QPagedPaintDevice* QtPrinter::Device() const { return shared_ ? &SharedPrinter() : device_; }
+
+void QtPrinter::RenewSharedPrinterUnlessIdle()
+{
+    if (SharedPrinter().printerState() != QPrinter::Idle)
+        RenewSharedPrinter();
 }
 
 void QtPrinter::RequireIdle(const char* what) const
@@ -65,12 +75,17 @@ void QtPrinter::BeginDoc(const std::string& title)
         throw Exception("Das Dokument dieses Druckers ist bereits abgeschlossen.");
     const std::string failed = "Der Druckauftrag \"" + title + "\" konnte nicht gestartet werden.";
     if (!joinJobs_) {
-        printer_->setDocName(QString::fromUtf8(title.c_str()));
+        // A Qt printer whose start failed stays "active" for good: it refuses the set-up
+        // dialog's changes (another queue, a PDF file) and every later start.
+        RenewSharedPrinterUnlessIdle();
+        QPrinter& printer = SharedPrinter();
+        printer.setDocName(QString::fromUtf8(title.c_str()));
         // The callers print their copies themselves.
-        savedCopyCount_ = printer_->copyCount();
-        printer_->setCopyCount(1);
-        if (!painter_.begin(printer_)) {
-            printer_->setCopyCount(savedCopyCount_);
+        savedCopyCount_ = printer.copyCount();
+        printer.setCopyCount(1);
+        if (!painter_.begin(&printer)) {
+            printer.setCopyCount(savedCopyCount_);
+            RenewSharedPrinterUnlessIdle();
             throw Exception(failed);
         }
     } else if (!painter_.isActive()) {
@@ -78,7 +93,7 @@ void QtPrinter::BeginDoc(const std::string& title)
             pdf_->setTitle(QString::fromUtf8(title.c_str()));
         if (!painter_.begin(device_))
             throw Exception(failed);
-    } else if (!device_->newPage()) {
+    } else if (!Device()->newPage()) {
         // A further job of the joined document starts on a page of its own.
         throw Exception(failed);
     }
@@ -92,7 +107,7 @@ void QtPrinter::NewPage()
 {
     if (!printing_)
         throw Exception("Eine neue Seite gibt es nur in einem Druckauftrag.");
-    if (!device_->newPage())
+    if (!Device()->newPage())
         throw Exception("Die neue Seite des Druckauftrags \"" + title_ + "\" konnte nicht begonnen werden.");
     ++pageCount_;
 }
@@ -111,7 +126,8 @@ void QtPrinter::EndDoc()
     printing_ = false;
     if (!joinJobs_) {
         EndPainter();
-        printer_->setCopyCount(savedCopyCount_);
+        SharedPrinter().setCopyCount(savedCopyCount_);
+        RenewSharedPrinterUnlessIdle();
     }
     // A joined document keeps its painter open for the next job; Finish() closes it.
 }
@@ -122,9 +138,10 @@ void QtPrinter::Abort()
         return;
     printing_ = false;
     if (!joinJobs_) {
-        printer_->abort();
+        SharedPrinter().abort();
         EndPainter();
-        printer_->setCopyCount(savedCopyCount_);
+        SharedPrinter().setCopyCount(savedCopyCount_);
+        RenewSharedPrinterUnlessIdle();
     } else {
         // A joined document cannot take a page back: the whole document is dropped.
         EndPainter();
@@ -141,14 +158,14 @@ Canvas& QtPrinter::GetCanvas()
     return *canvas_;
 }
 
-int QtPrinter::PageWidth() const { return device_->width(); }
-int QtPrinter::PageHeight() const { return device_->height(); }
-int QtPrinter::DpiX() const { return device_->logicalDpiX(); }
-int QtPrinter::DpiY() const { return device_->logicalDpiY(); }
+int QtPrinter::PageWidth() const { return Device()->width(); }
+int QtPrinter::PageHeight() const { return Device()->height(); }
+int QtPrinter::DpiX() const { return Device()->logicalDpiX(); }
+int QtPrinter::DpiY() const { return Device()->logicalDpiY(); }
 
 TPrinterOrientation QtPrinter::Orientation() const
 {
-    return device_->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    return Device()->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
 }
 
 void QtPrinter::SetOrientation(TPrinterOrientation o)
@@ -156,14 +173,14 @@ void QtPrinter::SetOrientation(TPrinterOrientation o)
     if (o == Orientation())
         return;
     RequireIdle("die Ausrichtung");
-    device_->setPageOrientation(o == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    Device()->setPageOrientation(o == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 int QtPrinter::Copies() const
 {
-    if (!printer_)
+    if (!shared_)
         return copies_;
-    return printing_ ? savedCopyCount_ : printer_->copyCount();
+    return printing_ ? savedCopyCount_ : SharedPrinter().copyCount();
 }
 
 void QtPrinter::SetCopies(int copies)
@@ -172,15 +189,15 @@ void QtPrinter::SetCopies(int copies)
     if (copies == Copies())
         return;
     RequireIdle("die Zahl der Kopien");
-    if (printer_)
-        printer_->setCopyCount(copies);
+    if (shared_)
+        SharedPrinter().setCopyCount(copies);
     else
         copies_ = copies;
 }
 
 TPrinterPaper QtPrinter::Paper() const
 {
-    const QPageSize::PageSizeId id = device_->pageLayout().pageSize().id();
+    const QPageSize::PageSizeId id = Device()->pageLayout().pageSize().id();
     for (TPrinterPaper p : {ppA4, ppA3, ppA5, ppLetter})
         if (ToQt(p) == id)
             return p;
@@ -189,29 +206,29 @@ TPrinterPaper QtPrinter::Paper() const
 
 void QtPrinter::SetPaper(TPrinterPaper paper)
 {
-    if (device_->pageLayout().pageSize().id() == ToQt(paper))
+    if (Device()->pageLayout().pageSize().id() == ToQt(paper))
         return;
     RequireIdle("das Papierformat");
-    device_->setPageSize(QPageSize(ToQt(paper)));
+    Device()->setPageSize(QPageSize(ToQt(paper)));
 }
 
 bool QtPrinter::Setup()
 {
-    if (!printer_ || printing_)
+    if (!shared_ || printing_)
         return false;
     return CurrentDialogs().PrinterSetup();
 }
 
-void QtPrinter::Finish()
+bool QtPrinter::CloseDocument()
 {
     if (!joinJobs_)
-        return;
+        return false;
     if (printing_)
         EndDoc();
     if (!pdf_) {
         EndPainter();
         finished_ = true;
-        return;
+        return false;
     }
     if (finished_ || pageCount_ == 0) {
         EndPainter();
@@ -221,5 +238,18 @@ void QtPrinter::Finish()
     }
     EndPainter();
     finished_ = true;
-    WriteFileAtomically(pdfFileName_, std::string_view(pdfBytes_.constData(), static_cast<size_t>(pdfBytes_.size())));
+    return true;
+}
+
+void QtPrinter::Finish()
+{
+    if (CloseDocument())
+        WriteFileAtomically(pdfFileName_, std::string_view(pdfBytes_.constData(), static_cast<size_t>(pdfBytes_.size())));
+}
+
+std::string QtPrinter::FinishInMemory()
+{
+    if (!CloseDocument())
+        return {};
+    return std::string(pdfBytes_.constData(), static_cast<size_t>(pdfBytes_.size()));
 }

@@ -53,17 +53,25 @@ public:
     // when no page was printed or the file cannot be written); a joining printer closes its
     // document. Nothing for the shared printer.
     void Finish();
+    // As Finish(), but a PDF file printer returns the document instead of writing it.
+    std::string FinishInMemory();
     // The Qt printer behind the shared printer; null for a PDF file or a joined document.
-    QPrinter* SharedQPrinter() const { return printer_; }
+    // It may be another object after a job that failed (see RenewSharedPrinter).
+    QPrinter* SharedQPrinter() const;
     // Pages begun in this printer so far (across jobs).
     int PageCount() const { return pageCount_; }
 
 private:
     void RequireIdle(const char* what) const;
+    // Ends the last job; true when a PDF file printer has a document to give.
+    bool CloseDocument();
     void EndPainter();
+    QPagedPaintDevice* Device() const;
+    // After a job the shared printer must be idle again, or it refuses every later change.
+    void RenewSharedPrinterUnlessIdle();
 
-    QPagedPaintDevice* device_ = nullptr;
-    QPrinter* printer_ = nullptr;   // the shared printer, or null for a PDF file
+    QPagedPaintDevice* device_ = nullptr;   // PDF file or a joined document
+    bool shared_ = false;                   // over the shared printer, looked up at each use
     std::unique_ptr<QPdfWriter> pdf_;
     QByteArray pdfBytes_;
     QBuffer pdfBuffer_;

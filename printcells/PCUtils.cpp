@@ -7,11 +7,14 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/QtCanvas.h"
 #include "platform/Rounding.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -333,6 +336,118 @@ void DrawTextInRect(Canvas& canvas, std::string_view text, TRect rect, bool shri
         canvas.TextOut(x, y, line);
         y += lineHeight;
     }
+    canvas.ClearClip();
+}
+
+namespace {
+
+// The byte length of the first n characters of a UTF-8 text (bytes of any other text).
+size_t CharacterBytes(std::string_view text, size_t n, bool utf8)
+{
+    if (!utf8)
+        return std::min(n, text.size());
+    size_t i = 0;
+    for (size_t c = 0; c < n && i < text.size(); ++c) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return i;
+}
+
+size_t CharacterCount(std::string_view text, bool utf8)
+{
+    if (!utf8)
+        return text.size();
+    size_t n = 0;
+    for (char ch : text)
+        n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return n;
+}
+
+// The exponent of a number text such as "1,23E-17" ("E-17"); empty when there is none.
+std::string_view ExponentPart(std::string_view text)
+{
+    const size_t e = text.find_last_of("Ee");
+    if (e == std::string_view::npos || e == 0 || !std::isdigit(static_cast<unsigned char>(text[e - 1])))
+        return {};
+    size_t i = e + 1;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i == text.size())
+        return {};
+    for (size_t k = i; k < text.size(); ++k)
+        if (!std::isdigit(static_cast<unsigned char>(text[k])))
+            return {};
+    for (size_t k = 0; k < e; ++k) {
+        const char ch = text[k];
+        if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != ',' && ch != '.' && ch != '-' && ch != '+' && ch != ' ')
+            return {};
+    }
+    return text.substr(e);
+}
+
+}   // namespace
+
+std::string CutTextToWidth(Canvas& canvas, std::string_view text, int width)
+{
+    if (canvas.TextWidth(text) <= width)
+        return std::string(text);
+    const bool utf8 = IsValidUtf8(text);
+    // The mark of the cut: an ellipsis, in the code the text is written in.
+    const std::string mark = utf8 ? "\u2026" : "\x85";
+    // A number keeps its exponent: "1,2345…E-17" is still about the right size.
+    const std::string_view exponent = ExponentPart(text);
+    const std::string_view body = text.substr(0, text.size() - exponent.size());
+    const std::string tail = mark + std::string(exponent);
+    // The longest beginning that fits with the mark.
+    size_t lo = 0, hi = CharacterCount(body, utf8);
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        const std::string candidate = std::string(body.substr(0, CharacterBytes(body, mid, utf8))) + tail;
+        if (canvas.TextWidth(candidate) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return std::string(body.substr(0, CharacterBytes(body, lo, utf8))) + tail;
+}
+
+void DrawTextFitted(Canvas& canvas, std::string_view text, TRect rect, int minPixels, uint8_t layout, uint8_t alignment)
+{
+    if (text.empty())
+        return;
+    Inset(canvas, rect, false);
+    const int w = rect.Width(), h = rect.Height();
+    int width = canvas.TextWidth(text), height = canvas.TextHeight("Wg");
+    while (width > w || height > h) {
+        TFont f = canvas.Font();
+        const int smaller = Rnd(f.height * 0.9L);
+        if (smaller == f.height || std::abs(smaller) < minPixels)
+            break;
+        f.height = smaller;
+        canvas.SetFont(f);
+        width = canvas.TextWidth(text);
+        height = canvas.TextHeight("Wg");
+    }
+    std::string shown(text);
+    if (width > w) {
+        shown = CutTextToWidth(canvas, text, w);
+        width = canvas.TextWidth(shown);
+        // What shows is the text's beginning, however the cell aligns.
+        alignment = taLeftJustify;
+    }
+    int x = rect.Left, y = rect.Top;
+    if (alignment == taRightJustify)
+        x += w - width;
+    else if (alignment == taCenter)
+        x += (w - width) / 2;
+    if (layout == tlCenter)
+        y += (h - height) / 2;
+    else if (layout == tlBottom)
+        y += h - height;
+    canvas.SetClipRect(rect);
+    canvas.TextOut(x, y, shown);
     canvas.ClearClip();
 }
 

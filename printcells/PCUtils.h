@@ -82,6 +82,15 @@ void VertBorderSpan(const PenData& own, const PenData& topSide, const PenData& b
 // cannot shrink further.
 void DrawTextInRect(Canvas& canvas, std::string_view text, TRect rect, bool shrinkToFit, bool wordWrap, uint8_t layout,
                     uint8_t alignment);
+// One line of text inside rect, inset like DrawTextInRect. A text that does not fit is drawn
+// in a smaller font, down to a character height of minPixels; one that still does not fit is
+// cut at the right and ends in an ellipsis, written from the left edge, so that what shows
+// is always the text's beginning (a number keeps its exponent: "1,2345…E-17").
+void DrawTextFitted(Canvas& canvas, std::string_view text, TRect rect, int minPixels, uint8_t layout,
+                    uint8_t alignment);
+// text, or as much of its beginning as fits width with the canvas font, followed by an
+// ellipsis (and the exponent of a number text).
+std::string CutTextToWidth(Canvas& canvas, std::string_view text, int width);
 // Text turned by 90 degrees, reading upwards.
 void DrawTextRotated(Canvas& canvas, std::string_view text, TRect rect, bool shrinkToFit, uint8_t layout,
                      uint8_t alignment);

@@ -161,6 +161,7 @@ TCell& TPrnCells::CreateCell(const std::string& name, float left, float top, flo
     c.VerticalText = Defaults.VerticalText;
     c.Borders = Defaults.Borders;
     c.ShrinkToFit = Defaults.ShrinkToFit;
+    c.MinFontHeight = Defaults.MinFontHeight;
     c.WordWrap = Defaults.WordWrap;
     // The edges start at 0: left and top go in unchecked, the sizes then checked.
     c.CheckBounds = false;
@@ -499,6 +500,14 @@ TPrnCells::PixelRect TPrnCells::CellRectPixels(const TCell& cell) const
     return r;
 }
 
+int TPrnCells::MinFontPixels(const TCell& cell) const
+{
+    float f = cell.MinFontHeight;
+    if (measurement_ == mtPercentage)
+        f *= cell.Height();
+    return Rnd(ConvertMeasure(measurement_, mtPixels, printer_.DpiY(), printer_.PageHeight() - 1, f));
+}
+
 void TPrnCells::PrintContent(Canvas& canvas, const TCell& cell, const PixelRect& r)
 {
     const TRect rect{r.Left, r.Top, r.Right, r.Bottom};
@@ -519,6 +528,8 @@ void TPrnCells::PrintContent(Canvas& canvas, const TCell& cell, const PixelRect&
     case ckText:
         if (cell.VerticalText)
             DrawTextRotated(canvas, cell.Text(), rect, cell.ShrinkToFit, cell.Layout, cell.Alignment);
+        else if (cell.ShrinkToFit && !cell.WordWrap && cell.MinFontHeight > 0)
+            DrawTextFitted(canvas, cell.Text(), rect, MinFontPixels(cell), cell.Layout, cell.Alignment);
         else
             DrawTextInRect(canvas, cell.Text(), rect, cell.ShrinkToFit, cell.WordWrap, cell.Layout, cell.Alignment);
         break;

@@ -39,6 +39,10 @@ public:
     bool VerticalText = false;
     std::array<PenData, 4> Borders;   // left, top, right, bottom
     bool ShrinkToFit = false;
+    // With ShrinkToFit and without WordWrap: the smallest character height (in the owner's
+    // unit) the font shrinks to; a text that still does not fit is cut at the right, with an
+    // ellipsis. 0: the font shrinks as far as it can and the text is clipped.
+    float MinFontHeight = 0;
     bool Stretch = true;
     bool Visible = true;
     bool WordWrap = true;
@@ -97,6 +101,7 @@ struct TCellDefaults {
     bool VerticalText = false;
     std::array<PenData, 4> Borders;
     bool ShrinkToFit = false;
+    float MinFontHeight = 0;
     bool WordWrap = true;
 };
 
@@ -172,6 +177,7 @@ private:
     };
     size_t IndexOf(const TCell* cell) const;   // npos when not held
     void Notify(const TNotifyEvent& event);
+    int MinFontPixels(const TCell& cell) const;
     void PrintContent(Canvas& canvas, const TCell& cell, const PixelRect& r);
     void PrintBorders(Canvas& canvas, const TCell& cell, const PixelRect& r);
 

@@ -1,9 +1,13 @@
 #include "chart/dialogs/KVX_CopyToClipboard.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 #include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
@@ -16,6 +20,22 @@ const char* const kMetafileFilter = "Erweiterte Windows Metadatei (*.EMF)|*.EMF"
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
+// Position after the last folder separator (0 without one).
+qsizetype NameStart(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+}
+
+// The text as the field shows it: the file-name part in upper case, letter by letter so
+// that it keeps its length, the folders as typed.
+QString Shown(const QString& typed)
+{
+    QString shown = typed;
+    for (qsizetype i = NameStart(typed); i < shown.size(); ++i)
+        shown[i] = shown[i].toUpper();
+    return shown;
+}
+
 }   // namespace
 
 std::string ExportFileNameFor(const std::string& name, bool bitmap)
@@ -26,6 +46,11 @@ std::string ExportFileNameFor(const std::string& name, bool bitmap)
     if (dot != std::string::npos && (folder == std::string::npos || dot > folder))
         result.erase(dot);
     return result + (bitmap ? ".BMP" : ".EMF");
+}
+
+std::string DefaultExportFileName(bool bitmap)
+{
+    return EncodeText(QDir::current().absoluteFilePath(QString::fromLatin1(bitmap ? "PICTURE.BMP" : "PICTURE.EMF")));
 }
 
 std::string UpperCaseFileName(const std::string& path)
@@ -61,13 +86,17 @@ TKVX_CopyToClipboardDlg::TKVX_CopyToClipboardDlg(QWidget* parent)
     connect(RadioButtonFile, &QRadioButton::clicked, this, [this] { RadioButtonFileClick(); });
     connect(RadioButtonClipboard, &QRadioButton::clicked, this, [this] { RadioButtonClipboardClick(); });
     connect(ButtonDurchsuchen, &QPushButton::clicked, this, [this] { ButtonDurchsuchenClick(); });
+    // The default lands in the current folder: the field says which one.
+    EditFilename->setText(DecodeText(DefaultExportFileName(true)));
+    TakeProgramText();
     connect(EditFilename, &QLineEdit::textEdited, this, [this](const QString& t) { UpperCaseInput(t); });
+    connect(EditFilename, &QLineEdit::textChanged, this, [this] { TakeProgramText(); });
     connect(EditFilename, &QLineEdit::editingFinished, this, [this] {
         const QString name = DecodeText(FileName());
         if (name != EditFilename->text())
             EditFilename->setText(name);
     });
-    connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -79,24 +108,62 @@ bool TKVX_CopyToClipboardDlg::ToFile() const { return RadioButtonFile->isChecked
 
 std::string TKVX_CopyToClipboardDlg::FileName() const { return UpperCaseFileName(EncodeText(EditFilename->text())); }
 
-// A plain name turns upper case as it is typed. In a path, letters typed now may become
-// part of a folder later, so there the name is turned when the field is left.
+// Text the program (or a paste the field handled itself) put there is taken as it is.
+// An edit of the user's arrives first through UpperCaseInput, which already took it.
+void TKVX_CopyToClipboardDlg::TakeProgramText()
+{
+    const QString now = EditFilename->text();
+    if (now == shown_)
+        return;
+    typed_ = now;
+    shown_ = now;
+}
+
+// The file name turns upper case as it is typed. Letters typed into what becomes a
+// folder later (a separator typed after them) get back the case they were typed in, for
+// the file system tells folders apart by it.
 void TKVX_CopyToClipboardDlg::UpperCaseInput(const QString& text)
 {
-    if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')))
-        return;
-    const QString upper = text.toUpper();
-    if (upper == text)
+    QString typed = text;
+    if (typed_.size() == shown_.size()) {
+        // The edit replaced the middle of the old text: its ends keep their typed case.
+        const qsizetype most = std::min(shown_.size(), text.size());
+        qsizetype head = 0;
+        while (head < most && shown_[head] == text[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < most - head && shown_[shown_.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        typed = typed_.left(head) + text.mid(head, text.size() - head - tail) + typed_.right(tail);
+    }
+    typed_ = typed;
+    shown_ = Shown(typed);
+    if (shown_ == text)
         return;
     const int cursor = EditFilename->cursorPosition();
-    EditFilename->setText(upper);
+    EditFilename->setText(shown_);
     EditFilename->setCursorPosition(cursor);
+}
+
+void TKVX_CopyToClipboardDlg::BitBtnOKClick()
+{
+    if (ToFile()) {
+        const QString typed = typed_.size() == EditFilename->text().size() ? typed_ : EditFilename->text();
+        const QString name = DecodeText(FileName());
+        if (NameStart(name) == name.size() || QFileInfo(typed).isDir() || QFileInfo(name).isDir()) {
+            CurrentDialogs().Warning("\"" + EncodeText(typed) + "\" ist ein Ordner. Bitte geben Sie einen Dateinamen an.");
+            EditFilename->setFocus();
+            return;
+        }
+    }
+    accept();
 }
 
 void TKVX_CopyToClipboardDlg::RadioGroupFormatClick()
 {
     const bool bitmap = FormatIndex() == 0;
-    EditFilename->setText(DecodeText(ExportFileNameFor(FileName(), bitmap)));
+    const std::string name = FileName();
+    EditFilename->setText(DecodeText(Blank(name) ? DefaultExportFileName(bitmap) : ExportFileNameFor(name, bitmap)));
     SaveDialog.filter = bitmap ? kBitmapFilter : kMetafileFilter;
     SaveDialog.defaultExt = bitmap ? "BMP" : "EMF";
 }

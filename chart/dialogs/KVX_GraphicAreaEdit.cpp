@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <cmath>
+
 #include "chart/view/KVX_GraphicArea.h"   // RunUiAction
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
@@ -387,8 +389,50 @@ void TKVX_GraphicAreaEditDlg::CallApplyLive()
         OnApplyLive(this);
 }
 
+// A range with more ticks than any loop could run, or wider than a number holds, would
+// be taken over and then fail when painted: it is refused before the chart sees it. The
+// fields the automatic takes over are checked with the values they show.
+bool TKVX_GraphicAreaEditDlg::RangeDrawable(const AxisControls& c)
+{
+    if (c.Skalierung->isHidden())
+        return true;
+    double min = 0, max = 0, intervall = 0;
+    // Fields that hold no number, Min not below Max and an Intervall not above 0 get the
+    // messages of the apply and of the axis.
+    if (!TryStrToFloat(Text(c.Min), min) || !TryStrToFloat(Text(c.Max), max) || !(min < max))
+        return true;
+    const std::string axis = EncodeText(PageControl1->tabText(PageControl1->indexOf(c.Page)));
+    QLineEdit* field = nullptr;
+    std::string text;
+    if (!std::isfinite(static_cast<double>(static_cast<long double>(max) - min)) && !c.AutoMin->isChecked()
+        && !c.AutoMax->isChecked()) {
+        field = c.Max;
+        text = "Maximum der " + axis + ": Der Bereich von " + Text(c.Min) + " bis " + Text(c.Max)
+               + " ist zu groß, um gezeichnet zu werden.";
+    } else if (!c.AutoIntervall->isChecked() && TryStrToFloat(Text(c.Intervall), intervall) && intervall > 0) {
+        int32_t tics = 0;
+        if (!RangeTics(min, max, intervall, tics)) {
+            field = c.Intervall;
+            text = "Intervall der " + axis + ": Der Bereich von " + Text(c.Min) + " bis " + Text(c.Max)
+                   + " lässt sich mit dem Intervall " + Text(c.Intervall)
+                   + " nicht zeichnen (zu viele Teilstriche). Bitte ein größeres Intervall eingeben.";
+        }
+    }
+    if (!field)
+        return true;
+    CurrentDialogs().ShowMessage(text);
+    PageControl1->setCurrentWidget(c.Page);
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
+bool TKVX_GraphicAreaEditDlg::RangesDrawable() { return RangeDrawable(X) && RangeDrawable(Y); }
+
 void TKVX_GraphicAreaEditDlg::ButtonUebernehmenClick()
 {
+    if (!RangesDrawable())
+        return;
     CallApply();
     ButtonUebernehmen->setEnabled(false);
     TakeSavedZ();
@@ -396,6 +440,8 @@ void TKVX_GraphicAreaEditDlg::ButtonUebernehmenClick()
 
 void TKVX_GraphicAreaEditDlg::BitBtnOKClick()
 {
+    if (!RangesDrawable())
+        return;
     CallApply();
     TakeSavedZ();
     accept();

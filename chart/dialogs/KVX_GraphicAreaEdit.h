@@ -149,6 +149,9 @@ private:
     void TakeSavedZ();
     void ButtonUebernehmenClick();
     void BitBtnOKClick();
+    // False, after a message naming the field, for a range that could not be drawn.
+    bool RangesDrawable();
+    bool RangeDrawable(const AxisControls& c);
     void CallApply();
     void CallApplyLive();
     static void SetSlider(QSlider* slider, int value);

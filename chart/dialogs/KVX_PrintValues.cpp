@@ -1,8 +1,6 @@
 #include "chart/dialogs/KVX_PrintValues.h"
 
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/ProgramApplication.h"
+#include "platform/PrintPreview.h"
 #include "platform/QtPrinter.h"
 #include "platform/System.h"
 #include "ui_KVX_PrintValues.h"
@@ -52,14 +51,18 @@ std::string GridName(const std::string& base, int r, int c, int rows, int cols)
 
 void Borders(TPrnCells& layout) { layout.SetBorders(bdAll, clBlack, psSolid, 1); }
 
-}   // namespace
+std::string JobTitle(int i, int j)
+{
+    return "Wertetabelle - Seite Z:" + std::to_string(i) + " S:" + std::to_string(j);
+}
 
-struct TKVX_PrintValuesDlg::Geometry {
-    double L = 0, R = 0, T = 0, B = 0, HH = 0, HW = 0, DH = 0, DW = 0;
-    double PW = 0, PH = 0;
-    double CW = 0, X0 = 0, Y0 = 0, AW = 0, AH = 0;
-    int rowsPP = 0, colsPP = 0;
-};
+// The smallest character height in cm a cell text shrinks to (the cells' own is 0,33 cm).
+constexpr float kMinCharHeight = 0.2f;
+
+// Above this many pages OK asks first: each page is a print job of its own.
+constexpr int64_t kPagesWithoutAsking = 50;
+
+}   // namespace
 
 TKVX_PrintValuesDlg::TKVX_PrintValuesDlg(QWidget* parent, Printer* printer)
     : QDialog(parent), ui_(std::make_unique<Ui::TKVX_PrintValuesDlg>()),
@@ -98,11 +101,13 @@ TKVX_PrintValuesDlg::TKVX_PrintValuesDlg(QWidget* parent, Printer* printer)
         });
     });
     connect(ui_->BitBtnOK, &QPushButton::clicked, this, [this] {
-        DeliverGuarded([this] {
-            ButtonOKClick();
+        bool close = true;
+        DeliverGuarded([&] {
+            close = BitBtnOKClick();
             return true;
         });
-        accept();
+        if (close)
+            accept();
     });
     connect(ui_->BitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -276,7 +281,7 @@ void TKVX_PrintValuesDlg::BuildPrintTable()
         TransposeTable(p);
 }
 
-void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i, int j)
+void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i, int j) const
 {
     const TKVX_StringArray& p = printTable_;
     const int nr = p.RowCount() - 1, nc = p.ColCount() - 1;
@@ -287,6 +292,12 @@ void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i
     layout.Clear();
     layout.SetMeasurement(mtCentimeters);
     layout.SetFont("Arial", clBlack, -0.33f, 0);
+    // A text too long for its cell is printed smaller, down to a size still readable, and
+    // below that cut at the right with the cut shown: cutting it at the left would leave
+    // digits that read as another number.
+    layout.Defaults.ShrinkToFit = true;
+    layout.Defaults.WordWrap = false;
+    layout.Defaults.MinFontHeight = kMinCharHeight;
 
     TCell& header =
         layout.AddCell("Header", static_cast<float>(g.L), static_cast<float>(g.T), static_cast<float>(g.CW), 1);
@@ -334,20 +345,22 @@ void TKVX_PrintValuesDlg::LayoutPage(TPrnCells& layout, const Geometry& g, int i
         }
 }
 
-int TKVX_PrintValuesDlg::PrintPages(TPrnCells& layout, int copies)
+int TKVX_PrintValuesDlg::PrintPages(TPrnCells& layout, int copies, const std::function<bool(int)>& printed)
 {
     layout.Clear();
     layout.SetMeasurement(mtCentimeters);
-    const Geometry g = PageGeometry(layout);
-    const int nr = printTable_.RowCount() - 1, nc = printTable_.ColCount() - 1;
-    const int pagesDown = PagesFor(nr, g.rowsPP), pagesAcross = PagesFor(nc, g.colsPP);
+    const Pages pages = PrintPagesOf(layout);
     int jobs = 0;
-    for (int i = 1; i <= pagesDown; ++i)
-        for (int j = 1; j <= pagesAcross; ++j) {
-            LayoutPage(layout, g, i, j);
+    for (int i = 1; i <= pages.down; ++i)
+        for (int j = 1; j <= pages.across; ++j) {
+            LayoutPage(layout, pages.g, i, j);
             for (int k = 0; k < copies; ++k) {
-                layout.Print("Wertetabelle - Seite Z:" + std::to_string(i) + " S:" + std::to_string(j));
+                layout.Print(JobTitle(i, j));
                 ++jobs;
+                if (printed && !printed(jobs)) {
+                    layout.Clear();
+                    return jobs;
+                }
             }
             layout.Clear();
         }
@@ -362,6 +375,27 @@ void TKVX_PrintValuesDlg::ButtonOKClick()
         return;
     printer_.SetOrientation(ui_->RadioButtonQuerformat->isChecked() ? poLandscape : poPortrait);
     PrintPages(*cellLayout_, ui_->SpinEditCopies->value());
+}
+
+bool TKVX_PrintValuesDlg::BitBtnOKClick()
+{
+    BuildPrintTable();
+    printer_.SetOrientation(ui_->RadioButtonQuerformat->isChecked() ? poLandscape : poPortrait);
+    const Pages pages = PrintPagesOf(*cellLayout_);
+    const int64_t count = int64_t(pages.down) * pages.across;
+    if (count < 1)
+        return true;
+    const int copies = ui_->SpinEditCopies->value();
+    const int64_t jobs = count * copies;
+    if (count > kPagesWithoutAsking
+        && !CurrentDialogs().AskYesNo("Die Wertetabelle wird auf " + std::to_string(count) + " Seiten gedruckt, in "
+                                      + std::to_string(jobs)
+                                      + " Druckaufträgen (einer je Seite und Kopie). Jetzt drucken?"))
+        return false;
+    BusyCursor busy;
+    PrintProgress progress(static_cast<int>(std::min<int64_t>(jobs, INT32_MAX)), "Wertetabelle drucken", this);
+    PrintPages(*cellLayout_, copies, [&progress](int done) { return progress.Step(done); });
+    return true;
 }
 
 void TKVX_PrintValuesDlg::RadioGroupSeitenformatClick()
@@ -381,41 +415,32 @@ void TKVX_PrintValuesDlg::ButtonPrinterSetupClick()
     Recalc();
 }
 
+TKVX_PrintValuesDlg::Pages TKVX_PrintValuesDlg::PrintPagesOf(const TPrnCells& layout) const
+{
+    Pages pages;
+    pages.g = PageGeometry(layout);
+    if (printTable_.RowCount() < 2 || printTable_.ColCount() < 2)
+        return pages;
+    pages.down = PagesFor(printTable_.RowCount() - 1, pages.g.rowsPP);
+    pages.across = PagesFor(printTable_.ColCount() - 1, pages.g.colsPP);
+    return pages;
+}
+
 void TKVX_PrintValuesDlg::ButtonPreviewClick()
 {
     BuildPrintTable();
     printer_.SetOrientation(ui_->RadioButtonQuerformat->isChecked() ? poLandscape : poPortrait);
-    // The shared printer previews itself, margins and all; any other printer is shown as
-    // its paper at its resolution.
-    std::unique_ptr<QPrinter> own;
-    QPrinter* device = nullptr;
-    if (auto* qt = dynamic_cast<QtPrinter*>(&printer_); qt && qt->SharedQPrinter()) {
-        device = qt->SharedQPrinter();
-    } else {
-        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        own->setResolution(printer_.DpiY());
-        own->setFullPage(true);
-        QtPrinter shaper(*own);
-        shaper.SetPaper(printer_.Paper());
-        shaper.SetOrientation(printer_.Orientation());
-        device = own.get();
-    }
-    QPrintPreviewDialog dlg(device, this);
-    dlg.setObjectName("PrintPreview");
-    dlg.setWindowTitle(QString::fromUtf8("Vorschau: Wertetabelle"));
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PaintPreview(p); });
-    CurrentDialogs().RunModal(dlg);
-}
-
-void TKVX_PrintValuesDlg::PaintPreview(QPrinter* printer)
-{
-    if (printTable_.RowCount() < 2 || printTable_.ColCount() < 2)
-        return;
-    QtPrinter target(*printer);
-    TPrnCells layout(target);
-    DeliverGuarded([&] {
-        PrintPages(layout, 1);
-        return true;
-    });
-    target.Finish();
+    const Pages pages = PrintPagesOf(*cellLayout_);
+    const int64_t count = int64_t(pages.down) * pages.across;
+    // Each page is laid out when it is shown, on the preview's page, with the numbers of rows
+    // and columns of the printer's.
+    ShowPrintPreview(
+        printer_, static_cast<int>(std::min<int64_t>(count, INT32_MAX)),
+        [this, pages](int page, Printer& target) {
+            TPrnCells layout(target);
+            const int i = page / pages.across + 1, j = page % pages.across + 1;
+            LayoutPage(layout, pages.g, i, j);
+            layout.Print(JobTitle(i, j));
+        },
+        "Vorschau: Wertetabelle", this);
 }

@@ -2,6 +2,7 @@
 // "Wertetabelle drucken": prints a value table as a ruled table over as many pages as it
 // needs, one print job per page and copy, laid out with the cell layout component.
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "printcells/PrnCells.h"
 
 class Printer;
-class QPrinter;
 
 namespace Ui {
 class TKVX_PrintValuesDlg;
@@ -52,22 +52,37 @@ public:
     // Prints every page, copies times each as its own job, across first; nothing when
     // the table or the page has no room for data.
     void ButtonOKClick();
+    // What OK does for the user: the same printing, after a question when there are more
+    // than 50 pages, with a progress window that can stop it. False when the user chose
+    // not to print (the dialog stays open).
+    bool BitBtnOKClick();
     void ButtonPrinterSetupClick();
     void RadioGroupSeitenformatClick();
-    // Qt's print preview of all pages, drawn by the printing code.
+    // The preview of the pages as OK would print them, each drawn when it is shown.
     void ButtonPreviewClick();
-    // Lays out and prints all pages on layout's printer, each page copies times.
-    // Returns the number of print jobs.
-    int PrintPages(TPrnCells& layout, int copies);
+    // Lays out and prints all pages on layout's printer, each page copies times; after
+    // each job printed(jobs so far) may stop the run by answering false. Returns the
+    // number of print jobs.
+    int PrintPages(TPrnCells& layout, int copies, const std::function<bool(int)>& printed = {});
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Geometry;
+    struct Geometry {
+        double L = 0, R = 0, T = 0, B = 0, HH = 0, HW = 0, DH = 0, DW = 0;
+        double PW = 0, PH = 0;
+        double CW = 0, X0 = 0, Y0 = 0, AW = 0, AH = 0;
+        int rowsPP = 0, colsPP = 0;
+    };
     Geometry PageGeometry(const TPrnCells& layout) const;
-    void LayoutPage(TPrnCells& layout, const Geometry& g, int i, int j);
-    void PaintPreview(QPrinter* printer);
+    // The pages of the print table on layout's printer.
+    struct Pages {
+        Geometry g;
+        int down = 0, across = 0;
+    };
+    Pages PrintPagesOf(const TPrnCells& layout) const;
+    void LayoutPage(TPrnCells& layout, const Geometry& g, int i, int j) const;
 
     std::unique_ptr<Ui::TKVX_PrintValuesDlg> ui_;
     std::unique_ptr<Printer> ownPrinter_;

@@ -4,19 +4,24 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cmath>
 #include <numbers>
 
 #include "chart/dialogs/KVX_InitValues.h"
 #include "chart/dialogs/KVX_PrintValues.h"
+#include "chart/dialogs/KVX_SpinEdit.h"
 #include "chart/dialogs/KVX_ValuesGrid.h"
 #include "platform/UiAction.h"
 #include "platform/Dialogs.h"
+#include "platform/Exception.h"
 #include "platform/NumberText.h"
 #include "platform/System.h"
 #include "platform/TextCodec.h"
@@ -85,16 +90,27 @@ TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent)
     });
     connect(ui_->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Every change of the typed text counts, an empty or unfinished one too.
-    for (QSpinBox* spin : {ui_->SpinEditRowCount, ui_->SpinEditColCount}) {
+    // A count takes effect when it is finished (Enter, leaving the field) or stepped
+    // (arrows, Up/Down, wheel), never half-typed: "1" on the way to "10000000" must not
+    // cut the table to one row. An emptied field that is finished means 1.
+    for (TKVX_SpinEdit* spin : {ui_->SpinEditRowCount, ui_->SpinEditColCount}) {
         const bool rows = spin == ui_->SpinEditRowCount;
-        connect(spin->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
-                [this, spin, rows] { RunUiAction([&] { CountChange(spin, rows); }); });
+        spin->setKeyboardTracking(false);
+        spin->SetBlankValue(1);
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, spin, rows](int value) { RunUiAction([&] { CountChange(spin, rows, value); }); });
+        spin->installEventFilter(this);
     }
     // "Leaving" a field is its loss of focus, also when its text is incomplete.
-    for (QWidget* w : {static_cast<QWidget*>(ui_->SpinEditRowCount), static_cast<QWidget*>(ui_->SpinEditColCount),
-                       static_cast<QWidget*>(ui_->EditDivChar), static_cast<QWidget*>(ui_->EditDivCharOrd)})
+    for (QWidget* w : {static_cast<QWidget*>(ui_->EditDivChar), static_cast<QWidget*>(ui_->EditDivCharOrd)})
         w->installEventFilter(this);
+    // Room for a six-digit row or column number.
+    for (QLineEdit* e : {ui_->EditCurrentRow, ui_->EditCurrentCol}) {
+        QStyleOptionFrame option;
+        option.initFrom(e);
+        const QSize text(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")), e->fontMetrics().height());
+        e->setMinimumWidth(e->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, e).width());
+    }
 
     SetDivChar(';');
     SetEditMode(true);
@@ -161,32 +177,44 @@ void TKVX_ValuesEditDlg::ControlsToTable()
 
 void TKVX_ValuesEditDlg::FillPrintSource(TKVX_StringArray& source) const
 {
-    const int32_t rows = ui_->SpinEditRowCount->value();
-    const int32_t cols = ui_->SpinEditColCount->value();
+    // The grid's size: the fields show it once a count is finished.
+    const int32_t rows = tableCopy_.RowCount();
+    const int32_t cols = tableCopy_.ColCount();
     source.SetRowCount(rows);
     source.SetColCount(cols);
     source.SetFirstColHeader(ui_->CheckBoxFirstColHeader->isChecked());
     source.SetFirstRowHeader(ui_->CheckBoxFirstRowHeader->isChecked());
     source.SetValueOrientation(ui_->RadioButtonWertereihen->isChecked() ? voRows : voCols);
-    for (int32_t c = 0; c < std::min(cols, tableCopy_.ColCount()); ++c)
-        for (int32_t r = 0; r < std::min(rows, tableCopy_.RowCount()); ++r)
+    for (int32_t c = 0; c < cols; ++c)
+        for (int32_t r = 0; r < rows; ++r)
             source.SetCell(c, r, tableCopy_.GetCell(c, r));
 }
 
 void TKVX_ValuesEditDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         RunUiAction([this] { TableToControls(); });
+        // The grid is what the dialog is about; a button with the focus would take Enter.
+        ui_->ValuesGrid->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool TKVX_ValuesEditDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in a count field finishes the count; it is not OK for the whole dialog.
+    if (event->type() == QEvent::KeyPress && (watched == ui_->SpinEditRowCount || watched == ui_->SpinEditColCount)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto* spin = static_cast<QSpinBox*>(watched);
+            spin->interpretText();
+            spin->selectAll();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         RunUiAction([&] {
-            if (watched == ui_->SpinEditRowCount || watched == ui_->SpinEditColCount)
-                CountExit(static_cast<QSpinBox*>(watched));
-            else if (watched == ui_->EditDivChar)
+            if (watched == ui_->EditDivChar)
                 EditDivCharExit();
             else if (watched == ui_->EditDivCharOrd)
                 EditDivCharOrdExit();
@@ -223,35 +251,58 @@ void TKVX_ValuesEditDlg::ValuesGridSelectCell(int col, int row)
     ui_->EditCurrentCol->setText(QString::number(col));
 }
 
-void TKVX_ValuesEditDlg::CountChange(QSpinBox* spin, bool rows)
+bool TKVX_ValuesEditDlg::TableFits(int64_t cols, int64_t rows)
+{
+    // The dialog's copy and, after OK, the chart's own: both must fit beside what runs.
+    const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 1)) * static_cast<uint64_t>(std::max<int64_t>(rows, 1));
+    const uint64_t available = MemoryStatus::Read().availPhys;
+    return cells <= available / (2 * TKVX_StringArray::kBytesPerCell);
+}
+
+void TKVX_ValuesEditDlg::CountChange(QSpinBox* spin, bool rows, int value)
 {
     if (showingCounts_)
         return;
-    const QString text = spin->cleanText().trimmed();
-    int32_t n = 1;
-    if (!text.isEmpty()) {
-        n = StrToIntDef(EncodeText(text), 0);
-        if (n < 1) {
-            CurrentDialogs().ShowMessage(kInvalidCount);
-            n = 1;
-            showingCounts_ = true;
-            spin->setValue(1);
-            showingCounts_ = false;
-        }
+    int32_t n = value;
+    if (n < 1) {
+        CurrentDialogs().ShowMessage(kInvalidCount);
+        n = 1;
     }
-    if (rows)
-        model_->SetRowCount(n);
-    else
-        model_->SetColCount(n);
-}
-
-void TKVX_ValuesEditDlg::CountExit(QSpinBox* spin)
-{
-    if (spin->cleanText().trimmed().isEmpty()) {
+    const int32_t cols = rows ? tableCopy_.ColCount() : n;
+    const int32_t rowCount = rows ? n : tableCopy_.RowCount();
+    if (!TableFits(cols, rowCount)) {
+        // Refused before anything changes: the field shows the grid's count again.
+        CurrentDialogs().ShowMessage(OutOfMemoryText());
+        n = rows ? tableCopy_.RowCount() : tableCopy_.ColCount();
+    }
+    if (spin->value() != n) {
         showingCounts_ = true;
-        spin->setValue(1);
+        spin->setValue(n);
         showingCounts_ = false;
     }
+    ResizeGrid(rows ? tableCopy_.ColCount() : n, rows ? n : tableCopy_.RowCount());
+}
+
+void TKVX_ValuesEditDlg::FinishCounts()
+{
+    // A count still being typed is finished by what the user does next with the table.
+    ui_->SpinEditRowCount->interpretText();
+    ui_->SpinEditColCount->interpretText();
+}
+
+void TKVX_ValuesEditDlg::ResizeGrid(int32_t cols, int32_t rows)
+{
+    // A current cell that the resize removes moves; that move must neither open an editor
+    // nor take the focus from where the user is typing.
+    QTableView* grid = ui_->ValuesGrid;
+    QWidget* focus = QApplication::focusWidget();
+    const QAbstractItemView::EditTriggers triggers = grid->editTriggers();
+    grid->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+    model_->SetColCount(cols);
+    model_->SetRowCount(rows);
+    grid->setEditTriggers(triggers);
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TKVX_ValuesEditDlg::RadioButtonWertereihenSpaltenClick()
@@ -356,6 +407,7 @@ void TKVX_ValuesEditDlg::ButtonImportClick()
 
 void TKVX_ValuesEditDlg::ButtonPrintClick()
 {
+    FinishCounts();
     TKVX_StringArray source;
     FillPrintSource(source);
     TKVX_PrintValuesDlg::Execute(source);
@@ -385,6 +437,7 @@ void TKVX_ValuesEditDlg::EditDivCharExit()
 
 bool TKVX_ValuesEditDlg::ButtonOKClick()
 {
+    FinishCounts();
     ControlsToTable();
     if (tableCopy_.CheckValues())
         return true;

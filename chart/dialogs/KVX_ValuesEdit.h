@@ -56,8 +56,11 @@ protected:
 
 private:
     void ValuesGridSelectCell(int col, int row);
-    void CountChange(QSpinBox* spin, bool rows);
-    void CountExit(QSpinBox* spin);
+    void CountChange(QSpinBox* spin, bool rows, int value);
+    // Whether a table of cols x rows can be had in memory.
+    static bool TableFits(int64_t cols, int64_t rows);
+    void ResizeGrid(int32_t cols, int32_t rows);
+    void FinishCounts();
     void RadioButtonWertereihenSpaltenClick();
     void ButtonInsertRowClick();
     void ButtonDelRowClick();

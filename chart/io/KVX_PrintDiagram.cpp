@@ -1,16 +1,11 @@
 #include "chart/io/KVX_PrintDiagram.h"
 
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-
-#include <exception>
-#include <memory>
-
 #include "chart/dialogs/KVX_PrintArea.h"
 #include "chart/io/KVX_Export.h"
 #include "chart/view/KVX_GraphicArea.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/PrintPreview.h"
 #include "platform/QtPrinter.h"
 #include "platform/System.h"
 
@@ -35,13 +30,14 @@ private:
     TKVX_GraphicArea& area_;
 };
 
-// The page's canvas with the default font at its size on paper, as the screen shows it:
-// a font of 11 printer pixels would be a speck at printer resolution.
-Canvas& PageCanvas(Printer& printer)
+// The page's canvas with the default font at its size on paper, as the screen shows it
+// (a font of 11 printer pixels would be a speck at printer resolution), or with the
+// smaller text the layout chose so that the labels leave the plot its room.
+Canvas& PageCanvas(Printer& printer, int32_t textHeight = 0)
 {
     Canvas& canvas = printer.GetCanvas();
     TFont font;
-    font.height = 0;
+    font.height = textHeight;
     canvas.SetFont(font);
     return canvas;
 }
@@ -73,7 +69,7 @@ void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
         for (int copy = 0; copy < copies; ++copy) {
             if (copy > 0)
                 printer.NewPage();
-            DrawPrintStages(area, PageCanvas(printer));
+            DrawPrintStages(area, PageCanvas(printer, area.PrintTextHeight()));
         }
         printer.EndDoc();
     } catch (...) {
@@ -85,32 +81,10 @@ void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
 void PreviewPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies)
 {
     const int kept = area.PrintScale();
-    // The shared printer previews itself, margins and all; any other printer is shown as
-    // its paper at its resolution.
-    std::unique_ptr<QPrinter> own;
-    QPrinter* device = nullptr;
-    if (auto* qt = dynamic_cast<QtPrinter*>(&printer); qt && qt->SharedQPrinter()) {
-        device = qt->SharedQPrinter();
-    } else {
-        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        own->setResolution(printer.DpiY());
-        own->setFullPage(true);
-        QtPrinter shaper(*own);
-        shaper.SetPaper(printer.Paper());
-        shaper.SetOrientation(printer.Orientation());
-        device = own.get();
-    }
-    QPrintPreviewDialog preview(device, area.window());
-    preview.setObjectName("PrintPreview");
-    preview.setWindowTitle(QStringLiteral("Vorschau"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        RunUiAction([&] {
-            QtPrinter onPreview(*target);
-            PrintPages(area, onPreview, scale, copies);
-            onPreview.Finish();
-        });
-    });
-    CurrentDialogs().RunModal(preview);
+    // Every copy is the same page: each is drawn as its own when it is shown.
+    ShowPrintPreview(
+        printer, copies, [&](int, Printer& target) { PrintPages(area, target, scale, 1); }, "Vorschau",
+        area.window());
     // Only a confirmed print keeps its scale for the next one.
     area.SetPrintScale(kept);
     area.RepaintRequest();

@@ -18,5 +18,5 @@ void PrintDiagram(TKVX_GraphicArea& area, Printer& printer);
 // a job that fails while drawing is aborted.
 void PrintPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies);
 
-// Qt's print preview of the job as PrintPages would print it on the printer.
+// The preview of the job as PrintPages would print it on the printer, one page per copy.
 void PreviewPages(TKVX_GraphicArea& area, Printer& printer, int scale, int copies);

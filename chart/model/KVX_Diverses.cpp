@@ -244,20 +244,30 @@ void TKVX_XYAxis::SetRange(double newMin, double newMax, double newIntervall)
     Changed();
 }
 
+bool RangeTics(double min, double max, double intervall, int32_t& tics)
+{
+    if (intervall == 0)
+        return false;
+    // The quotient in extended precision, then rounded to a double: computing it in
+    // double alone gives other counts at the edges.
+    const double q = static_cast<double>((static_cast<long double>(max) - min) / static_cast<long double>(intervall));
+    const double t = std::trunc(q);
+    // A count that no tick loop could run is a failure, not a wrapped number.
+    if (!(std::fabs(t) < 2147483647.0))
+        return false;
+    tics = static_cast<int32_t>(t) + (q == t ? 0 : 1);
+    return true;
+}
+
 int32_t TKVX_XYAxis::Tics() const
 {
     return Guarded("Fehler in TKVX_XYAxis.GetTics", [&]() -> int32_t {
         if (s_.Intervall == 0)
             throw EMathError("Gleitkommadivision durch Null");
-        // The quotient in extended precision, then rounded to a double: computing it
-        // in double alone gives other counts at the edges.
-        const double q =
-            static_cast<double>((static_cast<long double>(s_.Max) - s_.Min) / static_cast<long double>(s_.Intervall));
-        const double t = std::trunc(q);
-        // A count that no tick loop could run is a failure, not a wrapped number.
-        if (!(std::fabs(t) < 2147483647.0))
+        int32_t tics = 0;
+        if (!RangeTics(s_.Min, s_.Max, s_.Intervall, tics))
             throw EMathError("Ungültige Gleitkommaoperation");
-        return static_cast<int32_t>(t) + (q == t ? 0 : 1);
+        return tics;
     });
 }
 

@@ -19,6 +19,11 @@ public:
 // (the logarithm fails) or the result overflows.
 long double Power(long double base, long double exponent);
 
+// The number of tick intervals of a range from min to max by intervall, as an axis counts
+// them; false where no tick loop could run that many (or the quotient is no number), as
+// for a range of -1E300 to 1E300 by 0,5.
+bool RangeTics(double min, double max, double intervall, int32_t& tics);
+
 // Every persisted setting of an x or y axis, in declared order, with a new axis's values.
 struct TKVX_XYAxisSettings {
     TKVX_XYAutomatic Automatic = kAllAutomatics;

@@ -51,6 +51,9 @@ public:
 
     // The validity rule of a value cell's text.
     static bool IsValidNumberText(std::string_view text);
+    // What one cell costs at most, with a short text: its slice, its bytes, its number once
+    // read and the slack of a row that grew.
+    static constexpr uint64_t kBytesPerCell = 32;
     bool CheckValues();
     void GetErrorPos(int32_t& errorCol, int32_t& errorRow);
     int32_t ErrorCol() const { return errorCol_; }

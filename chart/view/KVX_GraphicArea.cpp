@@ -150,13 +150,16 @@ void TKVX_GraphicArea::CalcLayout(Canvas* measure)
     TKVX_PlotView view = View();
     layout_.Width = width();
     layout_.Height = height();
-    if (measure) {
+    if (measure && !printing_) {
         CalcLayoutMetrics(view, *measure);
     } else {
         // A picture of screen resolution measures text as the window does.
         QImage probe(1, 1, QImage::Format_RGB32);
-        QtCanvas canvas(&probe);
-        CalcLayoutMetrics(view, canvas);
+        QtCanvas screen(&probe);
+        if (measure)
+            printTextHeight_ = CalcPrintLayoutMetrics(view, screen, *measure);
+        else
+            CalcLayoutMetrics(view, screen);
     }
     CalcObjectPositions(view);
     layoutDirty_ = false;

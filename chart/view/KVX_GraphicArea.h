@@ -98,6 +98,9 @@ public:
         pageWidth_ = width;
         pageHeight_ = height;
     }
+    // The font height the last print layout chose for the text on paper: 0 for the
+    // default font at its readable size, else the negative pixel height of smaller text.
+    int32_t PrintTextHeight() const { return printTextHeight_; }
 
     // Layout and picture must be made anew: set both dirty flags and schedule a paint.
     void RepaintRequest();
@@ -106,7 +109,8 @@ public:
     TKVX_PlotView View();
     const TKVX_Layout& Layout() const { return layout_; }
     // Label metrics, plot geometry and object positions for the area's current size;
-    // texts are measured on `measure` (a screen-like picture when none is given).
+    // texts are measured on `measure` (a screen-like picture when none is given). While
+    // printing, `measure` is the page and gets the font the printed text is drawn with.
     // Clears LayoutDirty. Exceptions of the axis getters propagate.
     void CalcLayout(Canvas* measure = nullptr);
 
@@ -167,6 +171,7 @@ private:
     bool printing_ = false;
     int32_t printScale_ = 100;
     int32_t pageWidth_ = 0, pageHeight_ = 0;
+    int32_t printTextHeight_ = 0;
 
     TKVX_Layout layout_;
     QImage picture_;

@@ -1,6 +1,7 @@
 #include "chart/view/KVX_Layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -92,19 +93,48 @@ void MeasureAxisLabels(TKVX_PlotView& view, Canvas& measure)
     }
 }
 
+// The least unscaled plot size whose printed size is a share of the printed graphic.
+int32_t LeastUnscaledPlot(double share, int32_t size, const PrintScaling& print)
+{
+    const double f = print.Factor();
+    const int32_t graphic = Rnd(size * f);
+    const double need = std::ceil(share * graphic);
+    int32_t u = static_cast<int32_t>(std::max(0.0, std::ceil((need - 0.5) / f)));
+    while (Rnd(u * f) < need)
+        ++u;
+    return u;
+}
+
+// The room of the labels beside or below the plot, unscaled, no larger than what leaves
+// the plot its least share of the printed graphic (`fixed`: the rest of that extent).
+int32_t LabelRoom(int32_t measured, double share, int32_t size, int32_t fixed, const PrintScaling& print)
+{
+    if (!print.On || !(share > 0))
+        return measured;
+    const int32_t most = size - fixed - LeastUnscaledPlot(share, size, print);
+    return most < 0 ? measured : std::min(measured, most);
+}
+
 // Steps 3 to 7: the legend strip and the plot rectangle around the labels.
 void PlaceLegendAndPlot(TKVX_PlotView& view, const PrintScaling& print)
 {
     TKVX_Layout& L = view.Layout;
     L.LegendRect = LegendRect(view.Legend, view.LegendSize, L.Width, L.Height);
-    L.PlotBottom =
-        L.Height - print.Unscaled(L.YLabelSlotHeight) - kBottomMargin - (view.XAxis.ShowName() ? kXNameRoom : 0);
-    L.PlotLeft = kSideMargin + print.Unscaled(std::max(L.FirstXLabelWidth, L.YLabelWidth));
+    const int32_t xName = view.XAxis.ShowName() ? kXNameRoom : 0;
+    const int32_t yName = view.YAxis.ShowName() ? kYNameRoom : 0;
+    const int32_t legendTop = view.Legend == leAlignTop ? L.LegendRect.Bottom + kTopMargin : 0;
+    const int32_t legendRight = view.Legend == leAlignRight ? L.LegendRect.Width() : 0;
+    const int32_t slot = LabelRoom(print.Unscaled(L.YLabelSlotHeight), view.PrintMinPlotShareY, L.Height,
+                                   kBottomMargin + xName + kTopMargin + yName + legendTop, print);
+    const int32_t beside = LabelRoom(print.Unscaled(std::max(L.FirstXLabelWidth, L.YLabelWidth)),
+                                     view.PrintMinPlotShareX, L.Width, 2 * kSideMargin + legendRight, print);
+    L.PlotBottom = L.Height - slot - kBottomMargin - xName;
+    L.PlotLeft = kSideMargin + beside;
     L.PlotWidth = L.Width - kSideMargin - L.PlotLeft;
     if (view.Legend == leAlignRight)
         L.PlotWidth -= L.LegendRect.Width();
     L.PlotWidth = print.Size(L.PlotWidth);
-    L.PlotHeight = std::max(L.PlotBottom - kTopMargin - (view.YAxis.ShowName() ? kYNameRoom : 0), kMinPlotHeight);
+    L.PlotHeight = std::max(L.PlotBottom - kTopMargin - yName, kMinPlotHeight);
     if (view.Legend == leAlignTop)
         L.PlotHeight = L.PlotHeight - L.LegendRect.Bottom - kTopMargin;
     L.PlotHeight = print.Size(L.PlotHeight);
@@ -208,6 +238,50 @@ void CalcLayoutMetrics(TKVX_PlotView& view, Canvas& measure)
     CalcScalesAndDepthBox(view, print);
     CentreOnPage(view, print);
     StoreAutoLabelFreqs(view);
+}
+
+int32_t DefaultFontPixels(const Canvas& canvas)
+{
+    const int dpi = canvas.DpiY() > 0 ? canvas.DpiY() : 96;
+    return static_cast<int32_t>(std::llround(11.0 * dpi / 96.0));
+}
+
+int32_t CalcPrintLayoutMetrics(TKVX_PlotView& view, Canvas& screen, Canvas& paper)
+{
+    TKVX_Layout& L = view.Layout;
+    view.Printing = false;
+    CalcLayoutMetrics(view, screen);
+    const double shareX = L.Width > 0 ? 0.5 * L.PlotWidth / L.Width : 0;
+    const double shareY = L.Height > 0 ? 0.5 * L.PlotHeight / L.Height : 0;
+    view.Printing = true;
+
+    const double f = view.PrintScale / 100.0;
+    const int32_t graphicW = Rnd(L.Width * f), graphicH = Rnd(L.Height * f);
+    TFont font = paper.Font();
+    auto layOut = [&](int32_t height) {
+        font.height = height;
+        paper.SetFont(font);
+        CalcLayoutMetrics(view, paper);
+        return (!(shareX > 0) || L.PlotWidth >= shareX * graphicW) && (!(shareY > 0) || L.PlotHeight >= shareY * graphicH);
+    };
+    if (layOut(0))
+        return 0;
+    // Label extents grow with the text size: the largest size that fits is searched.
+    int32_t lo = 0, hi = DefaultFontPixels(paper);   // lo fits (0: none yet), hi does not
+    while (hi - lo > 1) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (layOut(-mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    if (lo == 0) {
+        view.PrintMinPlotShareX = shareX;
+        view.PrintMinPlotShareY = shareY;
+        lo = 1;
+    }
+    layOut(-lo);
+    return -lo;
 }
 
 TKVX_PixelMap::TKVX_PixelMap(const TKVX_PlotView& view)

@@ -51,6 +51,18 @@ inline int32_t RndPixel(double v) { return Rnd(v); }
 // LayoutDirty flag. Exceptions of the axis getters propagate.
 void CalcLayoutMetrics(TKVX_PlotView& view, Canvas& measure);
 
+// The layout of a print (view.Printing set) with the largest printed text that leaves the
+// plot at least half of its share of the graphic, in width and in height, that it has in
+// the screen layout (measured on `screen` with its current font). The text keeps its
+// readable size on paper (the default font, height 0) where that leaves enough; else it
+// shrinks with the scale, down to 1 pixel; where even that is too large, the labels get
+// less room than they measure. Sets the chosen font on `paper` and returns its height
+// (0 or the negative pixel height). The layout is left as CalcLayoutMetrics leaves it.
+int32_t CalcPrintLayoutMetrics(TKVX_PlotView& view, Canvas& screen, Canvas& paper);
+
+// Pixels of the default font (height 0) on a canvas: 11 on a 96 dpi screen.
+int32_t DefaultFontPixels(const Canvas& canvas);
+
 // The legend strip for an area of w x h pixels (unscaled); empty without legend.
 TRect LegendRect(TKVX_Legend legend, uint8_t legendSize, int32_t w, int32_t h);
 

@@ -47,6 +47,9 @@ struct TKVX_PlotView {
     bool Printing = false;
     int32_t PrintScale = 100;   // percent
     int32_t PageWidth = 0, PageHeight = 0;
+    // Printing: the least share of the printed graphic's width and height the plot keeps
+    // however large the labels measure (0: no bound).
+    double PrintMinPlotShareX = 0, PrintMinPlotShareY = 0;
     TColor AreaColor = clBtnFace;
     TKVX_Layout& Layout;
 };

@@ -33,7 +33,8 @@ for f in usr/bin/Folgenschau usr/bin/Netzkart usr/bin/NetzkartLite usr/bin/Rahme
          usr/share/man/man1/kurvex.1.gz usr/share/man/man1/Folgenschau.1.gz usr/share/man/man1/Netzkart.1.gz \
          usr/share/man/man1/NetzkartLite.1.gz usr/share/man/man1/Rahmenschau.1.gz \
          usr/share/doc/kurvex/copyright usr/share/doc/kurvex/changelog.gz \
-         usr/share/icons/hicolor/16x16/apps/kurvex-netzkart.png usr/share/icons/hicolor/256x256/apps/kurvex.png; do
+         usr/share/icons/hicolor/16x16/apps/kurvex-netzkart.png usr/share/icons/hicolor/256x256/apps/kurvex.png \
+         usr/share/bash-completion/completions/kurvex; do
   [[ -e "$work/root/$f" ]] || fail "$f fehlt im Paket"
 done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
@@ -49,6 +50,11 @@ grep -q '/usr/bin/' <<<"$designer_files" && fail "kurvex-designer enthält Progr
 designer_depends="$(dpkg-deb -f "$designer" Depends)"
 grep -q "kurvex (= " <<<"$designer_depends" || fail "kurvex-designer hängt nicht von kurvex ab: $designer_depends"
 grep -q "libqt6designer6" <<<"$designer_depends" || fail "kurvex-designer nennt Designers Laufzeit nicht: $designer_depends"
+
+# The completion loads in bash and completes the verbs.
+verbs="$(bash -c 'source "$1"; COMP_WORDS=(kurvex ""); COMP_CWORD=1; _kurvex; echo "${COMPREPLY[*]}"' _ \
+         "$work/root/usr/share/bash-completion/completions/kurvex")" || fail "die Bash-Vervollständigung lädt nicht"
+[[ "$verbs" == *print-values* ]] || fail "die Bash-Vervollständigung nennt die Befehle nicht: $verbs"
 
 # Programs executable, everything else plain readable files, all owned by root.
 while read -r mode owner _ _ _ path; do

@@ -200,6 +200,40 @@ TEST(DrawTextInRectTest, ShrinkToFitStopsWhenTheHeightNoLongerChanges)
     EXPECT_EQ(fits.CallsOf(Op::TextOut)[0].font.height, -24);
 }
 
+TEST(DrawTextFittedTest, ShrinksToTheMinimumThenCutsAtTheRightWithTheCutShown)
+{
+    // Font -20: characters 10 wide, texts 22 high; the inset leaves 90 x 28 of the cell.
+    struct Case {
+        const char* text;
+        int height;          // the font it is drawn in
+        int x;               // right-aligned unless it was cut
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"12345", -20, 45, "12345"},                              // fits as it is
+        {"1234567890", -18, 5, "1234567890"},                     // one size smaller fits
+        {"0,284282721234567", -12, 5, "0,284282721234\u2026"},   // cut at the minimum, from the left
+        {"-0,284282721234567", -12, 5, "-0,28428272123\u2026"},
+        {"1,23456789012345E-17", -12, 5, "1,23456789\u2026E-17"},   // a number keeps its exponent
+        {"Temperatur in Grad Celsius", -12, 5, "Temperatur in \u2026"},
+        {"\xC4nderung \xFC" "ber alles hinaus", -12, 5, "\xC4nderung \xFC" "ber \x85"},   // the old code page
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        RecordingCanvas c;
+        TFont f = c.Font();
+        f.height = -20;
+        c.SetFont(f);
+        DrawTextFitted(c, k.text, TRect{0, 0, 100, 30}, 12, tlTop, taRightJustify);
+        const auto texts = c.CallsOf(Op::TextOut);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, k.shown);
+        EXPECT_EQ(texts[0].font.height, k.height);
+        EXPECT_EQ(texts[0].a, k.x);
+        EXPECT_LE(c.TextWidth(texts[0].text), 90);
+    }
+}
+
 TEST(DrawTextRotatedTest, ReadsUpwardsFromTheBottomAndRestoresTheFont)
 {
     struct Case {

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include "tests/tools/ToolProcess.h"
@@ -93,6 +94,41 @@ TEST(KurvexPrint, InspectShowsPageDialogFieldsAndThePrintedLayout)
     EXPECT_EQ(p["scale"].toInt(), p["scaleMax"].toInt());
     EXPECT_EQ(p["scaleMax"].toInt(), 785);
     EXPECT_EQ(p["graphicWidth"].toInt(), 3140);
+}
+
+// On A4 at 600 dpi the plot keeps at least half of its share of the graphic that it has
+// on screen, at every scale: the text on paper keeps its readable 69 pixels where the
+// labels leave that room, and shrinks with the scale where they would not.
+TEST(KurvexPrint, ThePlotKeepsHalfItsScreenShareAtEveryScale)
+{
+    struct Case {
+        const char* scale;
+        bool readableText;
+    };
+    const Case cases[] = {{"1", false}, {"30", false}, {"42", false}, {"100", true}, {"max", true}};
+    int lastText = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const ToolRun r = Kurvex({"inspect", kSettings, "--print", "--scale", c.scale});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QJsonObject all = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QJsonObject screen = all["layout"].toObject();
+        const QJsonObject print = all["print"].toObject();
+        const QJsonObject paper = print["layout"].toObject();
+        const double screenX = screen["plotWidth"].toDouble() / screen["width"].toDouble();
+        const double screenY = screen["plotHeight"].toDouble() / screen["height"].toDouble();
+        ASSERT_GT(screenX, 0.5);
+        ASSERT_GT(screenY, 0.5);
+        EXPECT_GE(paper["plotWidth"].toDouble() / print["graphicWidth"].toDouble(), screenX / 2);
+        EXPECT_GE(paper["plotHeight"].toDouble() / print["graphicHeight"].toDouble(), screenY / 2);
+        const int text = print["textPixels"].toInt();
+        if (c.readableText)
+            EXPECT_EQ(text, 69);
+        else
+            EXPECT_LT(text, 69);
+        EXPECT_GE(text, std::max(1, lastText));   // never larger at a smaller scale
+        lastText = text;
+    }
 }
 
 TEST(KurvexPrint, AnUnwritablePdfKeepsTheOldFile)

@@ -294,7 +294,8 @@ TEST(KurvexTool, BadInputsEndWithAStatusAndAMessage)
         {dir.filePath("rohr"), 2, 2, "kurvex: Die Datei " + dir.filePath("rohr") + " ist keine reguläre Datei"},
         {"/dev/zero", 2, 2, "kurvex: Die Datei /dev/zero ist keine reguläre Datei"},
         {dir.filePath("rohr.kxs"), 2, 2, "ist keine reguläre Datei"},
-        {dir.filePath("rohrdaten.kxs"), 0, 0,
+        // The chart could not take its data: nothing is written unless --keep-going says so.
+        {dir.filePath("rohrdaten.kxs"), 3, 0,
          "kurvex: Meldung: Die Wertetabelle konnte nicht gelesen werden - Die Datei " + dir.filePath("rohr")
              + " ist keine reguläre Datei !"},
     };

@@ -1,8 +1,10 @@
 #include "tools/kurvex/Arguments.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "platform/StringUtil.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -28,13 +30,38 @@ void ParseSize(const std::string& text, ToolArguments& a)
                          + ", nicht '" + text + "'");
 }
 
+// One character of the command line (UTF-8); a data file divides its cells by one byte, so
+// only a character of one byte can divide them.
 char ParseSeparator(const std::string& text)
 {
-    if (text.size() == 1)
-        return text[0];
     if (text == "tab" || text == "\\t")
         return '\t';
+    if (text == "\r" || text == "\n")
+        throw UsageError("--separator: ein Zeilenende kann keine Zellen trennen");
+    if (text.size() == 1)
+        return text[0];
+    const auto lead = static_cast<unsigned char>(text.empty() ? 0 : text[0]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == text.size() && IsValidUtf8(text))
+        throw UsageError("--separator '" + text + "' ist mehr als ein Byte: eine Datendatei trennt ihre Zellen "
+                         "mit einem Zeichen aus einem Byte (ASCII oder 'tab')");
     throw UsageError("--separator erwartet genau ein Zeichen (oder 'tab'), nicht '" + text + "'");
+}
+
+// A file name for -o, not the next option; "-" is standard output.
+std::string ParseOutput(const std::string& option, const std::string& text)
+{
+    if (text.empty() || (text.size() > 1 && text[0] == '-'))
+        throw UsageError(option + " braucht einen Dateinamen");
+    return text;
+}
+
+PictureFormat ParseFormat(const std::string& text)
+{
+    PictureFormat f = PictureFormat::Png;
+    if (!PictureFormatOf("." + text, f) || Lower(text) != text)
+        throw UsageError("--format erwartet png, bmp, svg, pdf oder emf, nicht '" + text + "'");
+    return f;
 }
 
 // The dialog's ranges of print-values.
@@ -109,7 +136,24 @@ struct Option {
 const Option kOptions[] = {
     {"--output", "-o", true, kRender | kPrint, " gilt nur für render und print", false, Section::General,
      "  -o, --output DATEI      Ausgabedatei (nur render und print)\n",
-     [](ToolArguments& a, const std::string&, const std::string& v) { a.output = v; }},
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.output = ParseOutput(o, v); }},
+    {"--output-dir", nullptr, true, kRender | kPrint | kValues, " gilt nur für render, print und print-values", false,
+     Section::General, "  --output-dir ORDNER     mehrere EINGABEN: je eine Datei ORDNER/NAME.FORMAT\n",
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.outputDir = ParseOutput(o, v); }},
+    {"--format", nullptr, true, kRender | kPrint | kValues, " gilt nur für render, print und print-values", false,
+     Section::General, "  --format png|bmp|svg|pdf|emf   Format der Ausgabe (Pflicht bei -o -)\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) { a.format = ParseFormat(v); }},
+    {"--keep-going", nullptr, false, kAll, nullptr, false, Section::General,
+     "  --keep-going            schreibt, was das Diagramm zeigt, auch wenn es die Eingabe nicht\n"
+     "                          wie verlangt übernommen hat (sonst Rückgabewert 3)\n",
+     [](ToolArguments& a, const std::string&, const std::string&) { a.keepGoing = true; }},
+    {"--messages", nullptr, true, kAll, nullptr, false, Section::General,
+     "  --messages text|json    Meldungen als Textzeilen (Vorgabe) oder als ein JSON-Objekt je Zeile\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) {
+         if (v != "text" && v != "json")
+             throw UsageError("--messages erwartet text oder json, nicht '" + v + "'");
+         a.jsonMessages = v == "json";
+     }},
     {"--size", nullptr, true, kDiagram, " gilt nicht für print-values", false, Section::General,
      "  --size BxH              Größe der Zeichenfläche in Pixeln, Vorgabe 600x400\n",
      [](ToolArguments& a, const std::string&, const std::string& v) { ParseSize(v, a); }},
@@ -191,7 +235,7 @@ const Option kOptions[] = {
 
     // print-values: the print values dialog's controls.
     {"--output", "-o", true, kValues, nullptr, false, Section::Values, "  -o, --output DATEI       die PDF-Datei\n",
-     [](ToolArguments& a, const std::string&, const std::string& v) { a.output = v; }},
+     [](ToolArguments& a, const std::string& o, const std::string& v) { a.output = ParseOutput(o, v); }},
     {"--landscape", nullptr, false, kValues, nullptr, false, Section::Values,
      "  --landscape              Querformat (Vorgabe Hochformat)\n",
      [](ToolArguments& a, const std::string&, const std::string&) { a.values.landscape = true; }},
@@ -297,33 +341,83 @@ void CheckPrintArguments(const ToolArguments& a)
         throw UsageError("--print gilt nur für inspect");
     if (a.print.given && a.command != ToolCommand::Print && !a.print.inspect)
         throw UsageError("--scale, --copies, --landscape, --paper und --dpi gelten nur für print und inspect --print");
-    if (a.command == ToolCommand::Print && (a.output.empty() || !EndsWith(Lower(a.output), ".pdf")))
+    if (a.command == ToolCommand::Print && a.outputDir.empty() && a.output != "-"
+        && (a.output.empty() || !EndsWith(Lower(a.output), ".pdf")))
         throw UsageError("print braucht -o AUSGABE.pdf");
 }
 
 void CheckValuesArguments(const ToolArguments& a)
 {
-    if (a.values.layoutJson && !a.output.empty())
+    if (a.values.layoutJson && (!a.output.empty() || !a.outputDir.empty()))
         throw UsageError("--layout-json schreibt keine Datei: -o fällt weg");
-    if (!a.values.layoutJson && a.output.empty())
+    if (!a.values.layoutJson && a.output.empty() && a.outputDir.empty())
         throw UsageError("print-values braucht -o AUSGABE.pdf oder --layout-json");
-    if (!a.output.empty() && !Lower(a.output).ends_with(".pdf"))
+    if (!a.output.empty() && a.output != "-" && !Lower(a.output).ends_with(".pdf"))
         throw UsageError("die Ausgabe von print-values ist eine PDF-Datei (.pdf), nicht '" + a.output + "'");
 }
 
+// "render, inspect, print oder print-values"
+std::string VerbNames()
+{
+    std::string text;
+    for (size_t i = 0; i < std::size(kVerbs); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == std::size(kVerbs) ? " oder " : ", ") + kVerbs[i].name;
+    return text;
+}
+
+// True when --help or -h stands among the arguments as an argument of its own, not as the
+// value of an option.
+bool AsksForHelp(const std::vector<std::string>& args)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h")
+            return true;
+        if (args[i].find('=') != std::string::npos)
+            continue;
+        for (const Option& o : kOptions)
+            if (Names(o, args[i])) {
+                i += o.takesValue ? 1 : 0;
+                break;
+            }
+    }
+    return false;
+}
+
+void CheckOutputs(const ToolArguments& a)
+{
+    if (!a.outputDir.empty() && !a.output.empty())
+        throw UsageError("--output-dir und -o schließen einander aus");
+    if (a.inputs.size() > 1 && a.outputDir.empty())
+        throw UsageError("mehr als eine Eingabedatei: '" + a.inputs[1] + "' (mehrere gehen mit --output-dir)");
+    if (!a.outputDir.empty())
+        for (const std::string& input : a.inputs)
+            if (input == "-")
+                throw UsageError("die Standardeingabe hat keinen Namen für --output-dir");
+    const bool pdfOnly = a.command == ToolCommand::Print || a.command == ToolCommand::PrintValues;
+    if (pdfOnly && a.format && *a.format != PictureFormat::Pdf)
+        throw UsageError("print und print-values schreiben PDF: --format pdf");
+    if (a.command == ToolCommand::Render && a.output == "-" && !a.format)
+        throw UsageError("-o - braucht --format png, bmp, svg, pdf oder emf");
+    PictureFormat named = PictureFormat::Png;
+    if (a.format && a.output != "-" && !a.output.empty() && PictureFormatOf(a.output, named) && named != *a.format)
+        throw UsageError("--format widerspricht der Endung von '" + a.output + "'");
+}
+
 // What a whole command line must hold, checked once every argument has been read.
-void CheckComplete(const ToolArguments& a, bool inputSeen)
+void CheckComplete(const ToolArguments& a)
 {
     if (a.command == ToolCommand::PrintValues)
         CheckValuesArguments(a);
-    if (!inputSeen || a.input.empty())
+    if (a.inputs.empty() || a.inputs[0].empty())
         throw UsageError("keine Eingabedatei angegeben");
-    if (a.command == ToolCommand::Render && a.output.empty())
+    CheckOutputs(a);
+    if (a.command == ToolCommand::Render && a.output.empty() && a.outputDir.empty())
         throw UsageError("render braucht -o AUSGABE");
     CheckPrintArguments(a);
-    if (IsSettingsFile(a.input) && a.HasDataOptions())
-        throw UsageError(DataFileOptionNames()
-                         + " gelten nur für Datendateien; eine Einstellungsdatei bringt sie selbst mit");
+    for (const std::string& input : a.inputs)
+        if (IsSettingsFile(input) && a.HasDataOptions())
+            throw UsageError(DataFileOptionNames()
+                             + " gelten nur für Datendateien; eine Einstellungsdatei bringt sie selbst mit");
 }
 
 }   // namespace
@@ -333,14 +427,13 @@ bool IsSettingsFile(const std::string& path) { return EndsWith(Lower(path), ".kx
 ToolArguments ParseArguments(const std::vector<std::string>& args)
 {
     ToolArguments a;
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            if (args[0] == "print-values")
-                a.helpFor = ToolCommand::PrintValues;
-            return a;
-        }
+    if (AsksForHelp(args)) {
+        if (args[0] == "print-values")
+            a.helpFor = ToolCommand::PrintValues;
+        return a;
+    }
     if (args.empty())
-        throw UsageError("kein Befehl angegeben (render, inspect oder print)");
+        throw UsageError("kein Befehl angegeben (" + VerbNames() + ")");
 
     unsigned verb = 0;
     for (const Verb& v : kVerbs)
@@ -349,9 +442,8 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
             verb = v.mask;
         }
     if (verb == 0)
-        throw UsageError("unbekannter Befehl '" + args[0] + "' (render, inspect oder print)");
+        throw UsageError("unbekannter Befehl '" + args[0] + "' (" + VerbNames() + ")");
 
-    bool inputSeen = false;
     for (size_t i = 1; i < args.size(); ++i) {
         std::string option = args[i];
         std::string value;
@@ -383,12 +475,11 @@ ToolArguments ParseArguments(const std::vector<std::string>& args)
                 break;
             option = args[i];
         }
-        if (inputSeen)
-            throw UsageError("mehr als eine Eingabedatei: '" + option + "'");
-        a.input = option;
-        inputSeen = true;
+        a.inputs.push_back(option);
     }
-    CheckComplete(a, inputSeen);
+    CheckComplete(a);
+    if (!a.inputs.empty())
+        a.input = a.inputs[0];
     return a;
 }
 
@@ -411,8 +502,10 @@ const char* UsageText()
         + "\n"
           "Meldungen des Diagramms erscheinen auf der Standardfehlerausgabe (und bei inspect im Feld\n"
           "\"messages\"); sie halten das Programm nicht an.\n"
+          "EINGABE - liest eine Datendatei von der Standardeingabe, -o - schreibt auf die Standardausgabe.\n"
           "Rückgabewert: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte, 2 bei\n"
-          "unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+          "unbrauchbaren Argumenten oder einer unlesbaren Eingabe, 3 wenn das Diagramm die Eingabe\n"
+          "nicht wie verlangt übernommen hat (nichts geschrieben; --keep-going schreibt trotzdem).\n";
     return text.c_str();
 }
 
@@ -429,8 +522,11 @@ const char* PrintValuesUsage()
         + HelpLines(Section::Values)
         + "Nur für Datendateien: --orientation voRows|voCols, --first-row-header, --first-col-header,\n"
           "  --separator Z (wie bei render und inspect)\n"
+          "Wie bei render: -o - (die Standardausgabe), --output-dir ORDNER, --format pdf, --keep-going,\n"
+          "  --messages text|json\n"
           "\n"
           "Rückgabewert: 0 bei Erfolg, 1 wenn die Datei nicht geschrieben wurde (auch wenn keine Seite\n"
-          "zu drucken war), 2 bei unbrauchbaren Argumenten oder einer unlesbaren Eingabe.\n";
+          "zu drucken war), 2 bei unbrauchbaren Argumenten oder einer unlesbaren Eingabe, 3 wenn das\n"
+          "Diagramm die Eingabe nicht wie verlangt übernommen hat.\n";
     return text.c_str();
 }

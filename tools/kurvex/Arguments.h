@@ -8,6 +8,7 @@
 #include "chart/model/KurvexTypes.h"
 #include "platform/Printer.h"
 #include "tools/kurvex/Print.h"
+#include "tools/kurvex/Render.h"
 
 // An unusable command line; the text says what is wrong, in one line.
 class UsageError : public std::runtime_error {
@@ -32,8 +33,13 @@ struct ValuesPrintOptions {
 struct ToolArguments {
     ToolCommand command = ToolCommand::Help;
     ToolCommand helpFor = ToolCommand::Help;   // with Help: the verb whose help was asked for
-    std::string input;
-    std::string output;              // render, print and print-values
+    std::vector<std::string> inputs;   // "-": a data file on standard input
+    std::string input;                 // the one being read
+    std::string output;                // render, print and print-values; "-": standard output
+    std::string outputDir;             // several inputs: DIR/<name>.<format>
+    std::optional<PictureFormat> format;
+    bool keepGoing = false;        // write what the chart shows even when it refused the input
+    bool jsonMessages = false;     // --messages json
     int width = 600, height = 400;   // of the drawing area, in pixels
     std::optional<TKVX_GraphicType> type;
     std::optional<TKVX_Dimension> dimension;

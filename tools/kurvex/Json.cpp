@@ -98,6 +98,13 @@ std::string JsonValue::Dump() const
     return out;
 }
 
+std::string JsonValue::Dump(int depth) const
+{
+    std::string out;
+    DumpTo(out, depth);
+    return out;
+}
+
 void JsonValue::DumpTo(std::string& out, int depth) const
 {
     auto newline = [&](int d) {

@@ -22,6 +22,8 @@ public:
 
     // Indented by two blanks per level, ended by no line break.
     std::string Dump() const;
+    // As it stands at that depth of an enclosing document.
+    std::string Dump(int depth) const;
 
 private:
     void DumpTo(std::string& out, int depth) const;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 
 #include "chart/dialogs/KVX_PrintArea.h"
@@ -16,6 +17,7 @@
 #include "platform/QtPrinter.h"
 #include "tools/kurvex/Arguments.h"
 #include "tools/kurvex/Inspect.h"
+#include "tools/kurvex/Report.h"
 
 namespace {
 
@@ -120,8 +122,11 @@ bool PrintToPdf(TKurvex& chart, const DiagramPrintOptions& options, const std::s
     try {
         QtPrinter printer(fileName, options.dpi);
         Print(chart, printer, options);
-        printer.Finish();
-        return true;
+        if (fileName != "-") {
+            printer.Finish();
+            return true;
+        }
+        return WriteOutput(fileName, printer.FinishInMemory(), failure);
     } catch (const std::exception& e) {
         failure = e.what();
         return false;
@@ -131,8 +136,11 @@ bool PrintToPdf(TKurvex& chart, const DiagramPrintOptions& options, const std::s
 JsonValue DescribePrint(TKurvex& chart, const DiagramPrintOptions& options)
 {
     // Printed into a PDF that is never written: only the job's layout is of interest.
+    // The copies are pages of the same layout: describing the job lays it out once.
+    DiagramPrintOptions once = options;
+    once.copies = 1;
     QtPrinter printer("", options.dpi);
-    const DialogFields f = Print(chart, printer, options);
+    const DialogFields f = Print(chart, printer, once);
     JsonValue p = JsonValue::Object();
     p.Set("pageWidth", JsonValue::Integer(f.pageWidth));
     p.Set("pageHeight", JsonValue::Integer(f.pageHeight));
@@ -144,5 +152,9 @@ JsonValue DescribePrint(TKurvex& chart, const DiagramPrintOptions& options)
     p.Set("scaleMax", JsonValue::Integer(f.scaleMax));
     // The job has just ended: the area still holds the layout it printed with.
     p.Set("layout", LayoutJson(chart.GraphicArea().Layout()));
+    // The pixel height of the printed text: the default font's on paper, or smaller
+    // where labels of that size would squeeze the plot.
+    const int32_t textHeight = chart.GraphicArea().PrintTextHeight();
+    p.Set("textPixels", JsonValue::Integer(textHeight != 0 ? -textHeight : std::llround(11.0 * printer.DpiY() / 96.0)));
     return p;
 }

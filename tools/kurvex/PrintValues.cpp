@@ -13,12 +13,16 @@
 #include "platform/Exception.h"
 #include "platform/Printer.h"
 #include "platform/QtPrinter.h"
+#include "platform/TextCodec.h"
 #include "tools/kurvex/Json.h"
+#include "tools/kurvex/Report.h"
 
 namespace {
 
 constexpr int kFailed = 1;
-constexpr int kUnusable = 2;
+
+// Cell texts are the table's bytes (UTF-8, or Windows-1252 from older files); JSON is UTF-8.
+JsonValue Text(const std::string& bytes) { return JsonValue::String(DecodeText(bytes).toStdString()); }
 
 // A border style that is no member shows as the solid line it is drawn with.
 const char* BorderStyleName(uint8_t style)
@@ -39,10 +43,10 @@ JsonValue DescribeCell(const TPrnCells& layout, const TCell& cell)
                         .Set("style", JsonValue::String(BorderStyleName(b.Style)))
                         .Set("width", JsonValue::Integer(b.Width)));
     return JsonValue::Object()
-        .Set("name", JsonValue::String(cell.Name()))
+        .Set("name", Text(cell.Name()))
         .Set("rect", std::move(rect))
         .Set("fontHeight", JsonValue::Integer(r.FontHeight))
-        .Set("text", JsonValue::String(cell.Text()))
+        .Set("text", Text(cell.Text()))
         .Set("alignment", JsonValue::Integer(cell.Alignment))
         .Set("layout", JsonValue::Integer(cell.Layout))
         .Set("borders", std::move(borders));
@@ -81,70 +85,112 @@ void ApplyOptions(TKVX_PrintValuesDlg& dlg, const ValuesPrintOptions& o)
     dlg.Activate();
 }
 
+// --layout-json written as the jobs are printed, one job's cells at a time: the document
+// is the one a whole tree would give, byte for byte, without holding more than a page.
+class LayoutStream {
+public:
+    void Begin(TKVX_PrintValuesDlg& dlg, const Printer& printer)
+    {
+        const TKVX_PrintValuesDlg::PageUsage u = dlg.CurrentPageUsage();
+        JsonValue head = JsonValue::Object();
+        head.Set("pageUsage",
+                 JsonValue::Object()
+                     .Set("rows", JsonValue::Integer(u.rows))
+                     .Set("cols", JsonValue::Integer(u.cols))
+                     .Set("rowsPerPage", JsonValue::Integer(u.rowsPerPage))
+                     .Set("colsPerPage", JsonValue::Integer(u.colsPerPage))
+                     .Set("ausdehnung", JsonValue::String(u.ausdehnung))
+                     .Set("gesamtSeiten", JsonValue::Integer(u.gesamtSeiten)));
+        head.Set("page",
+                 JsonValue::Object()
+                     .Set("widthPx", JsonValue::Integer(printer.PageWidth()))
+                     .Set("heightPx", JsonValue::Integer(printer.PageHeight()))
+                     .Set("dpiX", JsonValue::Integer(printer.DpiX()))
+                     .Set("dpiY", JsonValue::Integer(printer.DpiY())));
+        head.Set("jobs", JsonValue::Integer(0));
+        std::string text = head.Dump();
+        text.resize(text.rfind('0'));   // the place of the jobs' array
+        Write(text + "[");
+    }
+    void Job(TPrnCells& l, const std::string& title)
+    {
+        JsonValue cells = JsonValue::Array();
+        for (size_t i = 0; i < l.CellCount(); ++i)
+            cells.Add(DescribeCell(l, l.CellAt(i)));
+        const JsonValue job =
+            JsonValue::Object().Set("title", Text(title)).Set("cells", std::move(cells));
+        Write(std::string(jobs_ == 0 ? "" : ",") + "\n    " + job.Dump(2));
+        ++jobs_;
+    }
+    // False when standard output refused a part.
+    bool End()
+    {
+        Write(jobs_ == 0 ? "]\n}\n" : "\n  ]\n}\n");
+        return failure_.empty();
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    void Write(const std::string& text)
+    {
+        std::string why;
+        if (failure_.empty() && !WriteStandardOutput(text, why))
+            failure_ = StandardOutputFailure(why);
+    }
+
+    size_t jobs_ = 0;
+    std::string failure_;
+};
+
 }   // namespace
 
-int RunPrintValues(const ToolArguments& a, const ReadChartInput& readInput)
+int RunPrintValues(TKurvex& chart, const ToolArguments& a, const std::string& output, Reporter& report)
 {
     const ValuesPrintOptions& o = a.values;
-    TKurvex chart;
-    std::string why;
-    if (!readInput(chart, a, why)) {
-        std::cerr << "kurvex: " << why << '\n';
-        return kUnusable;
-    }
     try {
         // The PDF printer also gives the page for --layout-json, which writes no file.
-        QtPrinter printer(o.layoutJson ? std::string("layout.pdf") : a.output, o.dpi);
+        QtPrinter printer(o.layoutJson ? std::string("layout.pdf") : output, o.dpi);
         printer.SetPaper(o.paper);
         TKVX_PrintValuesDlg dlg(nullptr, &printer);
         dlg.SourceTable().Assign(chart.Values());
         ApplyOptions(dlg, o);
 
-        JsonValue jobs = JsonValue::Array();
         TPrnCells& layout = dlg.CellLayout();
-        if (o.layoutJson)
-            layout.DuringPrint = [&](TPrnCells& l) {
-                JsonValue cells = JsonValue::Array();
-                for (size_t i = 0; i < l.CellCount(); ++i)
-                    cells.Add(DescribeCell(l, l.CellAt(i)));
-                jobs.Add(JsonValue::Object()
-                             .Set("title", JsonValue::String(printer.Title()))
-                             .Set("cells", std::move(cells)));
-            };
+        LayoutStream stream;
+        if (o.layoutJson) {
+            // The page the dialog's OK prints on, known before: the JSON goes out job by job.
+            printer.SetOrientation(o.landscape ? poLandscape : poPortrait);
+            stream.Begin(dlg, printer);
+            layout.DuringPrint = [&](TPrnCells& l) { stream.Job(l, printer.Title()); };
+        }
         dlg.ButtonOKClick();
 
         const std::string hint = Control<QLabel>(dlg, "LabelHinweis")->text().toStdString();
         if (o.layoutJson) {
-            const TKVX_PrintValuesDlg::PageUsage u = dlg.CurrentPageUsage();
-            JsonValue doc = JsonValue::Object();
-            doc.Set("pageUsage",
-                    JsonValue::Object()
-                        .Set("rows", JsonValue::Integer(u.rows))
-                        .Set("cols", JsonValue::Integer(u.cols))
-                        .Set("rowsPerPage", JsonValue::Integer(u.rowsPerPage))
-                        .Set("colsPerPage", JsonValue::Integer(u.colsPerPage))
-                        .Set("ausdehnung", JsonValue::String(u.ausdehnung))
-                        .Set("gesamtSeiten", JsonValue::Integer(u.gesamtSeiten)));
-            doc.Set("page",
-                    JsonValue::Object()
-                        .Set("widthPx", JsonValue::Integer(printer.PageWidth()))
-                        .Set("heightPx", JsonValue::Integer(printer.PageHeight()))
-                        .Set("dpiX", JsonValue::Integer(printer.DpiX()))
-                        .Set("dpiY", JsonValue::Integer(printer.DpiY())));
-            doc.Set("jobs", std::move(jobs));
-            std::cout << doc.Dump() << '\n';
+            if (!stream.End()) {
+                report.Line(ReportKind::Error, stream.Failure());
+                return kFailed;
+            }
             if (!hint.empty())
-                std::cerr << "kurvex: Hinweis: " << hint << '\n';
+                report.Line(ReportKind::Note, "Hinweis: " + hint);
             return 0;
         }
         if (printer.PageCount() == 0) {
-            std::cerr << "kurvex: " << (hint.empty() ? "Die Wertetabelle hat keine Daten zum Drucken." : hint)
-                      << " Die Datei " << a.output << " wurde nicht geschrieben.\n";
+            report.Line(ReportKind::Error, (hint.empty() ? "Die Wertetabelle hat keine Daten zum Drucken." : hint)
+                                               + " Die Datei " + output + " wurde nicht geschrieben.");
             return kFailed;
         }
-        printer.Finish();
+        if (output != "-") {
+            printer.Finish();
+        } else {
+            std::string failure;
+            if (!WriteOutput(output, printer.FinishInMemory(), failure)) {
+                report.Line(ReportKind::Error, failure);
+                return kFailed;
+            }
+        }
     } catch (const std::exception& e) {
-        std::cerr << "kurvex: " << ExceptionText(e) << '\n';
+        report.Line(ReportKind::Error, ExceptionText(e));
         return kFailed;
     }
     return 0;

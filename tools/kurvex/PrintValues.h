@@ -1,7 +1,6 @@
 #pragma once
 // kurvex print-values: prints a chart's value table as the print values dialog does,
 // into one PDF file, or describes the page layout as JSON.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +8,8 @@
 
 class TKurvex;
 
-// Reads the input as the other verbs do; false with why when it cannot be read.
-using ReadChartInput = std::function<bool(TKurvex& chart, const ToolArguments& a, std::string& why)>;
+class Reporter;
 
-// Returns the exit code.
-int RunPrintValues(const ToolArguments& a, const ReadChartInput& readInput);
+// Prints the table of the chart (read as the other verbs read it) into output ("-": standard
+// output), or writes the layout as JSON. Returns the exit code.
+int RunPrintValues(TKurvex& chart, const ToolArguments& a, const std::string& output, Reporter& report);

@@ -21,6 +21,7 @@
 #include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
 #include "platform/StringUtil.h"
+#include "tools/kurvex/Report.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
     TKVX_GraphicArea& area = chart.GraphicArea();
     const QSize size = area.size();
     auto fail = [&](const std::string& why) {
-        failure = "Die Datei " + fileName + " konnte nicht geschrieben werden: " + why;
+        failure = fileName == "-" ? StandardOutputFailure(why)
+                                  : "Die Datei " + fileName + " konnte nicht geschrieben werden: " + why;
         return false;
     };
     // The picture is made in memory and written like every file of the suite: beside the
@@ -148,11 +150,5 @@ bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureForma
         return fail(ExceptionText(e));
     }
     buffer.close();
-    try {
-        WriteFileAtomically(fileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    } catch (const std::exception& e) {
-        failure = e.what();
-        return false;
-    }
-    return true;
+    return WriteOutput(fileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), failure);
 }

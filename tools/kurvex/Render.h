@@ -14,6 +14,6 @@ bool PictureFormatOf(const std::string& fileName, PictureFormat& format);
 // component is the area with its frame of 2 pixels.
 void PrepareForRendering(TKurvex& chart, int width, int height);
 
-// Paints the drawing area into the file. False (with a reason) when the file could not
+// Paints the drawing area into the file ("-": standard output). False (with a reason) when the file could not
 // be written.
 bool RenderDrawingArea(TKurvex& chart, const std::string& fileName, PictureFormat format, std::string& failure);

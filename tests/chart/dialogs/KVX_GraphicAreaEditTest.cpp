@@ -482,6 +482,105 @@ TEST_F(AreaDialogTest, AFailureWhileApplyingLeavesTheDiagramDrawn)
     EXPECT_FALSE(chart->GraphicArea().Building());
 }
 
+// A range with more ticks than a loop could run, or wider than a number holds, is refused
+// when applied, naming the field; the chart keeps its settings and paints as before.
+TEST_F(AreaDialogTest, ARangeThatCannotBeDrawnIsRefusedNamingItsField)
+{
+    struct Case {
+        bool xAxis;
+        const char *min, *max, *intervall;
+        std::string message;   // empty: applied
+        bool intervallNamed;
+    };
+    const Case cases[] = {
+        {false, "-1E300", "1E300", "0,5",
+         "Intervall der y - Achse: Der Bereich von -1E300 bis 1E300 lässt sich mit dem Intervall 0,5 nicht zeichnen "
+         "(zu viele Teilstriche). Bitte ein größeres Intervall eingeben.",
+         true},
+        {true, "0", "1E10", "0,001",
+         "Intervall der x - Achse: Der Bereich von 0 bis 1E10 lässt sich mit dem Intervall 0,001 nicht zeichnen "
+         "(zu viele Teilstriche). Bitte ein größeres Intervall eingeben.",
+         true},
+        {false, "-1,7E308", "1,7E308", "1E307",
+         "Maximum der y - Achse: Der Bereich von -1,7E308 bis 1,7E308 ist zu groß, um gezeichnet zu werden.", false},
+        {false, "0", "1000000", "1", "", false},   // a million ticks are drawn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.min + std::string(" ") + c.max + " " + c.intervall);
+        SetUp();
+        chart->Redraw();
+        const TKVX_XYAxisSettings x = chart->XAxis().Settings(), y = chart->YAxis().Settings();
+        OpenWith([&](Dlg& d) {
+            Dlg::AxisControls& a = c.xAxis ? d.X : d.Y;
+            d.PageControl1->setCurrentWidget(a.Page);
+            for (QCheckBox* box : {a.AutoMin, a.AutoMax, a.AutoIntervall})
+                Click(box);
+            TypeOver(a.Min, c.min);
+            TypeOver(a.Max, c.max);
+            TypeOver(a.Intervall, c.intervall);
+            d.PageControl1->setCurrentWidget(d.TabSheetLegend);
+            for (QPushButton* button : {d.ButtonUebernehmen, d.BitBtnOK}) {
+                if (c.message.empty())
+                    break;
+                dialogs->Clear();
+                Click(button);
+                EXPECT_EQ(dialogs->Texts(), std::vector<std::string>{c.message});
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.PageControl1->currentWidget(), a.Page);
+                EXPECT_EQ(d.focusWidget(), c.intervallNamed ? a.Intervall : a.Max);
+            }
+            if (c.message.empty())
+                Click(d.BitBtnOK);
+            else
+                Click(d.ButtonClose);
+        });
+        if (c.message.empty()) {
+            EXPECT_EQ(chart->YAxis().Max(), 1000000);
+            EXPECT_TRUE(dialogs->Texts().empty());
+        } else {
+            EXPECT_EQ(chart->XAxis().Settings(), x);
+            EXPECT_EQ(chart->YAxis().Settings(), y);
+        }
+        dialogs->Clear();
+        chart->grab();
+        EXPECT_TRUE(dialogs->Texts().empty());   // no failure of the tick count on painting
+    }
+}
+
+// A typed number beyond a spin edit's range goes to the nearest bound when the field is
+// left, instead of the old value coming back; the chart takes the bound.
+TEST_F(AreaDialogTest, ASpinEditValueBeyondItsRangeGoesToTheNearestBound)
+{
+    chart->SetDimension(dim3D);
+    OpenWith([&](Dlg& d) {
+        struct Case {
+            QSpinBox* spin;
+            const char* typed;
+            int value;
+        };
+        const Case cases[] = {
+            {d.SpinEditSize, "99", 50},         {d.SpinEditSize, "5", 10},
+            {d.SpinEditColCount, "500", 100},   {d.SpinEdit_ZAxisAngle, "95", 80},
+            {d.SpinEdit_ZAxisLength, "5", 10},  {d.X.LabelFreq, "250", 100},
+        };
+        Click(d.X.AutoLabelFreq);   // the frequency is typed only without the automatic
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.spin->objectName().toStdString() + " " + c.typed);
+            TypeOver(c.spin, c.typed);
+            EXPECT_EQ(c.spin->text().toStdString(), c.typed);   // typed as it is
+            Leave(c.spin);
+            EXPECT_EQ(c.spin->value(), c.value);
+            EXPECT_EQ(c.spin->text().toStdString(), std::to_string(c.value));
+        }
+        TypeOver(d.SpinEditSize, "99");
+        Click(d.BitBtnOK);
+    });
+    EXPECT_EQ(chart->LegendSize(), 50);
+    EXPECT_EQ(chart->LegendColCount(), 100);
+    EXPECT_EQ(chart->ZAxis().Angle(), 80);
+    EXPECT_EQ(chart->ZAxis().Length(), 10);
+}
+
 TEST(AreaDialogSpinEdits, ReadTheirTextOrTheMinimum)
 {
     Dlg d;

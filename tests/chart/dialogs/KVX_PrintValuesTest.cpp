@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/RecordingPrinter.h"
+#include "tests/support/SharedPrinterFaults.h"
 
 namespace {
 
@@ -397,25 +400,162 @@ TEST_F(PrintValuesDlgTest, PrinterSetupFollowsAndLeadsTheOrientation)
     EXPECT_EQ(W<QLineEdit>("EditColsPerPage")->text(), portraitCols);
 }
 
-TEST_F(PrintValuesDlgTest, PreviewShowsEveryPageAndPrintsNothing)
+TEST_F(PrintValuesDlgTest, ThePreviewOfAHugeTableOpensAtOnceSaysHowManyPagesAndShowsThePageAsked)
 {
-    FillTable(dlg->SourceTable(), 30, 80, false, false, voRows);
+    // 4 million cells: 8600 pages here, each drawn only when it is shown.
+    TKVX_StringArray& t = dlg->SourceTable();
+    t.SetColCount(2000);
+    t.SetRowCount(2000);
+    t.SetCell(1999, 1999, "letzte");
     Show();
-    const int total = W<QLineEdit>("EditGesamtSeiten")->text().toInt();
-    ASSERT_GT(total, 1);
+    const std::string total = W<QLineEdit>("EditGesamtSeiten")->text().toStdString();
+    ASSERT_EQ(total, "8600");
     SpinTo(W<QSpinBox>("SpinEditCopies"), 3);   // copies are not previewed
-    int shown = -1;
+    std::string title, count;
+    int last = 0;
+    bool inked = false;
     PushModal(*CurrentScriptedDialogs(), [&](QDialog& preview) {
-        auto* widget = preview.findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(widget, nullptr);
-        widget->updatePreview();
-        QCoreApplication::processEvents();
-        shown = widget->pageCount();
+        preview.show();
+        title = preview.windowTitle().toStdString();
+        count = preview.findChild<QLabel*>("PreviewPageCount")->text().toStdString();
+        QWidget* page = preview.findChild<QWidget*>("PreviewPage");
+        QTest::keyClick(page, Qt::Key_End);
+        last = preview.findChild<QSpinBox*>("PreviewPageNumber")->value();
+        const QImage shown = page->grab().toImage();
+        for (int x = 0; x < shown.width() && !inked; ++x)
+            inked = shown.pixelColor(x, shown.height() / 2) == QColor(Qt::black);   // a ruled cell
     });
     QTest::mouseClick(W<QPushButton>("ButtonPreview"), Qt::LeftButton);
-    EXPECT_EQ(shown, total);
+    EXPECT_EQ(title, "Vorschau: Wertetabelle");
+    EXPECT_EQ(count, "von 8600 Seiten");
+    EXPECT_EQ(last, 8600);
+    EXPECT_TRUE(inked);
     EXPECT_TRUE(printer.Jobs().empty());
     EXPECT_TRUE(CurrentScriptedDialogs()->Texts().empty());
+}
+
+TEST_F(PrintValuesDlgTest, OkAboveFiftyPagesAsksNamingPagesAndJobsAndPrintsOnlyOnYes)
+{
+    Show();
+    const int perPage = W<QLineEdit>("EditRowsPerPage")->text().toInt();   // 47 on this printer
+    ASSERT_GT(perPage, 1);
+    struct Case {
+        int rows;
+        bool asks;
+    };
+    // One data column: 50 pages print at once, 51 ask first.
+    for (const Case c : {Case{50 * perPage, false}, Case{50 * perPage + 1, true}}) {
+        SCOPED_TRACE(c.rows);
+        printer.Reset();
+        SetUp();
+        FillTable(dlg->SourceTable(), 2, c.rows, false, false, voRows);
+        Show();
+        const int total = W<QLineEdit>("EditGesamtSeiten")->text().toInt();
+        ASSERT_EQ(total, c.asks ? 51 : 50);
+        SpinTo(W<QSpinBox>("SpinEditCopies"), 2);
+        ScriptedDialogs& shown = *CurrentScriptedDialogs();
+        shown.Push(MsgResult::No);
+        QTest::mouseClick(W<QPushButton>("BitBtnOK"), Qt::LeftButton);
+        if (!c.asks) {
+            EXPECT_TRUE(shown.Texts().empty());
+            EXPECT_EQ(printer.Jobs().size(), 100u);
+            EXPECT_FALSE(dlg->isVisible());
+            continue;
+        }
+        ASSERT_EQ(shown.Log().size(), 1u);
+        EXPECT_EQ(shown.Log()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(shown.Log()[0].text, "Die Wertetabelle wird auf 51 Seiten gedruckt, in 102 Druckaufträgen "
+                                       "(einer je Seite und Kopie). Jetzt drucken?");
+        EXPECT_TRUE(printer.Jobs().empty());
+        EXPECT_TRUE(dlg->isVisible());   // no: back to the settings
+
+        shown.Clear();
+        shown.Push(MsgResult::Yes);
+        QTest::mouseClick(W<QPushButton>("BitBtnOK"), Qt::LeftButton);
+        EXPECT_EQ(printer.Jobs().size(), 102u);
+        EXPECT_FALSE(dlg->isVisible());
+    }
+}
+
+TEST_F(PrintValuesDlgTest, PrintingShowsItsProgressAndAbbrechenStopsIt)
+{
+    FillTable(dlg->SourceTable(), 2, 2501, false, false, voRows);
+    Show();
+    const int total = W<QLineEdit>("EditGesamtSeiten")->text().toInt();
+    ASSERT_GT(total, 50);
+    CurrentScriptedDialogs()->Push(MsgResult::Yes);
+    std::string button;
+    int seen = -1;
+    QTimer::singleShot(0, dlg.get(), [&] {
+        auto* progress = dlg->findChild<QProgressDialog*>("PrintProgress");
+        ASSERT_NE(progress, nullptr);
+        seen = progress->maximum();
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        button = cancel->text().toStdString();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(W<QPushButton>("BitBtnOK"), Qt::LeftButton);
+    EXPECT_EQ(seen, total);
+    EXPECT_EQ(button, "Abbrechen");
+    EXPECT_EQ(printer.Jobs().size(), 1u);   // the job under way is finished, no further one starts
+    EXPECT_TRUE(printer.Jobs()[0].ended);
+}
+
+TEST_F(PrintValuesDlgTest, ALongNumberIsPrintedSmallerAndCutOnlyAtTheRightWithTheCutShown)
+{
+    TKVX_StringArray& t = dlg->SourceTable();
+    FillTable(t, 3, 1, false, false, voRows);
+    t.SetCell(0, 0, "1,5");
+    t.SetCell(1, 0, "0,284282721234567");
+    t.SetCell(2, 0, "-1,23456789012345E-17");
+    Show();
+    dlg->ButtonOKClick();
+    ASSERT_EQ(printer.Jobs().size(), 1u);
+    std::vector<RecordingCanvas::Call> texts;
+    for (const RecordingCanvas::Call& c : printer.Jobs()[0].pages[0].calls)
+        if (c.op == RecordingCanvas::Op::TextOut)
+            texts.push_back(c);
+    auto drawn = [&](const std::string& start) {
+        for (const RecordingCanvas::Call& c : texts)
+            if (c.text.rfind(start, 0) == 0)
+                return c;
+        ADD_FAILURE() << "nothing printed starting with " << start;
+        return RecordingCanvas::Call{};
+    };
+    // 0,33 cm and 0,2 cm at 600 dpi
+    const int full = -static_cast<int>(std::lround(0.33 / 2.54 * 600));
+    const int smallest = static_cast<int>(std::lround(0.2 / 2.54 * 600));
+    EXPECT_EQ(drawn("1,5").text, "1,5");
+    EXPECT_EQ(drawn("1,5").font.height, full);
+
+    const RecordingCanvas::Call cut = drawn("0,2842");
+    const std::string ellipsis = "\u2026";
+    ASSERT_GT(cut.text.size(), ellipsis.size());
+    EXPECT_EQ(cut.text.substr(cut.text.size() - ellipsis.size()), ellipsis);
+    const std::string kept = cut.text.substr(0, cut.text.size() - ellipsis.size());
+    EXPECT_EQ(std::string("0,284282721234567").rfind(kept, 0), 0u);   // the beginning of the number
+    EXPECT_GE(kept.size(), 8u);
+    EXPECT_GT(cut.font.height, full);   // smaller, but readable
+    EXPECT_LE(cut.font.height, -smallest);
+
+    const RecordingCanvas::Call exponent = drawn("-1,23");
+    EXPECT_EQ(exponent.text.substr(exponent.text.size() - 7), ellipsis + "E-17");
+}
+
+TEST_F(PrintValuesDlgTest, TheExtentShowsWholeForSixDigitPageCounts)
+{
+    TKVX_StringArray& t = dlg->SourceTable();
+    t.SetRowCount(2);
+    t.SetColCount(1111111);   // 111 112 pages across
+    Show();
+    QLineEdit* extent = W<QLineEdit>("EditAusdehnung");
+    ASSERT_EQ(extent->text().toStdString(), "Z: 1 / S: 111112");
+    const int frame = extent->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, extent);
+    EXPECT_GE(extent->width(), extent->fontMetrics().horizontalAdvance(extent->text()) + 2 * frame + 4);
+    // still inside its group and the dialog's stored size
+    EXPECT_LE(extent->geometry().right(), extent->parentWidget()->contentsRect().right());
+    EXPECT_EQ(dlg->size(), QSize(386, 383));
 }
 
 TEST(PrintValuesDlgEntryTest, ExecutePrintsACopyOfTheTableWhenConfirmed)
@@ -438,6 +578,34 @@ TEST(PrintValuesDlgEntryTest, ExecutePrintsACopyOfTheTableWhenConfirmed)
     EXPECT_TRUE(TKVX_PrintValuesDlg::Execute(table, nullptr, &printer));
     EXPECT_EQ(printer.Jobs().size(), 1u);
     EXPECT_EQ(table.ValueOrientation(), voCols);   // the caller's table is untouched
+    dialogs->Clear();
+}
+
+// Without a print queue the first page's job fails to start; after the set-up's
+// "In PDF-Datei drucken" the table prints without a restart.
+TEST(PrintValuesDlgEntryTest, AFailedStartLeavesTheSharedPrinterReadyForAPrintToAFile)
+{
+    ScriptedDialogs* dialogs = CurrentScriptedDialogs();
+    ASSERT_NE(dialogs, nullptr);
+    dialogs->Clear();
+    TKVX_StringArray table;
+    FillTable(table, 3, 2, false, false, voCols);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("werte.pdf"));
+    const SharedPrinterWithoutQueue noQueue;
+    auto clickOk = [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("BitBtnOK"), Qt::LeftButton); };
+
+    PushModal(*dialogs, clickOk);
+    TKVX_PrintValuesDlg::Execute(table);
+    ASSERT_EQ(dialogs->Texts().size(), 1u);
+    EXPECT_NE(dialogs->Texts()[0].find("konnte nicht gestartet werden."), std::string::npos) << dialogs->Texts()[0];
+
+    dialogs->Clear();
+    ASSERT_TRUE(SharedPrinterWithoutQueue::PrintToFile(file));
+    PushModal(*dialogs, clickOk);
+    EXPECT_TRUE(TKVX_PrintValuesDlg::Execute(table));
+    EXPECT_TRUE(dialogs->Texts().empty());
+    EXPECT_EQ(PdfFilePages(file), 1);
     dialogs->Clear();
 }
 

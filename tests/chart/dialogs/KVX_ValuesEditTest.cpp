@@ -13,7 +13,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -67,6 +71,9 @@ void Type(QWidget* field, const QString& text)
         QApplication::sendEvent(field, &press);
     }
 }
+
+// Enter: the count typed so far is finished.
+void Finish(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
 
 void Leave(QWidget* field)
 {
@@ -149,6 +156,7 @@ TEST_F(ValuesEditTest, EnlargedGridAndInitValueZeroFillsEveryEmptyValueCell)
 {
     Open({{"1", "2"}});
     Type(C<QSpinBox>("SpinEditRowCount"), "3");
+    Finish(C<QSpinBox>("SpinEditRowCount"));
     EXPECT_EQ(Grid(), (Table{{"1", "2"}, {"", ""}, {"", ""}}));
     Shown().PushModal([](QDialog& init) { QTest::mouseClick(Child<QPushButton>(init, "BitBtnOK"), Qt::LeftButton); });
     Click("ButtonOK");
@@ -231,6 +239,7 @@ TEST_F(ValuesEditTest, CountFieldsBelowOneAreRefusedAndAnEmptyFieldMeansOne)
     Open({{"1", "2"}, {"3", "4"}});
     QSpinBox* rows = C<QSpinBox>("SpinEditRowCount");
     Type(rows, "0");
+    Finish(rows);
     EXPECT_EQ(Shown().Texts(), std::vector<std::string>{"Unzulässiger Wert !"});
     EXPECT_EQ(rows->value(), 1);
     EXPECT_EQ(Grid(), (Table{{"1", "2"}}));
@@ -238,8 +247,9 @@ TEST_F(ValuesEditTest, CountFieldsBelowOneAreRefusedAndAnEmptyFieldMeansOne)
     Shown().Clear();
     QSpinBox* cols = C<QSpinBox>("SpinEditColCount");
     Type(cols, "");
-    EXPECT_EQ(Grid(), (Table{{"1"}}));
+    EXPECT_EQ(Grid(), (Table{{"1", "2"}}));   // not before the field is left
     Leave(cols);
+    EXPECT_EQ(Grid(), (Table{{"1"}}));
     EXPECT_EQ(cols->value(), 1);
     EXPECT_EQ(cols->text().toStdString(), "1");
     EXPECT_TRUE(Shown().Texts().empty());
@@ -269,6 +279,157 @@ TEST_F(ValuesEditTest, InsertAndDeleteWorkAtTheCurrentCellAndNeverBelowOneRowOrC
     EXPECT_EQ(Grid(), (Table{{"7"}}));
     EXPECT_EQ(C<QSpinBox>("SpinEditRowCount")->value(), 1);
     EXPECT_EQ(C<QSpinBox>("SpinEditColCount")->value(), 1);
+}
+
+// ---- the count fields ----
+
+namespace {
+
+void ClickUpArrow(QSpinBox* spin)
+{
+    // Fusion puts the up arrow in the top right corner.
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 4, 4));
+}
+
+void WheelUp(QSpinBox* spin)
+{
+    const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+    QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &wheel);
+}
+
+bool EditorOpen(QTableView* grid)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && grid->isAncestorOf(focus);
+}
+
+}   // namespace
+
+TEST_F(ValuesEditTest, EveryWayOfChangingACountReachesTheGridOkAndPrinting)
+{
+    struct Case {
+        const char* how;
+        std::function<void(QSpinBox*)> act;
+        int rows;
+    };
+    const Case cases[] = {
+        {"typed and Enter", [](QSpinBox* s) { Type(s, "4"); Finish(s); }, 4},
+        {"typed and left", [](QSpinBox* s) { Type(s, "5"); Leave(s); }, 5},
+        {"arrow button", [](QSpinBox* s) { ClickUpArrow(s); }, 3},
+        {"Up key", [](QSpinBox* s) { QTest::keyClick(s, Qt::Key_Up); }, 3},
+        {"two Up keys", [](QSpinBox* s) { QTest::keyClick(s, Qt::Key_Up); QTest::keyClick(s, Qt::Key_Up); }, 4},
+        {"Down key", [](QSpinBox* s) { QTest::keyClick(s, Qt::Key_Down); }, 1},
+        {"mouse wheel", [](QSpinBox* s) { WheelUp(s); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Shown().Clear();
+        dlg = std::make_unique<TKVX_ValuesEditDlg>();
+        Open({{"1", "2"}, {"3", "4"}});
+        QSpinBox* rows = C<QSpinBox>("SpinEditRowCount");
+        c.act(rows);
+        EXPECT_EQ(rows->value(), c.rows);
+        EXPECT_EQ(dlg->TableCopy().RowCount(), c.rows);
+        EXPECT_EQ(C<QTableView>("ValuesGrid")->model()->rowCount(), c.rows);
+
+        int printed = -1;
+        Shown().PushModal(
+            [&](QDialog& d) { printed = static_cast<TKVX_PrintValuesDlg&>(d).SourceTable().RowCount(); });
+        Click("ButtonPrint");
+        EXPECT_EQ(printed, c.rows);
+
+        if (c.rows > 2)   // new empty cells: the init dialog fills them
+            Shown().PushModal(
+                [](QDialog& init) { QTest::mouseClick(Child<QPushButton>(init, "BitBtnOK"), Qt::LeftButton); });
+        Click("ButtonOK");
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(dlg->TableCopy().RowCount(), c.rows);
+        EXPECT_EQ(dlg->TableCopy().GetCell(1, 0), "2");
+    }
+}
+
+TEST_F(ValuesEditTest, ClearingACountKeepsTheFocusInTheFieldAndOpensNoEditor)
+{
+    Open({{"a", "b", "c", "d"}, {"e", "f", "g", "h"}, {"i", "j", "k", "l"}});
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QTableView* grid = C<QTableView>("ValuesGrid");
+    const QModelIndex cell = grid->model()->index(1, 3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QSpinBox* rows = C<QSpinBox>("SpinEditRowCount");
+    QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(8, rows->height() / 2));
+    ASSERT_TRUE(rows->hasFocus());
+    QTest::keyClick(rows, Qt::Key_End);
+    QTest::keyClick(rows, Qt::Key_Backspace);
+    EXPECT_EQ(dlg->TableCopy().RowCount(), 3);   // unfinished: nothing yet
+    EXPECT_TRUE(rows->hasFocus());
+    EXPECT_FALSE(EditorOpen(grid));
+
+    Finish(rows);   // the empty count means one row
+    EXPECT_EQ(dlg->TableCopy().RowCount(), 1);
+    EXPECT_EQ(rows->value(), 1);
+    EXPECT_TRUE(rows->hasFocus());
+    EXPECT_FALSE(EditorOpen(grid));
+    QTest::keyClick(rows, '2');
+    Finish(rows);
+    EXPECT_EQ(rows->value(), 2);
+    EXPECT_EQ(Grid(), (Table{{"a", "b", "c", "d"}, {"", "", "", ""}}));   // the digit went to the field
+    EXPECT_TRUE(Shown().Texts().empty());
+}
+
+TEST_F(ValuesEditTest, ACountTakesEffectWhenFinishedAndOneBeyondMemoryIsRefusedBeforeAnythingChanges)
+{
+    Open({{"1", "2"}, {"3", "4"}, {"5", "6"}});
+    QSpinBox* rows = C<QSpinBox>("SpinEditRowCount");
+    rows->selectAll();
+    QTest::keyClick(rows, '1');
+    EXPECT_EQ(Grid(), (Table{{"1", "2"}, {"3", "4"}, {"5", "6"}}));   // "1" is not yet the count
+    QTest::keyClick(rows, '0');
+    Finish(rows);
+    ASSERT_EQ(dlg->TableCopy().RowCount(), 10);
+    EXPECT_EQ(dlg->TableCopy().GetCell(1, 2), "6");
+
+    struct Case {
+        const char* field;
+        int kept;
+    };
+    for (const Case& c : {Case{"SpinEditRowCount", 10}, Case{"SpinEditColCount", 2}}) {
+        SCOPED_TRACE(c.field);
+        Shown().Clear();
+        QSpinBox* spin = C<QSpinBox>(c.field);
+        Type(spin, "2147483647");
+        Finish(spin);
+        EXPECT_EQ(Shown().Texts(), std::vector<std::string>{"Nicht genügend Arbeitsspeicher für diesen Vorgang"});
+        EXPECT_EQ(spin->value(), c.kept);
+        EXPECT_EQ(dlg->TableCopy().RowCount(), 10);
+        EXPECT_EQ(dlg->TableCopy().ColCount(), 2);
+        EXPECT_EQ(dlg->TableCopy().GetCell(1, 2), "6");
+    }
+}
+
+TEST_F(ValuesEditTest, TheGridHasTheFocusAtFirstAndASixDigitColumnNumberShowsWhole)
+{
+    TKVX_StringArray& t = dlg->TableCopy();
+    t.SetRowCount(1);
+    t.SetColCount(123457);
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QTableView* grid = C<QTableView>("ValuesGrid");
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
+
+    SelectCell(123456, 0);
+    for (const char* name : {"EditCurrentCol", "EditCurrentRow"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* edit = C<QLineEdit>(name);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // A line edit keeps two pixels on either side of its text inside the frame.
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("123456")) + 2 * frame + 4);
+    }
+    EXPECT_EQ(Text("EditCurrentCol"), "123456");
 }
 
 TEST_F(ValuesEditTest, SelectingACellShowsItsRowAndColumn)

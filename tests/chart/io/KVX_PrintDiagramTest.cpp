@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/RecordingPrinter.h"
+#include "tests/support/SharedPrinterFaults.h"
 
 namespace {
 
@@ -199,10 +200,11 @@ TEST_F(PrintDiagramTest, ThePreviewShowsOnePagePerCopyAndChangesNothing)
     std::string title;
     const ScriptedDialogs::Answer preview(ScriptedDialogs::ModalScript([&](QDialog& d) {
         title = d.windowTitle().toStdString();
-        auto* widget = d.findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(widget, nullptr);
-        widget->updatePreview();
-        pages = widget->pageCount();
+        d.show();
+        auto* count = d.findChild<QSpinBox*>("PreviewPageNumber");
+        ASSERT_NE(count, nullptr);
+        pages = count->maximum();
+        d.findChild<QWidget*>("PreviewPage")->grab();   // a page drawn leaves the chart as it was
     }));
     Print({.copies = 2, .ok = false, .also = [&](TKVX_PrintAreaDlg& dlg) {
                CurrentScriptedDialogs()->Push(preview);
@@ -214,6 +216,26 @@ TEST_F(PrintDiagramTest, ThePreviewShowsOnePagePerCopyAndChangesNothing)
     EXPECT_EQ(Area().PrintScale(), 70);
     EXPECT_FALSE(Area().Printing());
     EXPECT_TRUE(CurrentScriptedDialogs()->Texts().empty());
+}
+
+// Without a print queue the first start fails; the set-up's "In PDF-Datei drucken" and
+// the next print then work without a restart.
+TEST_F(PrintDiagramTest, AFailedStartLeavesTheSharedPrinterReadyForAPrintToAFile)
+{
+    SetChartPrinter(nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("diagramm.pdf"));
+    const SharedPrinterWithoutQueue noQueue;
+    Print({});
+    EXPECT_EQ(CurrentScriptedDialogs()->Texts(),
+              std::vector<std::string>{"Der Druckauftrag \"Kurvex\" konnte nicht gestartet werden."});
+    EXPECT_FALSE(Area().Printing());
+
+    CurrentScriptedDialogs()->Clear();
+    ASSERT_TRUE(SharedPrinterWithoutQueue::PrintToFile(file));
+    Print({.copies = 2});
+    EXPECT_TRUE(CurrentScriptedDialogs()->Texts().empty());
+    EXPECT_EQ(PdfFilePages(file), 2);
 }
 
 }   // namespace

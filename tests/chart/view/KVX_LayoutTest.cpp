@@ -288,6 +288,46 @@ TEST(LayoutTest, PrintedLabelsTakeTheRoomTheyMeasureOnThePrinter)
     EXPECT_EQ(c.layout.PlotBottom, 2 * (300 - 8 - 15));       // the slot of 16 is 8 unscaled
 }
 
+// The printed text keeps its size where the labels leave the plot half of its screen
+// share, shrinks with the scale where they would not, and at the smallest scales, where
+// even 1-pixel text measures too large, the labels get less room. Y labels "10000" ...
+// "20000" are 5 characters; the recording canvas measures (|h| + 1) / 2 a character.
+TEST(LayoutTest, PrintedTextShrinksSoThatThePlotKeepsHalfItsScreenShare)
+{
+    struct Case {
+        int w, h, scale;
+        int32_t textHeight;
+        int plotWidth, plotHeight;
+    };
+    const Case cases[] = {
+        {400, 300, 100, 0, 330, 259},   // as on screen
+        {400, 300, 30, 0, 78, 67},      // the labels of 30 pixels take 100 unscaled
+        {400, 300, 10, -6, 21, 18},     // 15 pixels wide, 10 high
+        {200, 150, 1, -1, 1, 1},        // 5 pixels of label would be 500 unscaled
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.scale);
+        Chart c(k.w, k.h);
+        c.NoLabels();
+        c.y.SetRange(10000, 20000, 1000);
+        c.y.SetLabelFreq(1);
+        c.Calc();
+        const double shareX = double(c.layout.PlotWidth) / k.w, shareY = double(c.layout.PlotHeight) / k.h;
+        c.view.Printing = true;
+        c.view.PrintScale = k.scale;
+        c.view.PageWidth = 4000;
+        c.view.PageHeight = 3000;
+        RecordingCanvas screen;
+        EXPECT_EQ(CalcPrintLayoutMetrics(c.view, screen, c.canvas), k.textHeight);
+        EXPECT_EQ(c.canvas.Font().height, k.textHeight);
+        EXPECT_EQ(c.layout.PlotWidth, k.plotWidth);
+        EXPECT_EQ(c.layout.PlotHeight, k.plotHeight);
+        const int graphicW = Rnd(k.w * k.scale / 100.0), graphicH = Rnd(k.h * k.scale / 100.0);
+        EXPECT_GE(double(c.layout.PlotWidth) / graphicW, shareX / 2);
+        EXPECT_GE(double(c.layout.PlotHeight) / graphicH, shareY / 2);
+    }
+}
+
 TEST(LayoutTest, AxesAreMeasuredWithAllTheirLabelsUpToTheTextBound)
 {
     struct Case {

@@ -86,6 +86,7 @@ TEST_F(KurvexEditValuesTest, OkWithChangedCellsTakesTheTableAndRebuilds)
         QSpinBox* rows = dlg.findChild<QSpinBox*>("SpinEditRowCount");
         rows->selectAll();
         QTest::keyClicks(rows, "2");
+        QTest::keyClick(rows, Qt::Key_Return);   // the count is finished
         values.GridModel().setData(values.GridModel().index(1, 0), QStringLiteral("7"));
         values.GridModel().setData(values.GridModel().index(1, 1), QStringLiteral("8"));
         Press(dlg, "ButtonOK");
