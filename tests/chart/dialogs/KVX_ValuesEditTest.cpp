@@ -34,7 +34,6 @@
 
 namespace {
 
-
 template <class W>
 W* Child(const QWidget& parent, const char* name)
 {

@@ -27,7 +27,6 @@
 
 namespace {
 
-
 Table Cells(const TKVX_StringArray& t)
 {
     Table rows(size_t(t.RowCount()));

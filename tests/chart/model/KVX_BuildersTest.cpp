@@ -21,7 +21,6 @@
 
 namespace {
 
-
 class BuildersTest : public ::testing::Test {
 public:
     void SetUp() override

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 QRgb Rgb(TColor c)
 {
     const TColor rgb = ColorToRGB(c);

@@ -17,7 +17,6 @@ namespace {
 
 const std::string kInvalidValues = "Fehlerhafte Werte in der Wertetabelle - Vorgang wurde abgebrochen";
 
-
 std::vector<std::string> SeriesNames(const TKurvex& chart)
 {
     std::vector<std::string> names;
