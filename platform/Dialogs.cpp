@@ -190,6 +190,17 @@ void RenewSharedPrinter()
 
 MsgResult QtDialogs::Message(MsgKind kind, const std::string& text, MsgButtons buttons, const std::string& caption)
 {
+    return Show(kind, text, {}, buttons, caption);
+}
+
+MsgResult QtDialogs::MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+{
+    return Show(kind, text, detail, MsgButtons::Ok, {});
+}
+
+MsgResult QtDialogs::Show(MsgKind kind, const std::string& text, const std::string& detail, MsgButtons buttons,
+                          const std::string& caption)
+{
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
     case MsgKind::Plain: icon = QMessageBox::NoIcon; break;
@@ -200,6 +211,8 @@ MsgResult QtDialogs::Message(MsgKind kind, const std::string& text, MsgButtons b
     }
     const QString title = caption.empty() ? QApplication::applicationDisplayName() : DecodeText(caption);
     QMessageBox box(icon, title, DecodeText(text), QMessageBox::NoButton, DialogParent());
+    if (!detail.empty())
+        box.setInformativeText(DecodeText(detail));
 
     struct Button {
         QPushButton* button;

@@ -56,10 +56,21 @@ public:
     // QDialog::Rejected or what the dialog passed to done()). The caller owns the dialog.
     // By default the dialog's own modal loop.
     virtual int RunModal(QDialog& dialog);
+    // A message box with a second text below the first that says why. By default the
+    // first text alone.
+    virtual MsgResult MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+    {
+        (void)detail;
+        return Message(kind, text);
+    }
 
     // Shorthands.
     void ShowMessage(const std::string& text) { Message(MsgKind::Plain, text); }
     void Information(const std::string& text) { Message(MsgKind::Information, text); }
+    void Information(const std::string& text, const std::string& detail)
+    {
+        MessageWithDetail(MsgKind::Information, text, detail);
+    }
     void Warning(const std::string& text) { Message(MsgKind::Warning, text); }
     void Error(const std::string& text) { Message(MsgKind::Error, text); }
     bool AskYesNo(const std::string& text, MsgKind kind = MsgKind::Confirmation)
@@ -90,9 +101,13 @@ class QtDialogs : public Dialogs {
 public:
     MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                       const std::string& caption = {}) override;
+    MsgResult MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail) override;
     std::optional<FileDialogResult> OpenFile(const FileDialogOptions& options) override;
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(TColor initial) override;
     bool PrinterSetup() override;
-};
 
+private:
+    MsgResult Show(MsgKind kind, const std::string& text, const std::string& detail, MsgButtons buttons,
+                   const std::string& caption);
+};

@@ -71,6 +71,14 @@ MsgResult ScriptedDialogs::Message(MsgKind kind, const std::string& text, MsgBut
     return r;
 }
 
+MsgResult ScriptedDialogs::MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+{
+    const size_t at = log_.size();
+    const MsgResult r = Message(kind, text);
+    log_[at].detail = detail;
+    return r;
+}
+
 std::optional<FileDialogResult> ScriptedDialogs::OpenFile(const FileDialogOptions& options)
 {
     Shown s;

@@ -24,6 +24,7 @@ public:
         MsgKind kind = MsgKind::Plain;
         MsgButtons buttons = MsgButtons::Ok;
         std::string text;   // message text, or the file dialog's title
+        std::string detail;   // the second text of a message with detail
         std::string caption;
         FileDialogOptions file;   // for file dialogs
         TColor color = 0;         // for ChooseColor: the initial colour
@@ -33,6 +34,7 @@ public:
 
     MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                       const std::string& caption = {}) override;
+    MsgResult MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail) override;
     std::optional<FileDialogResult> OpenFile(const FileDialogOptions& options) override;
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(TColor initial) override;

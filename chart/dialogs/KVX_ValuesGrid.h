@@ -22,6 +22,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    bool Editable() const { return editable_; }
     void SetEditable(bool v) { editable_ = v; }
 
     // The table was changed behind the model's back (assigned, loaded): show it anew.

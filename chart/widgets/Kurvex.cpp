@@ -16,6 +16,7 @@
 #include "chart/io/KVX_Settings.h"
 #include "chart/view/KVX_ScopedBuilding.h"
 #include "chart/widgets/KVX_AboutBox.h"
+#include "chart/widgets/KVX_FileDrop.h"
 #include "chart/widgets/KVX_Host.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
@@ -76,6 +77,7 @@ TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
         categoryYMemory_ = Remember(YAxis());
 
         SyncSeriesWithTable();
+        new TKVX_FileDrop(*this);   // owned by the chart
     } catch (...) {
         values_.OnChange = nullptr;
         throw Exception("Fehler in TKurvex.Create");
