@@ -100,7 +100,9 @@ TKVX_CopyToClipboardDlg::TKVX_CopyToClipboardDlg(QWidget* parent)
     connect(BitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TKVX_CopyToClipboardDlg::~TKVX_CopyToClipboardDlg() = default;
+// The field loses its focus while QDialog takes its children down, after this part of the
+// object is gone: it may call us back no more.
+TKVX_CopyToClipboardDlg::~TKVX_CopyToClipboardDlg() { EditFilename->disconnect(this); }
 
 int TKVX_CopyToClipboardDlg::FormatIndex() const { return RadioGroupFormatItem1->isChecked() ? 1 : 0; }
 
