@@ -100,8 +100,8 @@ TKVX_CopyToClipboardDlg::TKVX_CopyToClipboardDlg(QWidget* parent)
     connect(BitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// The field loses its focus while QDialog takes its children down, after this part of the
-// object is gone: it may call us back no more.
+// The field loses the focus while the window is taken down: by then this dialog is only a
+// QDialog, and its handlers must not run any more.
 TKVX_CopyToClipboardDlg::~TKVX_CopyToClipboardDlg() { EditFilename->disconnect(this); }
 
 int TKVX_CopyToClipboardDlg::FormatIndex() const { return RadioGroupFormatItem1->isChecked() ? 1 : 0; }
