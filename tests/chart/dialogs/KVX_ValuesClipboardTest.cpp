@@ -75,7 +75,9 @@ protected:
         QTableView* grid = Grid();
         const QRect r = grid->visualRect(grid->model()->index(row, col));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        return grid->viewport()->findChild<QLineEdit*>();
+        // The open editor has the focus (an earlier one may still wait for its deletion).
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor && grid->viewport()->isAncestorOf(editor) && editor->isVisible() ? editor : nullptr;
     }
     void SelectBlock(int fromCol, int fromRow, int toCol, int toRow)
     {
