@@ -8,7 +8,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz bench bench-build bench-memory bench-e2e clean install deb deb-check
+.PHONY: all deps configure build run test sanitize tsan fuzz bench bench-build bench-memory bench-e2e clean install deb deb-check
 
 all: build
 
@@ -59,6 +59,21 @@ deb-check: deb
 sanitize:
 	@LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD_DIR=build-asan SANITIZE=ON BUILD_TYPE=Debug
 
+# The tests that run work on several threads (the pool, banded painting, chunked rows and
+# positions) and a large `kurvex render` under ThreadSanitizer, in a folder of their own.
+# Only those test programs and the tool are built. Races reported inside Qt's own
+# uninstrumented threads are suppressed (tests/tsan.supp), nothing of ours.
+TSAN_DIR ?= build-tsan
+TSAN_PLATFORM_TESTS ?= Pool.*:BandedPaint.*
+TSAN_CHART_TESTS ?= BandedChartPaint.*:Chunks.*:CellSplit.*:LongRows*:PositionsTest.ALongList*
+tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_TSAN=ON >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_platform test_chart kurvex_cli
+	@export QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp"; \
+	  $(TSAN_DIR)/bin/test_platform --gtest_brief=1 --gtest_filter='$(TSAN_PLATFORM_TESTS)' && \
+	  $(TSAN_DIR)/bin/test_chart --gtest_brief=1 --gtest_filter='$(TSAN_CHART_TESTS)' && \
+	  bash scripts/tsan-render.sh $(TSAN_DIR)
+
 # libFuzzer targets for the data-file reader, the INI reader, the number texts and the
 # settings loader, built with clang in a folder of their own and run FUZZ_TIME seconds each
 # (all at once) from seed corpora of the test data.
@@ -96,4 +111,4 @@ bench-e2e: bench-build
 	@python3 bench/endtoend.py $(BENCH_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) build-asan $(TSAN_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -11,7 +11,7 @@
 #include "bench/BenchSupport.h"
 #include "chart/view/KVX_GraphicArea.h"
 #include "chart/widgets/Kurvex.h"
-#include "platform/BandThreads.h"
+#include "platform/Parallel.h"
 #include "platform/QtCanvas.h"
 
 namespace {
@@ -28,7 +28,7 @@ void BM_PaintBars(benchmark::State& state)
         state.SkipWithError(refused.c_str());
         return;
     }
-    const band_threads::ScopedSettings settings(static_cast<int>(state.range(1)), band_threads::MinPixels());
+    const parallel::ScopedThreadCount threads(static_cast<int>(state.range(1)));
     QImage window(bench::kWidth, bench::kHeight, QImage::Format_RGB32);
     QtCanvas canvas(&window);
     TKVX_GraphicArea& area = chart.GraphicArea();
@@ -38,7 +38,7 @@ void BM_PaintBars(benchmark::State& state)
         area.PaintPlot(canvas);
     }
     state.counters["bars"] = double(area.Beams().size());
-    state.counters["threads"] = band_threads::ThreadCount();
+    state.counters["threads"] = parallel::ThreadCount();
     benchmark::DoNotOptimize(window.constBits());
 }
 
@@ -64,7 +64,7 @@ void BM_CanvasBatches(benchmark::State& state)
             boxes.push_back({x - 2, y - 2, x + 3, y + 3});
         }
     }
-    const band_threads::ScopedSettings settings(static_cast<int>(state.range(2)), band_threads::MinPixels());
+    const parallel::ScopedThreadCount threads(static_cast<int>(state.range(2)));
     QImage picture(bench::kWidth, bench::kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QtCanvas c(&picture);
@@ -75,7 +75,7 @@ void BM_CanvasBatches(benchmark::State& state)
         for (size_t i = 0; i < boxes.size(); i += 2048)
             c.Rectangles(boxes.data() + i, std::min<size_t>(2048, boxes.size() - i));
     }
-    state.counters["threads"] = band_threads::ThreadCount();
+    state.counters["threads"] = parallel::ThreadCount();
     benchmark::DoNotOptimize(picture.constBits());
 }
 

@@ -1,5 +1,6 @@
 #include "designer/KurvexDesignHost.h"
 
+#include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QDir>
 #include <QDynamicPropertyChangeEvent>
@@ -13,6 +14,7 @@
 #include "chart/widgets/Kurvex.h"
 #include "chart/widgets/KurvexStoredProperties.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -53,6 +55,15 @@ std::string TKurvexDesignHost::CurrentDirectory() const
     return TKVX_Host::CurrentDirectory();
 }
 
+std::string TKurvexDesignHost::OwnerName(const TKurvex& chart) const
+{
+    if (const auto* form = QDesignerFormWindowInterface::findFormWindow(chart_)) {
+        if (const QWidget* designed = form->mainContainer())
+            return designed->objectName().toStdString();
+    }
+    return TKVX_Host::OwnerName(chart);
+}
+
 void TKurvexDesignHost::TakeIn()
 {
     SetDesigning(QDesignerFormWindowInterface::findFormWindow(chart_) != nullptr);
@@ -76,9 +87,10 @@ void TKurvexDesignHost::ConnectToForm()
     form_ = form;
     // The form becomes clean when it is saved: then the chart is stored too.
     connect(form->commandHistory(), &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (!clean || !Designing())
+        if (!clean || !Designing() || keepingPrefix_)
             return;
         Store(*chart_);
+        KeepPrefixInForm();
         if (!refused_.empty()) {
             std::string text = "Der Wert dieser Eigenschaften von " + chart_->objectName().toStdString()
                 + " ist ungültig; das Programm wird ihn beim Start ablehnen:";
@@ -87,6 +99,33 @@ void TKurvexDesignHost::ConnectToForm()
             CurrentDialogs().Warning(text);
         }
     });
+}
+
+void TKurvexDesignHost::KeepPrefixInForm()
+{
+    static const QByteArray kName("DefaultFilePrefix");
+    const QVariant prefix = ChartValue(*chart_, kName);
+    auto* form = qobject_cast<QDesignerFormWindowInterface*>(form_.data());
+    if (!form || !prefix.isValid() || chart_->property(kName.constData()) == prefix)
+        return;
+    // Through the form's cursor, as an edit in the property editor goes, so that the
+    // form writes it; the form was saved a moment ago, so its file is written again.
+    publishing_ = true;
+    if (QDesignerFormWindowCursorInterface* cursor = form->cursor())
+        cursor->setWidgetProperty(chart_, QString::fromLatin1(kName), prefix);
+    else
+        chart_->setProperty(kName.constData(), prefix);
+    publishing_ = false;
+    if (form->fileName().isEmpty())
+        return;
+    keepingPrefix_ = true;
+    try {
+        WriteFileAtomically(QFile::encodeName(form->fileName()).toStdString(), form->contents().toUtf8().toStdString());
+        form->setDirty(false);
+    } catch (const std::exception& e) {
+        CurrentDialogs().Error(e.what());
+    }
+    keepingPrefix_ = false;
 }
 
 bool TKurvexDesignHost::eventFilter(QObject* watched, QEvent* event)

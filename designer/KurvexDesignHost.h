@@ -27,6 +27,8 @@ public:
     // The folder of the form's file, where the default files of its charts belong; the
     // current folder while the form has no file.
     std::string CurrentDirectory() const override;
+    // The form being designed, not the designer's window that shows it.
+    std::string OwnerName(const TKurvex& chart) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,10 +42,14 @@ private:
     // refused value).
     void ShowChartValue(const QByteArray& name);
     void ConnectToForm();
+    // A prefix fixed while the form was saved goes into the form and its file, so that
+    // the program built from it finds its default files.
+    void KeepPrefixInForm();
 
     TKurvex* chart_;
     bool takenIn_ = false;
     bool publishing_ = false;
+    bool keepingPrefix_ = false;
     QPointer<QObject> form_;
     // Values the chart refused, with its reason, until a valid one is set.
     std::map<QByteArray, std::string> refused_;

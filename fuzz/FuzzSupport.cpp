@@ -23,7 +23,7 @@ const std::string& Folder()
             std::abort();
         std::atexit([] {
             const std::string& folder = Folder();
-            for (const char* name : {"in.kxs", "again.kxs", "in.kxd", "d.kxd"})
+            for (const char* name : {"in.kxs", "again.kxs", "in.kxd", "d.kxd", "out.pdf"})
                 ::unlink((folder + "/" + name).c_str());
             ::rmdir(folder.c_str());
         });

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/BandThreads.h"
+#include <atomic>
+
+#include "platform/Parallel.h"
 
 namespace {
 
@@ -16,15 +18,26 @@ constexpr size_t kRecordMinShapePixels = 64;
 constexpr int kMinBandRows = 16;
 // How many of a batch's shapes its work is estimated from.
 constexpr size_t kWorkSample = 64;
+// Measured with tall bars on a 1000 x 700 picture: at about a million pixels 8 threads
+// take as long as one, at four million half as long.
+constexpr size_t kMinPixels = size_t(1) << 20;
+
+std::atomic<size_t> g_minPixels{kMinPixels};
 
 }   // namespace
 
-bool BandRecorder::Banding() { return band_threads::ThreadCount() > 1; }
+bool BandRecorder::Banding() { return parallel::ThreadCount() > 1; }
+
+size_t BandRecorder::MinPixels() { return g_minPixels.load(std::memory_order_relaxed); }
+
+BandRecorder::ScopedMinPixels::ScopedMinPixels(size_t minPixels) : before_(g_minPixels.exchange(minPixels)) {}
+
+BandRecorder::ScopedMinPixels::~ScopedMinPixels() { g_minPixels.store(before_); }
 
 bool BandRecorder::Keeps(const LayerRows& rows, size_t count, size_t pixels) const
 {
     // The first batch alone must be a job worth splitting.
-    const size_t minPixels = band_threads::MinPixels();
+    const size_t minPixels = MinPixels();
     return Banding() && rows.clip.height() >= 2 * kMinBandRows
         && pixels >= count * std::min(kRecordMinShapePixels, minPixels)
         && (!recorded_.empty() || pixels >= minPixels);
@@ -63,7 +76,7 @@ void BandRecorder::Start(const LayerRows& rows)
     rows_ = rows;
     const QRect& clip = rows.clip;
     const int height = clip.height();
-    const int count = std::clamp(std::min(band_threads::ThreadCount(), height / kMinBandRows), 1, 255);
+    const int count = std::clamp(std::min(parallel::ThreadCount(), height / kMinBandRows), 1, 255);
     bands_.resize(size_t(count));
     rowBand_.resize(size_t(std::max(height, 0)));
     for (int k = 0; k < count; ++k) {
@@ -171,7 +184,7 @@ void BandRecorder::Paint()
     for (const Band& band : bands_)
         writers.emplace_back(
             LayerRows{rows_.bits, rows_.stride, QRect(rows_.clip.left(), band.top, rows_.clip.width(), band.bottom - band.top)});
-    band_threads::Run(int(bands_.size()), [&](int k) { PaintBand(writers[size_t(k)], size_t(k)); });
+    parallel::For(int(bands_.size()), [&](int k) { PaintBand(writers[size_t(k)], size_t(k)); });
     for (const LayerWriter& w : writers)
         written_.Add(w.Written());
     recorded_.clear();

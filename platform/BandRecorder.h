@@ -37,6 +37,22 @@ public:
     static size_t LinesWork(const QRect& clip, const TPoint* pairs, size_t segmentCount, const TPen& pen);
     static size_t RectsWork(const QRect& clip, const TRect* rects, size_t count, const TPen& pen);
 
+    // How much work (in pixels) the first batch kept back needs at least: less would
+    // cost more in starting the other threads than it saves.
+    static size_t MinPixels();
+    // Another least work while it lives: comparing one thread with several on a small
+    // picture sets 0, so that every batch is kept back and split.
+    class ScopedMinPixels {
+    public:
+        explicit ScopedMinPixels(size_t minPixels);
+        ~ScopedMinPixels();
+        ScopedMinPixels(const ScopedMinPixels&) = delete;
+        ScopedMinPixels& operator=(const ScopedMinPixels&) = delete;
+
+    private:
+        size_t before_;
+    };
+
 private:
     struct Recorded {
         bool rects;

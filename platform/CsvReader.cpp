@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/BandThreads.h"
+#include "platform/Parallel.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -367,7 +367,7 @@ constexpr size_t kPartBytes = 1 << 20;
 
 std::vector<RawRecords> SplitParts(std::string_view text, char separator, bool emptyLines)
 {
-    const size_t wanted = std::min<size_t>(static_cast<size_t>(band_threads::ThreadCount()), text.size() / kPartBytes);
+    const size_t wanted = std::min<size_t>(static_cast<size_t>(parallel::ThreadCount()), text.size() / kPartBytes);
     std::vector<size_t> bounds{0};
     size_t scanned = 0, quotes = 0;
     for (size_t i = 1; i < wanted; ++i) {
@@ -390,7 +390,7 @@ std::vector<RawRecords> SplitParts(std::string_view text, char separator, bool e
     }
     bounds.push_back(text.size());
     std::vector<RawRecords> parts(bounds.size() - 1);
-    band_threads::Run(static_cast<int>(parts.size()), [&](int i) {
+    parallel::For(static_cast<int>(parts.size()), [&](int i) {
         const size_t k = static_cast<size_t>(i);
         parts[k] = Split(text.substr(bounds[k], bounds[k + 1] - bounds[k]), separator, SIZE_MAX, emptyLines);
     });
@@ -468,7 +468,7 @@ CsvResult ReadCsv(std::string_view text, const CsvOptions& options)
     switch (options.decimal) {
     case CsvDecimal::Detect: {
         std::vector<PointVotes> votes(parts.size());
-        band_threads::Run(count, [&](int i) { votes[size_t(i)] = VotePoint(parts[size_t(i)], skip[size_t(i)]); });
+        parallel::For(count, [&](int i) { votes[size_t(i)] = VotePoint(parts[size_t(i)], skip[size_t(i)]); });
         size_t plain = 0;
         bool against = false;
         for (const PointVotes& v : votes) {
@@ -485,7 +485,7 @@ CsvResult ReadCsv(std::string_view text, const CsvOptions& options)
     // Each part converted on its own, then joined.
     std::vector<std::string> bytes(parts.size());
     std::vector<std::vector<size_t>> ends(parts.size());
-    band_threads::Run(count, [&](int i) {
+    parallel::For(count, [&](int i) {
         const RawRecords& raw = parts[size_t(i)];
         std::string& to = bytes[size_t(i)];
         std::vector<size_t>& at = ends[size_t(i)];

@@ -1,12 +1,14 @@
 #include "platform/EmfCanvas.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/QtCanvas.h"
@@ -433,6 +435,60 @@ void EmfCanvas::Ellipse(int left, int top, int right, int bottom)
     Emit(r);
 }
 
+namespace {
+
+// The advance of each UTF-16 unit of text as the screen measures the text's starts:
+// dx[i] = width(left(i + 1)) - width(left(i)), in whole pixels; total: the last width.
+// Measuring every start would take time growing with the square of the length. Shaping
+// reaches only a few neighbours, so the growth of one start to the next is measured on
+// a window of the units before it, in the unrounded units of the metrics, summed and
+// rounded as the whole-pixel measurement rounds. Where that is not certain (tabs stop at
+// positions of the whole line), or the sum does not meet the whole text's width and the
+// width of its first half, every start is measured.
+std::vector<int32_t> ScreenAdvances(const QString& text, const QFont& font, int& total)
+{
+    constexpr qsizetype kWindow = 16;
+    const QFontMetrics fm(font);
+    const qsizetype n = text.size();
+    std::vector<int32_t> dx;
+    dx.reserve(size_t(n));
+    auto everyStart = [&] {
+        dx.clear();
+        total = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const int before = i == 0 ? 0 : fm.horizontalAdvance(text.left(i));
+            const int after = fm.horizontalAdvance(text.left(i + 1));
+            dx.push_back(after - before);
+            total = after;
+        }
+        return dx;
+    };
+    if (text.contains(u'\t'))
+        return everyStart();
+    const QFontMetricsF fmf(font);
+    double width = 0;   // of left(i), unrounded
+    int rounded = 0;
+    int half = -1;      // the rounded width of left(n / 2)
+    for (qsizetype i = 0; i < n; ++i) {
+        qsizetype from = std::max<qsizetype>(0, i - kWindow);
+        if (from > 0 && text.at(from).isLowSurrogate())
+            --from;
+        width += fmf.horizontalAdvance(text.mid(from, i + 1 - from))
+            - (i > from ? fmf.horizontalAdvance(text.mid(from, i - from)) : 0.0);
+        const int next = int(std::floor(width + 0.5));
+        dx.push_back(next - rounded);
+        rounded = next;
+        if (i + 1 == n / 2)
+            half = rounded;
+    }
+    total = rounded;
+    if (total != fm.horizontalAdvance(text) || (half >= 0 && half != fm.horizontalAdvance(text.left(n / 2))))
+        return everyStart();
+    return dx;
+}
+
+}   // namespace
+
 void EmfCanvas::TextOut(int x, int y, std::string_view text)
 {
     if (finished_ || text.empty())
@@ -443,16 +499,8 @@ void EmfCanvas::TextOut(int x, int y, std::string_view text)
     const QString decoded = DecodeText(text);
     const std::u16string chars = decoded.toStdU16String();
     // Advances as the screen measures them, so that a reader spaces the text as the window.
-    const QFontMetrics fm(ToQFont(font_, 96));
-    std::vector<int32_t> dx;
-    dx.reserve(chars.size());
     int total = 0;
-    for (qsizetype i = 0; i < decoded.size(); ++i) {
-        const int before = i == 0 ? 0 : fm.horizontalAdvance(decoded.left(i));
-        const int after = fm.horizontalAdvance(decoded.left(i + 1));
-        dx.push_back(after - before);
-        total = after;
-    }
+    const std::vector<int32_t> dx = ScreenAdvances(decoded, ToQFont(font_, 96), total);
     const int h = TextHeight(text);
 
     Record r(EMR_EXTTEXTOUTW);

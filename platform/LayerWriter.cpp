@@ -48,14 +48,6 @@ constexpr std::array<CopyBoxFn, sizeof...(I)> CopyBoxTable(std::index_sequence<I
 
 }   // namespace
 
-void WrittenArea::Add(const WrittenArea& o)
-{
-    x0 = std::min(x0, o.x0);
-    y0 = std::min(y0, o.y0);
-    x1 = std::max(x1, o.x1);
-    y1 = std::max(y1, o.y1);
-}
-
 // Counts the pixels x0 <= x < x1, y0 <= y < y1 into what the rows hold.
 void LayerWriter::Covers(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
@@ -86,21 +78,6 @@ void LayerWriter::Span(TPoint a, TPoint b)
     } else {
         std::fill(dst, dst + (r - l), runPx_);
     }
-}
-
-void LayerWriter::Fill(const Box& box, uint32_t px)
-{
-    const QRect& clip = rows_.clip;
-    const int64_t l = std::max<int64_t>(box.l, clip.left());
-    const int64_t t = std::max<int64_t>(box.t, clip.top());
-    const int64_t r = std::min<int64_t>(box.r, int64_t(clip.right()) + 1);
-    const int64_t b = std::min<int64_t>(box.b, int64_t(clip.bottom()) + 1);
-    if (r <= l || b <= t)
-        return;
-    written_.Add(WrittenArea{int(l), int(t), int(r), int(b)});
-    uint32_t* row = rows_.bits + t * rows_.stride;
-    for (int64_t y = t; y < b; ++y, row += rows_.stride)
-        std::fill(row + l, row + r, px);
 }
 
 // A short thin solid segment, pixel by pixel: the pixels of the thin-line rule. False

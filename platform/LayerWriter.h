@@ -6,6 +6,7 @@
 // on several threads, each on its own rows.
 #include <QRect>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,7 +25,13 @@ struct WrittenArea {
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
 
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
-    void Add(const WrittenArea& o);
+    void Add(const WrittenArea& o)
+    {
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
 };
 
 class LayerWriter {
@@ -56,7 +63,21 @@ public:
 
 private:
     void Covers(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
-    void Fill(const pixel_rules::Box& box, uint32_t px);
+    // Inline: the runs of a line's walk come here pixel by pixel.
+    void Fill(const pixel_rules::Box& box, uint32_t px)
+    {
+        const QRect& clip = rows_.clip;
+        const int64_t l = std::max<int64_t>(box.l, clip.left());
+        const int64_t t = std::max<int64_t>(box.t, clip.top());
+        const int64_t r = std::min<int64_t>(box.r, int64_t(clip.right()) + 1);
+        const int64_t b = std::min<int64_t>(box.b, int64_t(clip.bottom()) + 1);
+        if (r <= l || b <= t)
+            return;
+        written_.Add(WrittenArea{int(l), int(t), int(r), int(b)});
+        uint32_t* row = rows_.bits + t * rows_.stride;
+        for (int64_t y = t; y < b; ++y, row += rows_.stride)
+            std::fill(row + l, row + r, px);
+    }
     void Span(TPoint a, TPoint b);
     bool ShortLine(TPoint a, TPoint b);
     void Segment(TPoint a, TPoint b, const TPen& pen);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of build-fuzz at once for FUZZ_TIME seconds (default 60),
+# Runs every libFuzzer target of build-fuzz (or those FUZZ_TARGETS names) at once for FUZZ_TIME seconds (default 60),
 # each from a seed corpus made of the test data, and prints executions and coverage.
 # A finding (crash, leak, timeout, memory blow-up) lands in build-fuzz/findings/<target>/
 # and makes the script fail.
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 BUILD=${FUZZ_BUILD:-build-fuzz}
 TIME=${FUZZ_TIME:-60}
 DATA=tests/data/settings
-TARGETS=(fuzz_numbers fuzz_inifile fuzz_datafile fuzz_settings)
+TARGETS=(${FUZZ_TARGETS:-fuzz_numbers fuzz_inifile fuzz_datafile fuzz_settings fuzz_emf fuzz_printvalues})
 
 seed() {   # seed <target> <name> <bytes...>
   local dir="$BUILD/corpus/$1"
@@ -17,7 +17,8 @@ seed() {   # seed <target> <name> <bytes...>
 }
 
 rm -rf "$BUILD/corpus/seed-tmp"
-for t in "${TARGETS[@]}"; do mkdir -p "$BUILD/corpus/$t" "$BUILD/findings/$t"; done
+for t in "${TARGETS[@]}"; do mkdir -p "$BUILD/findings/$t"; done
+for t in fuzz_numbers fuzz_inifile fuzz_datafile fuzz_settings fuzz_emf fuzz_printvalues; do mkdir -p "$BUILD/corpus/$t"; done
 for f in "$DATA"/*.kxs; do cp "$f" "$BUILD/corpus/fuzz_inifile/$(basename "$f")"; done
 for f in "$DATA"/*.kxd; do
   # separator ';' and no flags, then the file
@@ -28,6 +29,13 @@ for f in "$DATA"/*.kxs; do
   # the settings name their data file d.kxd; a zero byte separates the two files
   { sed 's/^DataFileName=.*/DataFileName=d.kxd\r/' "$f"; printf '\0'; [[ -f "$d" ]] && cat "$d"; } \
     > "$BUILD/corpus/fuzz_settings/$(basename "$f")"
+done
+# The metafile export reads what the settings loader reads; the print layout what the
+# data-file reader reads, with the flags byte and (bit 6) two bytes of cell sizes.
+cp "$BUILD/corpus/fuzz_settings/"* "$BUILD/corpus/fuzz_emf/"
+for f in "$DATA"/*.kxd; do
+  { printf ';\x03'; cat "$f"; } > "$BUILD/corpus/fuzz_printvalues/$(basename "$f")"
+  { printf ';\x59\x14\x08'; cat "$f"; } > "$BUILD/corpus/fuzz_printvalues/xy-$(basename "$f")"
 done
 # Number texts: every cell of the data files, and the numbers of the settings files.
 n=0

@@ -259,9 +259,7 @@ void TKVX_ValuesEditDlg::ValuesGridSelectCell(int col, int row)
 bool TKVX_ValuesEditDlg::TableFits(int64_t cols, int64_t rows)
 {
     // The dialog's copy and, after OK, the chart's own: both must fit beside what runs.
-    const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 1)) * static_cast<uint64_t>(std::max<int64_t>(rows, 1));
-    const uint64_t available = MemoryStatus::Read().availPhys;
-    return cells <= available / (2 * TKVX_StringArray::kBytesPerCell);
+    return TKVX_StringArray::FitsInMemory(cols, rows, 2);
 }
 
 void TKVX_ValuesEditDlg::CountChange(QSpinBox* spin, bool rows, int value)

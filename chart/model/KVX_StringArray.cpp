@@ -680,3 +680,15 @@ std::string TKVX_StringArray::SaveRefusedMessage(const std::string& fileName, in
         + ") (Spalte, Zeile, gezählt ab 0) enthält das Trennzeichen oder einen Zeilenumbruch. Die Datei " + fileName
         + " wurde nicht gespeichert.";
 }
+
+bool TKVX_StringArray::FitsInMemory(int64_t cols, int64_t rows, unsigned copies)
+{
+    constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
+    if (cols > kMaxCount || rows > kMaxCount)
+        return false;
+    const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 1)) * static_cast<uint64_t>(std::max<int64_t>(rows, 1));
+    const MemoryStatus memory = MemoryStatus::Read();
+    if (memory.totalPhys == 0)   // not known: the table itself reports what it cannot have
+        return true;
+    return cells <= memory.availPhys / (std::max(copies, 1u) * kBytesPerCell);
+}

@@ -58,6 +58,10 @@ public:
     // What one cell costs at most, with a short text: its slice, its bytes, its number once
     // read and the slack of a row that grew.
     static constexpr uint64_t kBytesPerCell = 32;
+    // Whether `copies` tables of cols x rows cells (counts below 1 as 1) fit into the
+    // memory the machine has free now (always, where that is not known); a count beyond
+    // the table's range never fits.
+    static bool FitsInMemory(int64_t cols, int64_t rows, unsigned copies = 1);
     bool CheckValues();
     void GetErrorPos(int32_t& errorCol, int32_t& errorRow);
     int32_t ErrorCol() const { return errorCol_; }

@@ -1,20 +1,37 @@
 #include "chart/view/KVX_Legend.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/TextCodec.h"
 
 namespace {
 
-// Removes the last character: a whole code point in a UTF-8 text, else one byte
-// (texts that are not UTF-8 are single-byte, as the canvas shows them).
-void DropLastCharacter(std::string& s, bool utf8)
+// The longest start of name, cut after whole characters (code points of a UTF-8 text,
+// else bytes: texts that are not UTF-8 are single-byte, as the canvas shows them), for
+// which fits holds; empty when none does. A start is never narrower than a shorter one,
+// so the cut is found by halving: a few measurements, whatever the name's length.
+template <typename Fits>
+std::string LongestFittingStart(const std::string& name, Fits fits)
 {
-    size_t start = s.size() - 1;
-    if (utf8)
-        while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
-            --start;
-    s.erase(start);
+    if (name.empty() || fits(name))
+        return name;
+    const bool utf8 = IsValidUtf8(name);
+    std::vector<size_t> cuts;   // the lengths of the shorter starts, shortest first
+    for (size_t i = 1; i < name.size(); ++i)
+        if (!utf8 || (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80)
+            cuts.push_back(i);
+    // cuts[lo] fits (lo == -1: the empty start), cuts[hi] does not (hi == size: the name).
+    ptrdiff_t lo = -1, hi = static_cast<ptrdiff_t>(cuts.size());
+    while (hi - lo > 1) {
+        const ptrdiff_t mid = lo + (hi - lo) / 2;
+        if (fits(name.substr(0, cuts[static_cast<size_t>(mid)])))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo < 0 ? std::string() : name.substr(0, cuts[static_cast<size_t>(lo)]);
 }
 
 }   // namespace
@@ -38,7 +55,6 @@ void DrawLegend(const TKVX_PlotView& view, Canvas& canvas)
     int colX = r.Left + 5;
     int limit = r.Left + colW - 5;
     const int top0 = r.Top + 5;
-    std::string name;
 
     for (int p = 0; p < n; ++p) {
         if (p % rows == 0 && p > 0) {
@@ -49,10 +65,8 @@ void DrawLegend(const TKVX_PlotView& view, Canvas& canvas)
         const int sy = top0 + (p % rows) * rowH + rowH / 2;
         const TKVX_Serie& s = view.Series.Items(p);
 
-        name = s.Name();
-        const bool utf8 = IsValidUtf8(name);
-        while (!name.empty() && sx + 35 + canvas.TextWidth(name) > limit)
-            DropLastCharacter(name, utf8);
+        const std::string name = LongestFittingStart(
+            s.Name(), [&](const std::string& start) { return sx + 35 + canvas.TextWidth(start) <= limit; });
         if (!name.empty()) {
             const int th = canvas.TextHeight(name);
             if (sy + th / 2 < r.Bottom && sy - th / 2 > r.Top)

@@ -313,6 +313,24 @@ TEST_F(FolgenschauForm, ATextThatIsNoIntegerIsShownAndChangesNothing)
     }
 }
 
+TEST_F(FolgenschauForm, ANumberWhoseTableCannotBeHadIsRefusedBeforeAnythingChanges)
+{
+    Draw("4");
+    const auto table = Table(chart());
+    const auto dots = DotValues();
+    // The largest number has no column count (N + 1 wraps); a billion columns of two
+    // rows are more than this machine's memory.
+    for (const char* text : {"2147483647", "1000000000"}) {
+        SCOPED_TRACE(text);
+        CurrentScriptedDialogs()->Clear();
+        Draw(text);
+        EXPECT_EQ(CurrentScriptedDialogs()->Texts(),
+                  std::vector<std::string>{"Nicht genügend Arbeitsspeicher für diesen Vorgang"});
+        EXPECT_EQ(Table(chart()), table);
+        EXPECT_EQ(DotValues(), dots);
+    }
+}
+
 TEST_F(FolgenschauForm, TheRoutinesReachTheWindowThatExists)
 {
     EXPECT_EQ(Folgenschau::DemoForm, &form);

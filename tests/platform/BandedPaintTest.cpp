@@ -4,15 +4,15 @@
 
 #include <QImage>
 #include <QPainter>
-#include <atomic>
 #include <functional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/BandThreads.h"
+#include "platform/BandRecorder.h"
+#include "platform/Parallel.h"
 #include "platform/QtCanvas.h"
+#include "tests/support/PoolWatch.h"
 
 namespace {
 
@@ -30,16 +30,27 @@ QImage Colourful()
 
 using Scene = std::function<void(Canvas&)>;
 
+// The pool's thread count and the least work of a job kept back to be split.
+struct Threads {
+    parallel::ScopedThreadCount count;
+    BandRecorder::ScopedMinPixels minPixels;
+    Threads(int threads, size_t least) : count(threads), minPixels(least) {}
+};
+
 // The scene on a fresh picture with the given threads; minPixels 0 keeps back every
-// batch and splits it.
-QImage Paint(const Scene& scene, int threads, size_t minPixels)
+// batch and splits it. lastParts: into how many parts the last job given to the pool
+// was split (0: none).
+QImage Paint(const Scene& scene, int threads, size_t minPixels, int* lastParts = nullptr)
 {
-    const band_threads::ScopedSettings settings(threads, minPixels);
+    const Threads settings(threads, minPixels);
+    const PoolWatch watch;
     QImage img = Colourful();
     {
         QtCanvas c(&img);
         scene(c);
     }
+    if (lastParts)
+        *lastParts = watch.PartsOfLastJob();
     return img;
 }
 
@@ -64,9 +75,10 @@ void ExpectSameOnAnyThreads(const Scene& scene, bool checkParts)
         int parts;
     };
     for (const Split& split : {Split{2, 0, 2}, Split{3, 0, 3}, Split{8, 0, 8}}) {
-        const QImage banded = Paint(scene, split.threads, split.minPixels);
+        int parts = 0;
+        const QImage banded = Paint(scene, split.threads, split.minPixels, &parts);
         if (checkParts) {
-            EXPECT_EQ(band_threads::PartsOfLastJob(), split.parts) << split.threads << " threads";
+            EXPECT_EQ(parts, split.parts) << split.threads << " threads";
         }
         EXPECT_TRUE(banded == single) << split.threads << " threads, " << FirstDifference(banded, single);
     }
@@ -281,7 +293,7 @@ TEST(BandedPaint, BatchesBetweenOtherCallsPaintAsOnOneThread)
 TEST(BandedPaint, BatchesKeptBackReachThePainterBeforeItIsHandedOut)
 {
     // Whoever draws with the canvas's painter comes after what the canvas drew.
-    const band_threads::ScopedSettings settings(8, 0);
+    const Threads settings(8, 0);
     QImage img = Colourful();
     QtCanvas c(&img);
     std::vector<TRect> rects;
@@ -296,31 +308,7 @@ TEST(BandedPaint, BatchesKeptBackReachThePainterBeforeItIsHandedOut)
     EXPECT_EQ(img.pixel(50, 103), Colourful().pixel(50, 103));
 }
 
-TEST(BandThreads, RunsEveryPartOnceAndPassesOnTheFirstError)
-{
-    const band_threads::ScopedSettings settings(8, 0);
-    for (int parts : {1, 2, 8, 20}) {
-        std::vector<std::atomic<int>> runs(static_cast<size_t>(parts));
-        band_threads::Run(parts, [&](int k) { runs[size_t(k)].fetch_add(1); });
-        for (int k = 0; k < parts; ++k)
-            EXPECT_EQ(runs[size_t(k)].load(), 1) << parts << " parts, part " << k;
-    }
-    std::atomic<int> ran{0};
-    EXPECT_THROW(band_threads::Run(6,
-                                   [&](int k) {
-                                       ran.fetch_add(1);
-                                       if (k == 3)
-                                           throw std::runtime_error("Teil 3");
-                                   }),
-                 std::runtime_error);
-    EXPECT_EQ(ran.load(), 6);
-    // The threads are still there for the next job.
-    std::atomic<int> after{0};
-    band_threads::Run(4, [&](int) { after.fetch_add(1); });
-    EXPECT_EQ(after.load(), 4);
-}
-
-TEST(BandThreads, SmallJobsAndOneThreadStayOnTheCallingThread)
+TEST(BandedPaint, SmallJobsAndOneThreadStayOnTheCallingThread)
 {
     struct Case {
         const char* name;
@@ -334,20 +322,19 @@ TEST(BandThreads, SmallJobsAndOneThreadStayOnTheCallingThread)
         {"large enough", 8, 1000, box, 8},
         {"too little work for more threads", 8, 400000, box, 0},
         {"one thread", 1, 0, box, 0},
-        {"shapes too small to be worth keeping back", 8, band_threads::MinPixels(), dot, 0},
+        {"shapes too small to be worth keeping back", 8, BandRecorder::MinPixels(), dot, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const band_threads::ScopedSettings settings(k.threads, k.minPixels);
-        band_threads::Run(5, [](int) {});
-        band_threads::Run(0, [](int) {});   // no job
+        const Threads settings(k.threads, k.minPixels);
+        const PoolWatch watch;
         const std::vector<TRect> rects(3000, k.box);
         QImage img = Colourful();
         {
             QtCanvas c(&img);
             c.Rectangles(rects.data(), rects.size());
         }
-        EXPECT_EQ(band_threads::PartsOfLastJob(), k.parts == 0 ? 5 : k.parts);
+        EXPECT_EQ(watch.Jobs(), k.parts == 0 ? std::vector<int>{} : std::vector<int>{k.parts});
         EXPECT_EQ(img.pixel(10, 10), qRgb(0, 0, 0));
         if (k.box == box) {
             EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 255));

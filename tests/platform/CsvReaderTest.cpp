@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BandThreads.h"
+#include "platform/Parallel.h"
 #include "platform/CsvReader.h"
 
 namespace {
@@ -200,7 +200,7 @@ TEST(CsvReader, ALargeTextReadInPartsGivesWhatOnePassGives)
             + "\"\"\r\nnoch eine\"\r\n";
     const auto both = [](const std::string& t) {
         const CsvResult parts = ReadCsv(t);
-        band_threads::ScopedSettings oneThread(1, 0);
+        parallel::ScopedThreadCount oneThread(1);
         return std::make_pair(parts, ReadCsv(t));
     };
     const auto [parts, whole] = both(text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 
 #include "platform/EmfCanvas.h"
 #include "platform/Exception.h"
+#include "platform/QtCanvas.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
 
@@ -280,6 +282,51 @@ TEST(EmfCanvas, TextIsUtf16WithItsFontColourAndTurn)
         sum += t.I32(offDx + 4 * i);
     EXPECT_EQ(sum, c.TextWidth("Größe"));
     EXPECT_EQ(Utf16At(texts[1], texts[1].U32(48), 5), u"Äpfel");
+}
+
+TEST(EmfCanvas, AdvancesAreTheGrowthOfEachStartOfTheText)
+{
+    // Pairs the font kerns, marks on their letters, surrogate pairs, scripts that join
+    // their letters, a line break and a tab, and a long text with all of it.
+    std::string mixed;
+    for (int i = 0; i < 20; ++i)
+        mixed += "AVATo Wa fi ffl \xC3\xA4\xCC\x88 \xF0\x9F\x98\x80 \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ";
+    const std::string texts[] = {
+        "AVAWAYToTaTeWaYoLTFP.,",
+        "Gr\xC3\xB6\xC3\x9F" "e a\xCC\x88o\xCC\x88",
+        "\xF0\x9F\x98\x80x\xF0\x9D\x90\x80",
+        "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+        "zwei\nZeilen",
+        "mit\tTab",
+        mixed,
+    };
+    for (int height : {-13, -29}) {
+        EmfCanvas c(200, 100);
+        TFont f;
+        f.name = "Arial";
+        f.height = height;
+        c.SetFont(f);
+        for (const std::string& text : texts)
+            c.TextOut(0, 0, text);
+        const auto records = OfType(Records(c.Finish()), kTextOut);
+        ASSERT_EQ(records.size(), std::size(texts));
+        const QFontMetrics fm(ToQFont(f, 96));
+        for (size_t k = 0; k < records.size(); ++k) {
+            const EmfRecord& t = records[k];
+            const QString decoded = QString::fromUtf8(texts[k].data(), qsizetype(texts[k].size()));
+            ASSERT_EQ(t.U32(44), uint32_t(decoded.size()));
+            const uint32_t offDx = t.U32(72);
+            int mismatches = 0;
+            for (qsizetype i = 0; i < decoded.size(); ++i) {
+                const int before = i == 0 ? 0 : fm.horizontalAdvance(decoded.left(i));
+                const int expected = fm.horizontalAdvance(decoded.left(i + 1)) - before;
+                if (t.I32(offDx + 4 * size_t(i)) != expected && ++mismatches <= 3)
+                    ADD_FAILURE() << "text " << k << " height " << height << ", unit " << i << ": "
+                                  << t.I32(offDx + 4 * size_t(i)) << " instead of " << expected;
+            }
+            EXPECT_EQ(t.I32(16) - t.I32(8), fm.horizontalAdvance(decoded)) << "bounds of text " << k;
+        }
+    }
 }
 
 TEST(EmfCanvas, ClipIsASavedStateThatClearingRestores)

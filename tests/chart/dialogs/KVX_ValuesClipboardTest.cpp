@@ -75,9 +75,12 @@ protected:
         QTableView* grid = Grid();
         const QRect r = grid->visualRect(grid->model()->index(row, col));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        // The open editor has the focus (an earlier one may still wait for its deletion).
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        return editor && grid->viewport()->isAncestorOf(editor) && editor->isVisible() ? editor : nullptr;
+        // The grid has had an editor open since it took the focus: the clicked cell's is
+        // the one with the focus now, the other is on its way out.
+        auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (focused && grid->viewport()->isAncestorOf(focused))
+            return focused;
+        return grid->viewport()->findChild<QLineEdit*>();
     }
     void SelectBlock(int fromCol, int fromRow, int toCol, int toRow)
     {

@@ -15,6 +15,8 @@
 
 #include "chart/model/KVX_Chunks.h"
 #include "chart/model/KVX_StringArray.h"
+#include "platform/Parallel.h"
+#include "tests/support/PoolWatch.h"
 
 namespace {
 
@@ -120,6 +122,24 @@ TEST(Chunks, EveryItemOnceInOrderAndTheFirstFailureRethrownAfterAll)
                      }),
                  std::runtime_error);
     EXPECT_EQ(ran.load(), 4);
+}
+
+TEST(Chunks, ShareThePoolAndItsThreadCount)
+{
+    constexpr size_t kMany = size_t(1) << 24;
+    {
+        const parallel::ScopedThreadCount one(1);
+        EXPECT_EQ(kvx::ChunkCount(kMany, 1), 1u);
+    }
+    const parallel::ScopedThreadCount four(4);
+    EXPECT_EQ(kvx::ChunkCount(kMany, 1), 4u);
+    EXPECT_EQ(kvx::ChunkCount(kMany, kMany / 2), 2u);
+    const PoolWatch watch;
+    std::atomic<size_t> items{0};
+    kvx::ForChunks(1000, 4, [&](size_t from, size_t to, size_t) { items += to - from; });
+    kvx::ForChunks(1000, 1, [&](size_t from, size_t to, size_t) { items += to - from; });   // no job
+    EXPECT_EQ(watch.Jobs(), std::vector<int>{4});
+    EXPECT_EQ(items.load(), 2000u);
 }
 
 // Rows long enough to be read and checked in chunks over threads answer as short ones do.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -123,6 +125,22 @@ TEST(StringArrayTable, NewTableIsOneCellHoldingZero)
     t.GetErrorPos(c, r);
     EXPECT_EQ(c, -1);
     EXPECT_EQ(r, -1);
+}
+
+TEST(StringArrayTable, ATableFitsInMemoryOnlyWithinItsCountsAndTheFreeMemory)
+{
+    EXPECT_TRUE(TKVX_StringArray::FitsInMemory(10, 2));
+    EXPECT_TRUE(TKVX_StringArray::FitsInMemory(0, -5));   // counts below 1 count as 1
+    const int64_t beyond = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    EXPECT_FALSE(TKVX_StringArray::FitsInMemory(beyond, 1));
+    EXPECT_FALSE(TKVX_StringArray::FitsInMemory(1, beyond));
+    // 2^31 - 1 columns of 2^31 - 1 rows: no machine's memory.
+    EXPECT_FALSE(TKVX_StringArray::FitsInMemory(beyond - 1, beyond - 1));
+    // Two copies need twice the room of one.
+    const uint64_t free = MemoryStatus::Read().availPhys / TKVX_StringArray::kBytesPerCell;
+    const auto rows = static_cast<int64_t>(std::min<uint64_t>(free / 1000, std::numeric_limits<int32_t>::max()));
+    EXPECT_TRUE(TKVX_StringArray::FitsInMemory(1000, rows / 2, 1));
+    EXPECT_FALSE(TKVX_StringArray::FitsInMemory(1000, rows, 3));
 }
 
 TEST(StringArrayTable, CountChangesKeepTexts)

@@ -9,7 +9,8 @@
 
 #include "chart/view/KVX_GraphicArea.h"
 #include "chart/widgets/Kurvex.h"
-#include "platform/BandThreads.h"
+#include "platform/BandRecorder.h"
+#include "platform/Parallel.h"
 #include "platform/QtCanvas.h"
 
 namespace {
@@ -46,7 +47,8 @@ void Fill(TKurvex& chart)
 // The plot as the window gets it: the picture, then the marks of the marked series.
 QImage PaintWindow(TKVX_GraphicArea& area, int threads)
 {
-    const band_threads::ScopedSettings settings(threads, 0);
+    const parallel::ScopedThreadCount count(threads);
+    const BandRecorder::ScopedMinPixels everyBatch(0);
     QImage window(area.size(), QImage::Format_RGB32);
     window.fill(qRgb(200, 200, 200));
     {

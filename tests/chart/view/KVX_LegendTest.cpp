@@ -137,6 +137,45 @@ TEST(DrawLegend, LongNamesAreCutToTheColumnEmptyNamesDrawOnlyTheSamples)
     }
 }
 
+// Counts the measurements of texts.
+class CountingCanvas : public RecordingCanvas {
+public:
+    int TextWidth(std::string_view text) override
+    {
+        ++widths;
+        return RecordingCanvas::TextWidth(text);
+    }
+    int widths = 0;
+};
+
+TEST(DrawLegend, AVeryLongNameIsCutWithAFewMeasurements)
+{
+    // As above 8 characters fit; the name's length does not count, only the halvings.
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    std::string umlauts;
+    for (int i = 0; i < 10000; ++i)
+        umlauts += "ä";
+    const Case cases[] = {
+        {std::string(20000, 'x'), std::string(8, 'x')},
+        {"Gr" + umlauts, "Gr" + umlauts.substr(0, 12)},
+        {std::string(20000, '\xE4'), std::string(8, '\xE4')},
+        {"Temperaturen" + std::string(20000, 'x'), "Temperat"},
+    };
+    for (const Case& k : cases) {
+        Chart chart(1, {0, 0, 100, 40}, 1);
+        chart.series.Items(0).SetName(k.name);
+        CountingCanvas c;
+        DrawLegend(chart.view, c);
+        const auto texts = c.CallsOf(Op::TextOut);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, k.shown);
+        EXPECT_LE(c.widths, 20) << k.shown;
+    }
+}
+
 TEST(DrawLegend, SamplesEndAtTheColumnLimit)
 {
     struct Case {
