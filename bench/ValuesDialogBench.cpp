@@ -1,18 +1,25 @@
 // The values dialog at the sizes users have: opening it on a chart's table (the copy,
 // the grid, the first picture of it on the screen) and closing it again, and scrolling
-// its grid to the far end of 10 000 columns.
+// its grid to the far end of 10 000 columns. And the print preview of such a table: from
+// "Vorschau ..." to the first page on the screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 
 #include <cstdint>
 
 #include "bench/BenchSupport.h"
+#include "chart/dialogs/KVX_PrintValues.h"
 #include "chart/dialogs/KVX_ValuesEdit.h"
 #include "chart/model/KVX_StringArray.h"
+#include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "platform/RecordingPrinter.h"
 
 namespace {
 
@@ -73,6 +80,28 @@ void BM_ValuesDialogScroll(benchmark::State& state)
     dlg.reject();
 }
 
+void BM_PrintValuesPreviewOpen(benchmark::State& state)
+{
+    RecordingPrinter printer;   // A4 at 600 dpi; the preview prints nothing on it
+    TKVX_PrintValuesDlg dlg(nullptr, &printer);
+    FillTable(dlg.SourceTable(), state.range(0));
+    bench::ShowExposed(dlg);
+    auto* preview = dlg.findChild<QPushButton*>("ButtonPreview");
+    ScriptedDialogs* dialogs = CurrentScriptedDialogs();
+    for (auto _ : state) {
+        dialogs->PushModal([](QDialog& d) {
+            bench::ShowExposed(d);
+            d.repaint();
+        });
+        preview->click();
+    }
+    state.counters["pages"] = dlg.findChild<QLineEdit*>("EditGesamtSeiten")->text().toDouble();
+    dlg.reject();
+    const std::string refused = bench::TakeMessages();
+    if (!refused.empty())
+        state.SkipWithError(refused.c_str());
+}
+
 }   // namespace
 
 BENCHMARK(BM_ValuesDialogOpenClose)
@@ -84,5 +113,11 @@ BENCHMARK(BM_ValuesDialogOpenClose)
 BENCHMARK(BM_ValuesDialogScroll)
     ->Name("Dialog/ValuesScrollToEnd")
     ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PrintValuesPreviewOpen)
+    ->Name("Dialog/PrintValuesPreviewOpen")
+    ->Arg(10000)
+    ->Arg(4000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

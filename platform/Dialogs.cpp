@@ -221,6 +221,17 @@ void RenewSharedPrinter()
 
 MsgResult QtDialogs::Message(MsgKind kind, const std::string& text, MsgButtons buttons, const std::string& caption)
 {
+    return Show(kind, text, {}, buttons, caption);
+}
+
+MsgResult QtDialogs::MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+{
+    return Show(kind, text, detail, MsgButtons::Ok, {});
+}
+
+MsgResult QtDialogs::Show(MsgKind kind, const std::string& text, const std::string& detail, MsgButtons buttons,
+                          const std::string& caption)
+{
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
     case MsgKind::Plain: icon = QMessageBox::NoIcon; break;
@@ -231,6 +242,8 @@ MsgResult QtDialogs::Message(MsgKind kind, const std::string& text, MsgButtons b
     }
     const QString title = caption.empty() ? QApplication::applicationDisplayName() : DecodeText(caption);
     QMessageBox box(icon, title, DecodeText(text), QMessageBox::NoButton, DialogParent());
+    if (!detail.empty())
+        box.setInformativeText(DecodeText(detail));
 
     struct Button {
         QPushButton* button;
@@ -327,6 +340,14 @@ MsgResult ScriptedDialogs::Message(MsgKind kind, const std::string& text, MsgBut
     MsgResult r = DefaultAnswer(buttons);
     if (TakeAnswer(answers_, Request::Message, r) && !Offers(buttons, r))
         throw std::logic_error("ScriptedDialogs: the queued answer is no button of the message box \"" + text + "\"");
+    return r;
+}
+
+MsgResult ScriptedDialogs::MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+{
+    const size_t at = log_.size();
+    const MsgResult r = Message(kind, text);
+    log_[at].detail = detail;
     return r;
 }
 

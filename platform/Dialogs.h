@@ -55,10 +55,21 @@ public:
     // QDialog::Rejected or what the dialog passed to done()). The caller owns the dialog.
     // By default the dialog's own modal loop.
     virtual int RunModal(QDialog& dialog);
+    // A message box with a second text below the first that says why. By default the
+    // first text alone.
+    virtual MsgResult MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail)
+    {
+        (void)detail;
+        return Message(kind, text);
+    }
 
     // Shorthands.
     void ShowMessage(const std::string& text) { Message(MsgKind::Plain, text); }
     void Information(const std::string& text) { Message(MsgKind::Information, text); }
+    void Information(const std::string& text, const std::string& detail)
+    {
+        MessageWithDetail(MsgKind::Information, text, detail);
+    }
     void Warning(const std::string& text) { Message(MsgKind::Warning, text); }
     void Error(const std::string& text) { Message(MsgKind::Error, text); }
     bool AskYesNo(const std::string& text, MsgKind kind = MsgKind::Confirmation)
@@ -89,10 +100,15 @@ class QtDialogs : public Dialogs {
 public:
     MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                       const std::string& caption = {}) override;
+    MsgResult MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail) override;
     std::optional<FileDialogResult> OpenFile(const FileDialogOptions& options) override;
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(TColor initial) override;
     bool PrinterSetup() override;
+
+private:
+    MsgResult Show(MsgKind kind, const std::string& text, const std::string& detail, MsgButtons buttons,
+                   const std::string& caption);
 };
 
 // For tests: records every request and answers from a queue. With an empty queue a
@@ -110,6 +126,7 @@ public:
         MsgKind kind = MsgKind::Plain;
         MsgButtons buttons = MsgButtons::Ok;
         std::string text;   // message text, or the file dialog's title
+        std::string detail;   // the second text of a message with detail
         std::string caption;
         FileDialogOptions file;   // for file dialogs
         TColor color = 0;         // for ChooseColor: the initial colour
@@ -119,6 +136,7 @@ public:
 
     MsgResult Message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                       const std::string& caption = {}) override;
+    MsgResult MessageWithDetail(MsgKind kind, const std::string& text, const std::string& detail) override;
     std::optional<FileDialogResult> OpenFile(const FileDialogOptions& options) override;
     std::optional<FileDialogResult> SaveFile(const FileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(TColor initial) override;

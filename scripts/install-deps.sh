@@ -30,6 +30,7 @@ PACKAGES=(
   qt6-translations-l10n qt6-qpa-plugins
   qt6-tools-dev libqt6opengl6-dev designer-qt6
   desktop-file-utils dpkg-dev groff-base
+  libcsv-dev
 )
 if [[ $fuzz -eq 1 ]]; then
   PACKAGES+=(clang libclang-rt-dev)

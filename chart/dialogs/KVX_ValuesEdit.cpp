@@ -18,7 +18,9 @@
 #include "chart/dialogs/KVX_InitValues.h"
 #include "chart/dialogs/KVX_PrintValues.h"
 #include "chart/dialogs/KVX_SpinEdit.h"
+#include "chart/dialogs/KVX_ValuesClipboard.h"
 #include "chart/dialogs/KVX_ValuesGrid.h"
+#include "chart/model/KVX_CsvCells.h"
 #include "platform/UiAction.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
@@ -34,7 +36,7 @@ const char* const kImportFailed = "Fehler beim Dateiimport !";
 FileDialogOptions DataFileOptions(const std::string& fileName)
 {
     FileDialogOptions o;
-    o.filter = "Datafiles (*.KXD)|*.KXD";
+    o.filter = kValuesFileFilter;
     o.defaultExt = "kxd";
     o.fileName = fileName;
     o.overwritePrompt = true;
@@ -62,6 +64,9 @@ TKVX_ValuesEditDlg::TKVX_ValuesEditDlg(QWidget* parent)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    clipboard_ = new TKVX_ValuesClipboard(*grid, *model_, tableCopy_, [this] {
+        ShowCounts(tableCopy_.RowCount(), tableCopy_.ColCount());
+    }, this);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
         if (current.isValid())
@@ -384,8 +389,13 @@ void TKVX_ValuesEditDlg::ButtonExportClick()
     const std::optional<FileDialogResult> chosen = CurrentDialogs().SaveFile(DataFileOptions(fileName_));
     if (!chosen)
         return;
-    fileName_ = chosen->fileName;
     ControlsToTable();
+    if (IsCsvChoice(*chosen)) {
+        fileName_ = CsvExportName(*chosen);
+        SaveTableAsCsv(tableCopy_, fileName_);
+        return;
+    }
+    fileName_ = chosen->fileName;
     tableCopy_.SaveToFile(fileName_, static_cast<char>(DivCharOrd() & 0xFF));
 }
 
@@ -395,6 +405,14 @@ void TKVX_ValuesEditDlg::ButtonImportClick()
     if (!chosen)
         return;
     fileName_ = chosen->fileName;
+    if (IsCsvChoice(*chosen)) {
+        if (LoadCsvIntoTable(tableCopy_, fileName_, CsvOptions{})) {
+            CurrentDialogs().ShowMessage(kImportFailed);
+            return;
+        }
+        TableToControls();
+        return;
+    }
     const char divChar = static_cast<char>(DivCharOrd() & 0xFF);
     if (tableCopy_.LoadFromFile(fileName_, divChar)) {
         CurrentDialogs().ShowMessage(kImportFailed);

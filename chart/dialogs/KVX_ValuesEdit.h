@@ -13,6 +13,7 @@
 
 class QSpinBox;
 class TKVX_ValuesGridModel;
+class TKVX_ValuesClipboard;
 
 namespace Ui {
 class TKVX_ValuesEditDlg;
@@ -49,6 +50,8 @@ public:
     void FillPrintSource(TKVX_StringArray& source) const;
 
     TKVX_ValuesGridModel& GridModel() { return *model_; }
+    // Copy, paste and delete of the grid's cells (Strg+C, Strg+V, Entf).
+    TKVX_ValuesClipboard& Clipboard() { return *clipboard_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<Ui::TKVX_ValuesEditDlg> ui_;
     TKVX_StringArray tableCopy_;
     TKVX_ValuesGridModel* model_ = nullptr;
+    TKVX_ValuesClipboard* clipboard_ = nullptr;   // a child of the dialog
     std::string fileName_;
     bool editMode_ = true;
     bool showingCounts_ = false;

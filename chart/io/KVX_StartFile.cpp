@@ -5,6 +5,8 @@
 
 #include "chart/io/KVX_Settings.h"
 #include "chart/io/KVX_ChartFiles.h"
+#include "chart/model/KVX_CsvCells.h"
+#include "platform/CsvReader.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ bool LoadStartFile(TKVX_ChartFiles& chart, const std::string& fileName)
 {
     if (IsSettingsFileName(fileName))
         return LoadSettings(chart, fileName);
+    if (IsCsvFileName(fileName)) {
+        if (LoadCsvIntoTable(chart.Values(), fileName, CsvOptions{}))
+            return false;
+        // Saving writes the chart's own data file: beside the CSV file, never over it.
+        chart.SetDataFileName(fileName.substr(0, fileName.size() - 4) + ".kxd");
+        chart.Redraw();
+        return true;
+    }
     if (chart.Values().LoadFromFile(fileName, chart.DivChar()))
         return false;
     chart.SetDataFileName(fileName);

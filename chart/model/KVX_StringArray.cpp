@@ -525,12 +525,45 @@ bool TKVX_StringArray::FindExtremesByMinMay(double xFrom, double xTo, double& mi
     return ok;
 }
 
+void TKVX_StringArray::ReplaceAll(int32_t cols, int32_t rows,
+                                  const std::function<std::string_view(size_t col, size_t row)>& cell)
+{
+    const size_t nCols = static_cast<size_t>(std::max(cols, 0));
+    const size_t nRows = static_cast<size_t>(std::max(rows, 0));
+    std::vector<TKVX_CellRow> fresh(nRows);
+    // Rows are independent of each other: large tables are filled on several threads.
+    kvx::ForChunks(nRows, kvx::ChunkCount(nRows * std::max<size_t>(nCols, 1), size_t{1} << 17),
+                   [&](size_t fromRow, size_t toRow, size_t) {
+        std::vector<std::string_view> texts(nCols);
+        for (size_t r = fromRow; r < toRow; ++r) {
+            size_t bytes = 0;
+            for (size_t c = 0; c < nCols; ++c) {
+                texts[c] = cell(c, r);
+                bytes += texts[c].size();
+            }
+            char* to = fresh[r].Prepare(nCols, bytes);
+            size_t at = 0;
+            for (size_t c = 0; c < nCols; ++c) {
+                if (!texts[c].empty())
+                    std::memcpy(to + at, texts[c].data(), texts[c].size());
+                fresh[r].Place(c, at, texts[c].size());
+                at += texts[c].size();
+            }
+        }
+    });
+    std::vector<RowNumbers> numbers(nRows);
+    rows_.swap(fresh);
+    numbers_.swap(numbers);
+    colCount_ = static_cast<int32_t>(nCols);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Data file
 
 bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
 {
     bool error = false;
+    std::string why;   // the first line that breaks the file's shape
     if (!FileExists(fileName)) {
         CurrentDialogs().Information("Die Datei " + fileName + " existiert nicht !");
         error = true;
@@ -545,9 +578,13 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
             // Every line must hold as many separators as the first one; an empty file has no columns.
             const size_t separators = lines.empty() ? 0 : CountByte(lines.front(), divChar);
             bool inconsistent = false;
-            for (const auto& line : lines)
-                if (CountByte(line, divChar) != separators)
-                    inconsistent = true;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const size_t n = CountByte(lines[i], divChar);
+                if (n != separators && !inconsistent)
+                    why = "Zeile " + std::to_string(i + 1) + " hat " + std::to_string(n + 1)
+                        + (n == 0 ? " Zelle" : " Zellen") + ", Zeile 1 hat " + std::to_string(separators + 1);
+                inconsistent = inconsistent || n != separators;
+            }
             if (inconsistent)
                 return true;
 
@@ -589,8 +626,10 @@ bool TKVX_StringArray::LoadFromFile(const std::string& fileName, char divChar)
             return false;
         });
     }
-    if (error)
+    if (error && why.empty())
         CurrentDialogs().Information("Fehler beim Laden der Datei " + fileName + " !");
+    else if (error)
+        CurrentDialogs().Information("Fehler beim Laden der Datei " + fileName + " !", why);
     return error;
 }
 
@@ -648,6 +687,8 @@ bool TKVX_StringArray::FitsInMemory(int64_t cols, int64_t rows, unsigned copies)
     if (cols > kMaxCount || rows > kMaxCount)
         return false;
     const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(cols, 1)) * static_cast<uint64_t>(std::max<int64_t>(rows, 1));
-    const uint64_t available = MemoryStatus::Read().availPhys;
-    return cells <= available / (std::max(copies, 1u) * kBytesPerCell);
+    const MemoryStatus memory = MemoryStatus::Read();
+    if (memory.totalPhys == 0)   // not known: the table itself reports what it cannot have
+        return true;
+    return cells <= memory.availPhys / (std::max(copies, 1u) * kBytesPerCell);
 }

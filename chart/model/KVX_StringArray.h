@@ -36,6 +36,10 @@ public:
     void DeleteCol(int32_t index);
     void DeleteRow(int32_t index);
     void Clear();
+    // Size and every cell at once: rows x cols texts, cell(col, row), which may be called
+    // from several threads at once. All or nothing (a table too big for the memory stays as
+    // it was); flags and orientation stay.
+    void ReplaceAll(int32_t cols, int32_t rows, const std::function<std::string_view(size_t col, size_t row)>& cell);
 
     bool FirstRowHeader() const { return firstRowHeader_; }
     bool FirstColHeader() const { return firstColHeader_; }
@@ -55,7 +59,8 @@ public:
     // read and the slack of a row that grew.
     static constexpr uint64_t kBytesPerCell = 32;
     // Whether `copies` tables of cols x rows cells (counts below 1 as 1) fit into the
-    // memory the machine has free now; a count beyond the table's range never fits.
+    // memory the machine has free now (always, where that is not known); a count beyond
+    // the table's range never fits.
     static bool FitsInMemory(int64_t cols, int64_t rows, unsigned copies = 1);
     bool CheckValues();
     void GetErrorPos(int32_t& errorCol, int32_t& errorRow);

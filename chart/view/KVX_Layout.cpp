@@ -258,7 +258,9 @@ int32_t CalcPrintLayoutMetrics(TKVX_PlotView& view, Canvas& screen, Canvas& pape
     const double f = view.PrintScale / 100.0;
     const int32_t graphicW = Rnd(L.Width * f), graphicH = Rnd(L.Height * f);
     TFont font = paper.Font();
+    int32_t last = 0;   // the text height of the layout in view.Layout
     auto layOut = [&](int32_t height) {
+        last = height;
         font.height = height;
         paper.SetFont(font);
         CalcLayoutMetrics(view, paper);
@@ -266,8 +268,26 @@ int32_t CalcPrintLayoutMetrics(TKVX_PlotView& view, Canvas& screen, Canvas& pape
     };
     if (layOut(0))
         return 0;
-    // Label extents grow with the text size: the largest size that fits is searched.
-    int32_t lo = 0, hi = DefaultFontPixels(paper);   // lo fits (0: none yet), hi does not
+    // Label extents grow with the text size about in proportion: the size that leaves
+    // the plot its share is estimated from the labels at full size, then the largest size
+    // that fits is searched from there. Each try measures every label again.
+    const int32_t full = DefaultFontPixels(paper);
+    auto allowed = [](double plot, double labels, double need) {
+        return labels > 0 ? (plot + labels - need) / labels : 1.0;
+    };
+    const double rx = allowed(L.PlotWidth, std::max(L.FirstXLabelWidth, L.YLabelWidth), shareX * graphicW);
+    const double ry = allowed(L.PlotHeight, L.YLabelSlotHeight, shareY * graphicH);
+    const int32_t guess = std::clamp(static_cast<int32_t>(std::floor(full * std::min(rx, ry))), 1, full - 1);
+    int32_t lo = 0, hi = full;   // lo fits (0: none yet), hi does not
+    if (layOut(-guess)) {
+        lo = guess;
+        if (guess + 1 < hi)
+            (layOut(-(guess + 1)) ? lo : hi) = guess + 1;
+    } else {
+        hi = guess;
+        if (guess > 1)
+            (layOut(-(guess - 1)) ? lo : hi) = guess - 1;
+    }
     while (hi - lo > 1) {
         const int32_t mid = lo + (hi - lo) / 2;
         if (layOut(-mid))
@@ -278,9 +298,11 @@ int32_t CalcPrintLayoutMetrics(TKVX_PlotView& view, Canvas& screen, Canvas& pape
     if (lo == 0) {
         view.PrintMinPlotShareX = shareX;
         view.PrintMinPlotShareY = shareY;
-        lo = 1;
+        layOut(-1);
+        return -1;
     }
-    layOut(-lo);
+    if (last != -lo)
+        layOut(-lo);
     return -lo;
 }
 

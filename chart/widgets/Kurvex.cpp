@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "chart/widgets/KVX_AboutBox.h"
+#include "chart/widgets/KVX_FileDrop.h"
 #include "chart/dialogs/KVX_ValuesEdit.h"
 #include "chart/io/KVX_DefaultFiles.h"
 #include "chart/dialogs/KVX_GraphicAreaEdit.h"
@@ -78,6 +79,7 @@ TKurvex::TKurvex(QWidget* parent) : QWidget(parent)
         categoryYMemory_ = Remember(YAxis());
 
         SyncSeriesWithTable();
+        new TKVX_FileDrop(*this);   // owned by the chart
     } catch (...) {
         values_.OnChange = nullptr;
         throw Exception("Fehler in TKurvex.Create");

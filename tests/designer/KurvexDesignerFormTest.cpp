@@ -58,10 +58,8 @@ class DesignerForm : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // Designer looks for plugins in designer/ below each plugin path; the build's own
-        // comes first, as QT_PLUGIN_PATH would put it (a test's environment holds only one
-        // variable when its tests are discovered before they run).
-        QCoreApplication::addLibraryPath(QStringLiteral(KVX_PLUGIN_ROOT));
+        // The build's plugin folder, as QT_PLUGIN_PATH would name it for Designer.
+        QCoreApplication::addLibraryPath(QStringLiteral(KVX_PLUGIN_DIR));
         // What Designer's main window sets up before it opens a form.
         QDesignerComponents::initializeResources();
         core = QDesignerComponents::createFormEditor(nullptr);

@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -392,15 +391,14 @@ TEST_F(SafeFileTest, ANewWriteRemovesTheTemporariesOfDeadWritersOnly)
 // No English system text ever reaches a message: every error number has a German reason.
 TEST(SafeFileErrors, EveryErrorNumberHasAGermanReason)
 {
-    const locale_t english = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    ASSERT_NE(english, locale_t{});
     for (int err = 1; err < 134; ++err) {
         SCOPED_TRACE(err);
         const std::string text = ErrnoText(err);
         EXPECT_FALSE(text.empty());
-        EXPECT_NE(text, ::strerror_l(err, english));
+        // The system's English description, whatever the locale says.
+        const char* english = ::strerrordesc_np(err);
+        EXPECT_NE(text, english ? english : "");
     }
-    ::freelocale(english);
     const struct {
         int err;
         const char* text;

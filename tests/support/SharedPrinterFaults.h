@@ -13,8 +13,10 @@ public:
     SharedPrinterWithoutQueue()
         : format_(SharedPrinter().outputFormat()), fileName_(SharedPrinter().outputFileName())
     {
-        SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        // In this order: an empty file name turns the printer back to a print queue
+        // where there is one.
         SharedPrinter().setOutputFileName(QString());
+        SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
     ~SharedPrinterWithoutQueue()
     {

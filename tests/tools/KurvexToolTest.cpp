@@ -364,9 +364,10 @@ TEST(KurvexTool, AnInconsistentDataFileIsUnreadable)
     const ToolRun r = Kurvex({"inspect", data});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty());
-    // The chart's own message, then the tool's one-line error.
-    EXPECT_TRUE(r.err.contains("Fehler beim Laden der Datei " + data + " !")) << r.err.toStdString();
-    EXPECT_TRUE(r.err.trimmed().split('\n').last().startsWith("kurvex: Die Datendatei")) << r.err.toStdString();
+    // The chart's own message and, on the next line, the line that breaks the file; the file
+    // is readable, so no "not readable" after it.
+    EXPECT_EQ(r.err.toStdString(), ("kurvex: Meldung: Fehler beim Laden der Datei " + data
+                                    + " !\nkurvex: Zeile 2 hat 1 Zelle, Zeile 1 hat 2\n").toStdString());
 }
 
 TEST(KurvexTool, HelpNamesBothCommands)

@@ -196,6 +196,16 @@ const Option kOptions[] = {
     {"--separator", nullptr, true, kAll, nullptr, true, Section::DataFile,
      "  --separator Z           Trennzeichen der Datei, Vorgabe ';' ('tab' für den Tabulator)\n",
      [](ToolArguments& a, const std::string&, const std::string& v) { a.separator = ParseSeparator(v); }},
+    {"--decimal", nullptr, true, kAll, nullptr, true, Section::DataFile,
+     "  --decimal point|comma   Dezimalzeichen einer CSV-Datei, Vorgabe: aus der Datei erkannt\n",
+     [](ToolArguments& a, const std::string&, const std::string& v) {
+         if (v == "point")
+             a.decimal = CsvDecimal::Point;
+         else if (v == "comma")
+             a.decimal = CsvDecimal::Comma;
+         else
+             throw UsageError("--decimal erwartet point oder comma, nicht '" + v + "'");
+     }},
 
     // Printing the diagram; given to another verb they are refused after the whole line is read.
     {"--print", nullptr, false, kAll, nullptr, false, Section::Printing, nullptr,

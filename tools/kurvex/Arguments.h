@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/model/KurvexTypes.h"
+#include "platform/CsvReader.h"
 #include "platform/Printer.h"
 #include "tools/kurvex/Print.h"
 #include "tools/kurvex/Render.h"
@@ -48,6 +49,7 @@ struct ToolArguments {
     bool firstRowHeader = false;
     bool firstColHeader = false;
     std::optional<char> separator;
+    std::optional<CsvDecimal> decimal;   // of a CSV file; none: detected
     bool dataOptionGiven = false;   // any option of the rows marked "data file only"
     DiagramPrintOptions print;      // print, and inspect --print
     ValuesPrintOptions values;      // print-values

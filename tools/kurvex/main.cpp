@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "chart/io/KVX_Settings.h"
+#include "chart/model/KVX_CsvCells.h"
 #include "chart/widgets/Kurvex.h"
+#include "platform/CsvReader.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
@@ -55,10 +57,18 @@ public:
     std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
     bool PrinterSetup() override { return false; }
     int RunModal(QDialog&) override { return 0; }   // closed at once, as cancelled
+    // The reason goes on the line after the message.
+    MsgResult MessageWithDetail(MsgKind, const std::string& text, const std::string& detail) override
+    {
+        Record(text, false, detail);
+        return MsgResult::Ok;
+    }
+    // Said, not shown by the chart: "kurvex: Hinweis: …".
+    void Note(const std::string& text) { report_.Line(ReportKind::Note, (report_.Json() ? "" : "Hinweis: ") + text); }
 
     // Also what would reach the programs' top-level handler. While the input is read, a
     // message means the chart did not take it as asked.
-    void Record(std::string text, bool question = false)
+    void Record(std::string text, bool question = false, const std::string& detail = {})
     {
         if (!alias_.empty())
             for (size_t at = text.find(alias_); at != std::string::npos; at = text.find(alias_, at + aliasFor_.size()))
@@ -66,7 +76,10 @@ public:
         const bool refusal = reading_ && !question;
         refusals_ += refusal ? 1 : 0;
         messages_.push_back(text);
-        report_.ChartMessage(refusal ? ReportKind::Error : question ? ReportKind::Note : ReportKind::Warning, text);
+        const ReportKind kind = refusal ? ReportKind::Error : question ? ReportKind::Note : ReportKind::Warning;
+        report_.ChartMessage(kind, text);
+        if (!detail.empty())
+            report_.Line(kind, detail);
     }
     const std::vector<std::string>& Messages() const { return messages_; }
 
@@ -213,8 +226,29 @@ bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std
     }
     ::close(fd);
 
+    if (a.decimal && !IsCsvFileName(path)) {
+        why = "--decimal gilt nur für CSV-Dateien (.csv)";
+        return false;
+    }
     if (IsSettingsFile(path)) {
         Guard(dialogs, [&] { LoadSettings(chart, path); });
+    } else if (IsCsvFileName(path)) {
+        TKVX_StringArray& values = chart.Values();
+        values.SetFirstRowHeader(a.firstRowHeader);
+        values.SetFirstColHeader(a.firstColHeader);
+        values.SetValueOrientation(a.orientation.value_or(voRows));
+        CsvOptions options;
+        options.separator = a.separator;
+        options.decimal = a.decimal.value_or(CsvDecimal::Detect);
+        std::string note;
+        bool error = true;
+        Guard(dialogs, [&] { error = LoadCsvIntoTable(values, path, options, &note); });
+        if (!note.empty())
+            dialogs.Note(note);
+        // The reader's message said why.
+        if (error)
+            return false;
+        chart.SetDataFileName(path);
     } else {
         TKVX_StringArray& values = chart.Values();
         values.SetFirstRowHeader(a.firstRowHeader);
@@ -223,10 +257,9 @@ bool ReadInput(TKurvex& chart, const ToolArguments& a, ToolDialogs& dialogs, std
         chart.SetDivChar(a.separator.value_or(';'));
         bool error = true;
         Guard(dialogs, [&] { error = values.LoadFromFile(path, chart.DivChar()); });
-        if (error) {
-            why = "Die Datendatei " + (a.input == "-" ? std::string(kStandardInput) : path) + " ist nicht lesbar";
+        // The loader's message said why (a file that cannot be opened was refused above).
+        if (error)
             return false;
-        }
         chart.SetDataFileName(a.input == "-" ? std::string() : path);
     }
 
@@ -253,7 +286,8 @@ int RunOne(const ToolArguments& a, const std::string& output, PictureFormat form
     TKurvex chart;
     std::string why;
     if (!ReadInput(chart, a, dialogs, why)) {
-        report.Line(ReportKind::Error, why);
+        if (!why.empty())   // else the chart's message said why
+            report.Line(ReportKind::Error, why);
         return kUnusable;
     }
     if (a.command != ToolCommand::PrintValues)

@@ -559,7 +559,7 @@ TEST_F(ValuesEditTest, ImportShowsTheFileAndABadFileKeepsTheGrid)
     ASSERT_GE(Shown().Log().size(), 1u);
     const FileDialogOptions& o = Shown().Log()[0].file;
     EXPECT_EQ(o.fileName, "vorher.kxd");
-    EXPECT_EQ(o.filter, "Datafiles (*.KXD)|*.KXD");
+    EXPECT_EQ(o.filter, "Datafiles (*.KXD)|*.KXD|CSV-Dateien (*.csv)|*.csv");
     EXPECT_EQ(o.defaultExt, "kxd");
     EXPECT_TRUE(o.overwritePrompt && o.hideReadOnly && o.createPrompt);
     const std::vector<std::string> texts = Shown().Texts();

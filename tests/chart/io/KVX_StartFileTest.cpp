@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "chart/io/KVX_StartFile.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -54,10 +56,29 @@ TEST(StartFile, ASettingsFileBringsItsDataAndTypeADataFileFillsTheTable)
     EXPECT_TRUE(dialogs.Texts().empty());
 }
 
+TEST(StartFile, ACsvFileFillsTheTableAndIsDrawnAndIsNeverSavedOver)
+{
+    ScriptedDialogs& dialogs = *CurrentScriptedDialogs();
+    dialogs.Clear();
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("umsatz.csv").toStdString();
+    WriteFileAtomically(csv, "Monat,Nord,Süd\r\nJan,1.5,2\r\nFeb,-0.5,3\r\n");
+    TKurvex chart;
+    chart.SetFirstRowHeader(true);
+    chart.SetFirstColHeader(true);
+    ASSERT_TRUE(LoadStartFile(chart, csv));
+    EXPECT_EQ(chart.Values().GetCell(1, 2), "-0,5");
+    ASSERT_EQ(chart.Series().SeriesCount(), 2);
+    EXPECT_EQ(chart.Series().Items(1).Name(), "Feb");
+    // The chart's data file, which saving writes, stands beside the CSV file.
+    EXPECT_EQ(chart.DataFileName(), dir.filePath("umsatz.kxd").toStdString());
+    EXPECT_TRUE(dialogs.Texts().empty());
+}
+
 TEST(StartFile, AMissingFileIsReportedAndLeavesTheChartAsItWas)
 {
     ScriptedDialogs& dialogs = *CurrentScriptedDialogs();
-    for (const char* name : {"/nicht/da.kxs", "/nicht/da.kxd"}) {
+    for (const char* name : {"/nicht/da.kxs", "/nicht/da.kxd", "/nicht/da.csv"}) {
         SCOPED_TRACE(name);
         dialogs.Clear();
         TKurvex chart;
