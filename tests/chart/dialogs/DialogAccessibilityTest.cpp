@@ -19,6 +19,7 @@
 #include "chart/widgets/KVX_AboutBox.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/RecordingPrinter.h"
 
 namespace {

@@ -21,6 +21,7 @@
 
 #include "chart/dialogs/KVX_ValuesEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
 

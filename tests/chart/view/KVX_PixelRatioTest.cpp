@@ -17,6 +17,7 @@
 #include "chart/view/KVX_GraphicArea.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/RecordingPrinter.h"
 
 namespace {

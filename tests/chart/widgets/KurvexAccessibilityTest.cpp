@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 

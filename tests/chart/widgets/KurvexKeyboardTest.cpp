@@ -18,6 +18,7 @@
 
 #include "chart/widgets/KVX_Toolbar.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 
