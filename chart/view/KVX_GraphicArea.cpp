@@ -4,8 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QTimer>
 
 #include <cmath>
@@ -310,13 +309,13 @@ void TKVX_GraphicArea::paintEvent(QPaintEvent*)
         ReportPaintFailure(ExceptionText(e));
     }
     if (hasFocus()) {
-        // The keyboard's place, over the picture and never in it.
+        // The keyboard's place: a dotted frame just inside the edge, over the picture and
+        // never in it.
         painter.resetTransform();
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -58,7 +59,19 @@ TEST_F(KurvexKeyboardTest, TabReachesTheChart)
 {
     EXPECT_TRUE(field->hasFocus());
     QTest::keyClick(field, Qt::Key_Tab);
-    EXPECT_TRUE(Area()->hasFocus());
+    ASSERT_TRUE(Area()->hasFocus());
+    // Shown by a dotted frame just inside the edge, on the window only.
+    const QImage shown = Area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int black = 0;
+    for (int x = 1; x < shown.width() - 1; ++x)
+        black += (shown.pixel(x, 1) & 0xFFFFFF) == 0 ? 1 : 0;
+    EXPECT_GT(black, shown.width() / 4);
+    EXPECT_LT(black, shown.width() - 2);   // dotted
+    EXPECT_EQ(chart->GraphicArea().Picture().pixel(shown.width() / 2, 1) & 0xFFFFFF,
+              shown.pixel(shown.width() / 2 + 1, 2) & 0xFFFFFF);   // not in the picture
+    field->setFocus();
+    const QImage unfocused = Area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(unfocused, chart->GraphicArea().Picture().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(KurvexKeyboardTest, EveryShortcutReachesItsFunctionWhileTheChartHasTheFocus)
