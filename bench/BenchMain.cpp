@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/RegionalSettings.h"
 
 int main(int argc, char** argv)

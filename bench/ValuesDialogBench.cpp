@@ -18,6 +18,7 @@
 #include "chart/dialogs/KVX_ValuesEdit.h"
 #include "chart/model/KVX_StringArray.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/NumberText.h"
 #include "platform/RecordingPrinter.h"
 

@@ -12,6 +12,7 @@
 #include "bench/BenchSupport.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/NumberText.h"
 #include "platform/RegionalSettings.h"
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/RegionalSettings.h"
 
 namespace fuzz {

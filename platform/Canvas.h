@@ -5,11 +5,13 @@
 // brush the pixels L <= x < R, T <= y < B; LineTo does not paint its end pixel;
 // TextOut(x,y,text) puts the top-left corner of the text at (x,y).
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/EnumNames.h"
 
 class QImage;
 
@@ -24,6 +26,20 @@ enum TBrushStyle : uint8_t {
     bsCross,
     bsDiagCross
 };
+// Member names as files and tools spell them ("psDash", "bsClear").
+inline constexpr const char* kPenStyleNames[] = {"psSolid",      "psDash",  "psDot",        "psDashDot",
+                                                 "psDashDotDot", "psClear", "psInsideFrame"};
+inline constexpr const char* kBrushStyleNames[] = {"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+                                                   "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+static_assert(std::size(kPenStyleNames) == psInsideFrame + 1 && std::size(kBrushStyleNames) == bsDiagCross + 1);
+// "" for a value that is no member.
+constexpr const char* PenStyleName(TPenStyle style) { return NameOf(kPenStyleNames, style); }
+constexpr const char* BrushStyleName(TBrushStyle style) { return NameOf(kBrushStyleNames, style); }
+constexpr bool PenStyleFromName(std::string_view name, TPenStyle& out) { return FromName(kPenStyleNames, name, out); }
+constexpr bool BrushStyleFromName(std::string_view name, TBrushStyle& out)
+{
+    return FromName(kBrushStyleNames, name, out);
+}
 // pmCopy paints the pen colour, pmNot inverts what is below, pmXor / pmNotXor combine,
 // pmNotCopy paints the inverse of the pen (and brush) colour.
 enum TPenMode : uint8_t { pmCopy, pmNot, pmXor, pmNotXor, pmNotCopy };

@@ -39,7 +39,6 @@ public:
 
     // Ends the recording (further drawing is ignored) and returns the complete file.
     const std::string& Finish();
-    bool Finished() const { return finished_; }
     // Finish, then write the file through a temporary file and a rename; throws
     // Exception (see WriteFileAtomically) when it cannot be written.
     void SaveToFile(const std::string& fileName);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Exception.h"
+#include "platform/StringUtil.h"
 
 const char* const kInvalidFloatMessage = "'%s' ist kein gültiger Gleitkommawert";
 const char* const kInvalidIntegerMessage = "'%s' ist kein gültiger Integerwert";
@@ -257,15 +258,6 @@ bool ScanNumber(std::string_view text, char separator, Grammar grammar, double& 
 [[noreturn]] void ThrowInvalidFloat(std::string_view text)
 {
     throw EConvertError(FormatMessage(kInvalidFloatMessage, std::string(text)));
-}
-
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 int HexValue(char c)

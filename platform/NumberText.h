@@ -1,12 +1,22 @@
 #pragma once
 // Conversions between numbers and texts with the user's regional settings.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "platform/EnumNames.h"
 #include "platform/RegionalSettings.h"
 
 enum TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+// Member names as files and tools spell them; "" for a value that is no member.
+inline constexpr const char* kFloatFormatNames[] = {"ffGeneral", "ffExponent", "ffFixed", "ffNumber", "ffCurrency"};
+static_assert(std::size(kFloatFormatNames) == ffCurrency + 1);
+constexpr const char* FloatFormatName(TFloatFormat f) { return NameOf(kFloatFormatNames, f); }
+constexpr bool FloatFormatFromName(std::string_view name, TFloatFormat& out)
+{
+    return FromName(kFloatFormatNames, name, out);
+}
 
 // A value cell's text: leading blanks, optional sign, digits, optional decimal
 // separator D with digits, optional exponent (reading stops at 500), trailing blanks.

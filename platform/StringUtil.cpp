@@ -1,5 +1,14 @@
 #include "platform/StringUtil.h"
 
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
 std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && IsBlankOrControl(s.front()))

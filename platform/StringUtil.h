@@ -9,6 +9,8 @@ inline bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 3
 
 // s without leading and trailing blanks and control characters.
 std::string_view Trim(std::string_view s);
+// Only the spaces at both ends.
+std::string_view TrimBlanks(std::string_view s);
 
 // ASCII lower case; other bytes (UTF-8 sequences included) stay as they are.
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -123,7 +123,6 @@ public:
     bool PrintBordersLast = true;
     TCellDefaults Defaults;
 
-    Printer& GetPrinter() const { return printer_; }
     TMeasurement Measurement() const { return measurement_; }
     // Converts every cell's edges and font height to the new unit.
     void SetMeasurement(TMeasurement m);

@@ -83,7 +83,6 @@ public:
     std::function<void(int t)> OnIteration;
     std::function<void()> OnFertig;
 
-    Random& Zufall() { return random_; }
 
     void NetzInitialisieren(TNetz& netz);
     int Radius(int t);

@@ -100,7 +100,9 @@ TKVX_CopyToClipboardDlg::TKVX_CopyToClipboardDlg(QWidget* parent)
     connect(BitBtnAbort, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TKVX_CopyToClipboardDlg::~TKVX_CopyToClipboardDlg() = default;
+// The field loses the focus while the window is taken down: by then this dialog is only a
+// QDialog, and its handlers must not run any more.
+TKVX_CopyToClipboardDlg::~TKVX_CopyToClipboardDlg() { EditFilename->disconnect(this); }
 
 int TKVX_CopyToClipboardDlg::FormatIndex() const { return RadioGroupFormatItem1->isChecked() ? 1 : 0; }
 

@@ -19,6 +19,7 @@
 #include "chart/view/KVX_GraphicArea.h"   // RunUiAction
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "platform/StringUtil.h"
 #include "platform/TextCodec.h"
 #include "ui_KVX_GraphicAreaEdit.h"
 
@@ -31,14 +32,6 @@ std::string Text(const QLineEdit* e) { return EncodeText(e->text()); }
 void SetText(QLineEdit* e, const std::string& text) { e->setText(DecodeText(text)); }
 
 bool IsBlank(const QSpinBox* spin) { return spin->text().trimmed().isEmpty(); }
-
-std::string Trimmed(const std::string& s)
-{
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 }   // namespace
 
@@ -234,7 +227,7 @@ TKVX_GraphicAreaEditDlg::AxisInput TKVX_GraphicAreaEditDlg::ReadAxis(const AxisC
     in.Max = StrToFloat(Text(c.Max));
     in.Intervall = StrToFloat(Text(c.Intervall));
     in.NumbType = EncodeText(c.NumbType->currentText());
-    in.NumbPrec = Trimmed(Text(c.NumbPrec));
+    in.NumbPrec = std::string(TrimBlanks(Text(c.NumbPrec)));
     return in;
 }
 

@@ -105,11 +105,6 @@ public:
     // A spin edit's value: the integer of its text, else its minimum (range not applied).
     static int SpinValue(const QSpinBox* spin);
 
-    // The z values "Abbruch" puts back.
-    int SavedZLength() const { return savedLength_; }
-    int SavedZAngle() const { return savedAngle_; }
-    bool SavedZInverted() const { return savedInverted_; }
-
     AxisControls X, Y;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheetZAchse = nullptr;

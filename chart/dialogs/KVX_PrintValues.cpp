@@ -160,8 +160,6 @@ TKVX_PrintValuesDlg::Geometry TKVX_PrintValuesDlg::PageGeometry(const TPrnCells&
     return g;
 }
 
-double TKVX_PrintValuesDlg::AvailableWidth() const { return PageGeometry(*cellLayout_).AW; }
-double TKVX_PrintValuesDlg::AvailableHeight() const { return PageGeometry(*cellLayout_).AH; }
 
 void TKVX_PrintValuesDlg::RecalcRowsPerPage()
 {

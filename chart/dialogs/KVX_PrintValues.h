@@ -29,11 +29,8 @@ public:
     TKVX_StringArray& SourceTable() { return sourceTable_; }
     const TKVX_StringArray& PrintTable() const { return printTable_; }
     TPrnCells& CellLayout() { return *cellLayout_; }
-    Printer& GetPrinter() const { return printer_; }
 
     // Centimetres left for data cells across and down the page of the current printer.
-    double AvailableWidth() const;
-    double AvailableHeight() const;
     void RecalcRowsPerPage();
     void RecalcColsPerPage();
     void Recalc();

@@ -27,19 +27,10 @@ namespace {
 const char* const kSettingsFilter = "Diagrammdateien (*.kxs)|*.kxs|Alle Dateien (*.*)|*.*";
 const char* const kDataFilter = "Datendateien (*.kxd)|*.kxd|Alle Dateien (*.*)|*.*";
 
-const char* const kPenStyleNames[] = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot"};
-const char* const kBrushStyleNames[] = {"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
-                                        "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
-const char* const kLegendNames[] = {"leNone", "leAlignTop", "leAlignRight"};
-
-template <size_t N>
-int IndexOfName(const char* const (&names)[N], const std::string& text)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (text == names[i])
-            return static_cast<int>(i);
-    return -1;
-}
+// The file stores only the line styles; the others are written and read as a solid line.
+bool IsStoredPenStyle(TPenStyle style) { return style <= psDashDotDot; }
+// The clear brush is never written, so its name is not read either.
+bool IsStoredBrushStyle(TBrushStyle style) { return style != bsClear && *BrushStyleName(style); }
 
 // ---- reading ----
 
@@ -80,7 +71,7 @@ void ReadAxis(const IniFile& ini, const std::string& section, TKVX_XYAxis& axis)
     axis.SetName(ini.ReadString(section, "Name", ""));
     axis.SetNumbPrec(ini.ReadString(section, "NumbPrec", "05:01"));
     TFloatFormat numbType;
-    if (FloatFormatFromName(ini.ReadString(section, "NumbType", "ffGeneral").c_str(), numbType))
+    if (FloatFormatFromName(ini.ReadString(section, "NumbType", FloatFormatName(ffGeneral)), numbType))
         axis.SetNumbType(numbType);
     axis.SetShowName(ini.ReadBool(section, "ShowName", false));
 }
@@ -108,17 +99,19 @@ void ReadSettings(TKVX_ChartFiles& chart, const IniFile& ini)
 
     chart.SetFirstRowHeader(ini.ReadBool("Values", "FirstRowHeader", false));
     chart.SetFirstColHeader(ini.ReadBool("Values", "FirstColHeader", false));
-    chart.Values().SetValueOrientation(ini.ReadString("Value", "ValueOrientation", "voCols") == "voCols" ? voCols
-                                                                                                         : voRows);
+    // Any other text is taken for the rows.
+    TKVX_ValueOrientation orientation = voRows;
+    ValueOrientationFromName(ini.ReadString("Value", "ValueOrientation", ValueOrientationName(voCols)), orientation);
+    chart.Values().SetValueOrientation(orientation);
 
     TKVX_GraphicType type;
-    if (GraphicTypeFromName(ini.ReadString("GraphicType", "GraphicType", "gtDots").c_str(), type))
+    if (GraphicTypeFromName(ini.ReadString("GraphicType", "GraphicType", GraphicTypeName(gtDots)), type))
         StoreGraphicType(chart, type);
     chart.SetDimension(ini.ReadString("GraphicType", "Dimension", "2D") == "3D" ? dim3D : dim2D);
 
-    const int legend = IndexOfName(kLegendNames, ini.ReadString("Legend", "ShowLegend", "leNone"));
-    if (legend >= 0)
-        chart.SetLegend(static_cast<TKVX_Legend>(legend));
+    TKVX_Legend legend;
+    if (LegendFromName(ini.ReadString("Legend", "ShowLegend", LegendName(leNone)), legend))
+        chart.SetLegend(legend);
     chart.SetLegendColCount(static_cast<uint8_t>(ini.ReadInteger("Legend", "LegendColCount", 3) & 0xFF));
     chart.SetLegendSize(ini.ReadInteger("Legend", "LegendSize", 20));
 
@@ -129,13 +122,17 @@ void ReadSettings(TKVX_ChartFiles& chart, const IniFile& ini)
         TKVX_Serie& s = series.Items(n);
         s.SetDotWidth(ini.ReadInteger(section, "DotWidth", 5));
         chart.SetVisible(ini.ReadBool(section, "Visible", true));
-        const int pen = IndexOfName(kPenStyleNames, ini.ReadString(section, "PenStyle", "psSolid"));
-        s.SetPenStyle(pen >= 0 ? static_cast<TPenStyle>(pen) : psSolid);
+        TPenStyle pen = psSolid;
+        if (!PenStyleFromName(ini.ReadString(section, "PenStyle", PenStyleName(psSolid)), pen) || !IsStoredPenStyle(pen))
+            pen = psSolid;
+        s.SetPenStyle(pen);
         s.SetBorderColor(ReadColor(ini, section, "BorderColor", "clBlack"));
         s.SetFillColor(ReadColor(ini, section, "FillColor", "clBlack"));
-        // The clear brush is never written, so its name is not read either.
-        const int brush = IndexOfName(kBrushStyleNames, ini.ReadString(section, "BrushStyle", "bsSolid"));
-        s.SetBrushStyle(brush >= 0 && brush != bsClear ? static_cast<TBrushStyle>(brush) : bsSolid);
+        TBrushStyle brush = bsSolid;
+        if (!BrushStyleFromName(ini.ReadString(section, "BrushStyle", BrushStyleName(bsSolid)), brush)
+            || !IsStoredBrushStyle(brush))
+            brush = bsSolid;
+        s.SetBrushStyle(brush);
         s.SetPenWidth(ini.ReadInteger(section, "PenWidth", 1));
     }
 
@@ -198,7 +195,8 @@ std::string SettingsText(const TKVX_ChartFiles& chart, const std::string& dataFi
     ini.WriteInteger("File", "DataFileDivCharOrd", static_cast<unsigned char>(chart.DivChar()));
     ini.WriteBool("Values", "FirstRowHeader", chart.FirstRowHeader());
     ini.WriteBool("Values", "FirstColHeader", chart.FirstColHeader());
-    ini.WriteString("Value", "ValueOrientation", chart.Values().ValueOrientation() == voCols ? "voCols" : "voRows");
+    ini.WriteString("Value", "ValueOrientation",
+                    ValueOrientationName(chart.Values().ValueOrientation() == voCols ? voCols : voRows));
     ini.WriteString("GraphicType", "GraphicType", GraphicTypeName(chart.GraphicType()));
     ini.WriteString("GraphicType", "Dimension", chart.Dimension() == dim3D ? "3D" : "2D");
     const TKVX_Series& series = chart.Series();
@@ -216,8 +214,8 @@ std::string SettingsText(const TKVX_ChartFiles& chart, const std::string& dataFi
         ini.WriteBool("Helplines", HelpLineName(member), chart.HelpLines().Contains(member));
     }
 
-    const auto legend = static_cast<size_t>(chart.Legend());
-    ini.WriteString("Legend", "ShowLegend", legend < std::size(kLegendNames) ? kLegendNames[legend] : "leNone");
+    const char* legend = LegendName(chart.Legend());
+    ini.WriteString("Legend", "ShowLegend", *legend ? legend : LegendName(leNone));
     ini.WriteInteger("Legend", "LegendColCount", chart.LegendColCount());
     ini.WriteInteger("Legend", "LegendSize", chart.LegendSize());
 
@@ -227,15 +225,13 @@ std::string SettingsText(const TKVX_ChartFiles& chart, const std::string& dataFi
         const TKVX_Serie& s = series.Items(n);
         ini.WriteInteger(section, "DotWidth", s.DotWidth());
         ini.WriteBool(section, "Visible", visible);
-        const char* pen = PenStyleName(s.PenStyle());
-        ini.WriteString(section, "PenStyle", *pen ? pen : "psSolid");
+        ini.WriteString(section, "PenStyle", PenStyleName(IsStoredPenStyle(s.PenStyle()) ? s.PenStyle() : psSolid));
         ini.WriteInteger(section, "PenWidth", s.PenWidth());
         ini.WriteString(section, "BorderColor", ColorToString(s.BorderColor()));
         ini.WriteString(section, "FillColor", ColorToString(s.FillColor()));
-        if (s.BrushStyle() != bsClear) {
-            const char* brush = BrushStyleName(s.BrushStyle());
-            ini.WriteString(section, "BrushStyle", *brush ? brush : "bsSolid");
-        }
+        if (s.BrushStyle() != bsClear)
+            ini.WriteString(section, "BrushStyle",
+                            BrushStyleName(IsStoredBrushStyle(s.BrushStyle()) ? s.BrushStyle() : bsSolid));
     }
     return ini.Text();
 }
@@ -301,18 +297,6 @@ bool CellsRepresentable(const TKVX_StringArray& values, char divChar, const std:
 }
 
 }   // namespace
-
-const char* PenStyleName(TPenStyle style)
-{
-    const auto i = static_cast<size_t>(style);
-    return i < std::size(kPenStyleNames) ? kPenStyleNames[i] : "";
-}
-
-const char* BrushStyleName(TBrushStyle style)
-{
-    const auto i = static_cast<size_t>(style);
-    return i < std::size(kBrushStyleNames) ? kBrushStyleNames[i] : "";
-}
 
 bool LoadSettings(TKVX_ChartFiles& chart, const std::string& fileName)
 {

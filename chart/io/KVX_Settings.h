@@ -3,8 +3,6 @@
 // Reading a settings file also reads its data file; writing one writes the other.
 #include <string>
 
-#include "platform/Canvas.h"   // TPenStyle, TBrushStyle
-
 class TKVX_ChartFiles;
 
 // Reads the settings file and the data file named in it (only a file of that name in
@@ -23,8 +21,3 @@ bool SaveSettings(TKVX_ChartFiles& chart, const std::string& settingsFile, const
 void LoadWithDialog(TKVX_ChartFiles& chart);
 // Two save dialogs (settings, then data), then SaveSettings (the toolbar's save button).
 void SaveWithDialog(TKVX_ChartFiles& chart);
-
-// The names of line styles and fill patterns as the settings file spells them
-// ("psDash", "bsClear"); "" for a style that has no name there.
-const char* PenStyleName(TPenStyle style);
-const char* BrushStyleName(TBrushStyle style);

@@ -93,42 +93,56 @@ bool ClipSegment(const TKVX_ObjectPoint& a, const TKVX_ObjectPoint& b, const Vis
     return !needS && !needE;
 }
 
-}   // namespace
-
-void CalcObjectPositions(TKVX_PlotView& view)
-{
-    const Visible v{view.XAxis.Min(), view.XAxis.MaxVisible(), view.YAxis.Min(), view.YAxis.MaxVisible()};
-    const TKVX_PixelMap toPixel(view);
-    const DepthShifter depth(view);
-    const bool shift = depth.Active();
-    auto place = [&](const Pt& p, int32_t series) {
+// What every pass needs: the visible value ranges, the scales and the depth offsets.
+struct Placement {
+    explicit Placement(const TKVX_PlotView& view)
+        : v{view.XAxis.Min(), view.XAxis.MaxVisible(), view.YAxis.Min(), view.YAxis.MaxVisible()},
+          toPixel(view), depth(view)
+    {
+    }
+    // The pixel of a value point of a series, moved into the series' depth.
+    TPoint Place(const Pt& p, int32_t series) const
+    {
         TPoint q = toPixel(p.x, p.y);
-        if (shift) {
+        if (depth.Active()) {
             const TPoint d = depth.Offset(series);
             q.x += d.x;
             q.y -= d.y;
         }
         return q;
-    };
+    }
 
-    // Long lists in chunks over threads, the same pixels: each point once (a point out of
-    // view keeps its pixel), then the objects.
-    auto chunks = [](size_t n) { return kvx::ChunkCount(n, size_t{1} << 15); };
+    const Visible v;
+    const TKVX_PixelMap toPixel;
+    const DepthShifter depth;
+};
+
+// Long lists in chunks over threads, the same pixels.
+size_t Chunks(size_t n) { return kvx::ChunkCount(n, size_t{1} << 15); }
+
+// Each point once; a point out of view keeps its pixel.
+void PositionPoints(TKVX_PlotView& view, const Placement& at)
+{
     TKVX_PointList& points = view.Points;
-    kvx::ForChunks(points.size(), chunks(points.size()), [&](size_t from, size_t to, size_t) {
+    kvx::ForChunks(points.size(), Chunks(points.size()), [&](size_t from, size_t to, size_t) {
         points.ForSeriesRuns(from, to, [&](size_t a, size_t b, int32_t series) {
             for (size_t i = a; i < b; ++i) {
                 TKVX_ObjectPoint& p = points[uint32_t(i)];
-                if (v.Contains(p.X, p.Y))
-                    p.ScreenPos = place({p.X, p.Y}, series);
+                if (at.v.Contains(p.X, p.Y))
+                    p.ScreenPos = at.Place({p.X, p.Y}, series);
             }
         });
     });
+}
 
-    // A line with an end out of view is cut at the border; its pixels go to the cuts,
-    // by line index as the chunks join in order.
+// A line with an end out of view is cut at the border; its pixels go to the cuts, by
+// line index as the chunks join in order.
+void PositionLines(TKVX_PlotView& view, const Placement& at)
+{
+    const Visible& v = at.v;
+    TKVX_PointList& points = view.Points;
     TKVX_LineList& lines = view.Lines;
-    const size_t lineChunks = chunks(lines.size());
+    const size_t lineChunks = Chunks(lines.size());
     std::vector<std::vector<TKVX_LineCut>> cuts(lineChunks);
     kvx::ForChunks(lines.size(), lineChunks, [&](size_t from, size_t to, size_t chunk) {
         for (size_t i = from; i < to; ++i) {
@@ -148,15 +162,21 @@ void CalcObjectPositions(TKVX_PlotView& view)
             }
             line.Cut = true;
             cuts[chunk].push_back(
-                TKVX_LineCut{uint32_t(i), place(S, line.SeriesIndex), place(E, line.SeriesIndex)});
+                TKVX_LineCut{uint32_t(i), at.Place(S, line.SeriesIndex), at.Place(E, line.SeriesIndex)});
         }
     });
     std::vector<TKVX_LineCut>& allCuts = points.Cuts();
     allCuts.clear();
     for (const std::vector<TKVX_LineCut>& c : cuts)
         allCuts.insert(allCuts.end(), c.begin(), c.end());
+}
 
-    kvx::ForChunks(view.Dots.size(), chunks(view.Dots.size()), [&](size_t from, size_t to, size_t) {
+// Dots are in view with their point; bars (2D only) are cut to the visible ranges.
+void PositionDotsAndBeams(TKVX_PlotView& view, const Placement& at)
+{
+    const Visible& v = at.v;
+    const TKVX_PointList& points = view.Points;
+    kvx::ForChunks(view.Dots.size(), Chunks(view.Dots.size()), [&](size_t from, size_t to, size_t) {
         for (size_t i = from; i < to; ++i) {
             TKVX_Dot& dot = view.Dots[i];
             const TKVX_ObjectPoint& p = points[dot.Point];
@@ -172,7 +192,17 @@ void CalcObjectPositions(TKVX_PlotView& view)
         beam.InView = hi.X >= v.XMin && lo.X <= v.XMax && hi.Y >= v.YMin && lo.Y <= v.YMax;
         if (!beam.InView)
             continue;
-        beam.LowCorner.ScreenPos = toPixel(std::max(lo.X, v.XMin), std::max(lo.Y, v.YMin));
-        beam.HighCorner.ScreenPos = toPixel(std::min(hi.X, v.XMax), std::min(hi.Y, v.YMax));
+        beam.LowCorner.ScreenPos = at.toPixel(std::max(lo.X, v.XMin), std::max(lo.Y, v.YMin));
+        beam.HighCorner.ScreenPos = at.toPixel(std::min(hi.X, v.XMax), std::min(hi.Y, v.YMax));
     }
+}
+
+}   // namespace
+
+void CalcObjectPositions(TKVX_PlotView& view)
+{
+    const Placement at(view);
+    PositionPoints(view, at);
+    PositionLines(view, at);
+    PositionDotsAndBeams(view, at);
 }

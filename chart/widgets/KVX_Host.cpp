@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "chart/widgets/Kurvex.h"
+#include "platform/ScopeExit.h"
 
 std::string TKVX_Host::ProgramDirectory() const
 {
@@ -22,15 +23,12 @@ std::string TKVX_Host::OwnerName(const TKurvex& chart) const
 void TKVX_Host::Load(TKurvex& chart, const std::function<void()>& applyStored)
 {
     chart.SetHost(this);
-    loading_ = true;
-    try {
+    {
+        loading_ = true;
+        const ScopeExit loaded([this] { loading_ = false; });
         if (applyStored)
             applyStored();
-    } catch (...) {
-        loading_ = false;
-        throw;
     }
-    loading_ = false;
     chart.Loaded();
 }
 

@@ -41,7 +41,6 @@ public:
 
     void SetGlyph(const QImage& picture);
     void ClearGlyph();
-    bool HasGlyph() const { return !normal_.isNull(); }
     // The glyph the button shows in its current state (disabled look when disabled).
     QPixmap CurrentGlyph() const { return isEnabled() ? normal_ : disabled_; }
 

@@ -1,31 +1,29 @@
 #include "chart/widgets/Kurvex.h"
 
 #include <QDialog>
-#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
-#include "chart/widgets/KVX_AboutBox.h"
-#include "chart/widgets/KVX_FileDrop.h"
-#include "chart/dialogs/KVX_ValuesEdit.h"
-#include "chart/io/KVX_DefaultFiles.h"
+#include "chart/dialogs/KVX_DialogExchange.h"
 #include "chart/dialogs/KVX_GraphicAreaEdit.h"
 #include "chart/dialogs/KVX_SeriesEditRuntime.h"
+#include "chart/dialogs/KVX_ValuesEdit.h"
+#include "chart/io/KVX_DefaultFiles.h"
 #include "chart/io/KVX_Export.h"
 #include "chart/io/KVX_PrintDiagram.h"
 #include "chart/io/KVX_Settings.h"
+#include "chart/view/KVX_ScopedBuilding.h"
+#include "chart/widgets/KVX_AboutBox.h"
+#include "chart/widgets/KVX_FileDrop.h"
 #include "chart/widgets/KVX_Host.h"
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
-#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
-#include "platform/NumberText.h"
 #include "platform/SafeFile.h"
-#include "platform/TextCodec.h"
+#include "platform/ScopeExit.h"
 #include "platform/System.h"
 
 namespace {
@@ -157,9 +155,9 @@ void TKurvex::SetFirstRowHeader(bool v)
         values_.SetFirstRowHeader(v);
 }
 
-void TKurvex::SetLegendSize(int32_t v) { area_->SetLegendSize(static_cast<uint8_t>(std::clamp<int32_t>(v, 10, 50))); }
+void TKurvex::SetLegendSize(int32_t v) { area_->SetLegendSize(LegendSizeInRange(v)); }
 
-void TKurvex::SetLegendColCount(uint8_t v) { area_->SetLegendColCount(v == 0 ? 1 : v); }
+void TKurvex::SetLegendColCount(uint8_t v) { area_->SetLegendColCount(LegendColCountInRange(v)); }
 
 void TKurvex::SetColor(TColor c)
 {
@@ -244,33 +242,28 @@ void TKurvex::ToolbarButtonClick(TKVX_ToolbarButton button)
 {
     if (!toolbar_)
         return;
-    try {
-        switch (button) {
-        case tbButtonLoad: LoadWithDialog(*this); break;
-        case tbButtonSave: SaveWithDialog(*this); break;
-        case tbButtonEditValues: EditValues(); break;
-        case tbButtonEditArea: EditArea(); break;
-        case tbButtonEditSeries: EditSeries(); break;
-        case tbButtonDots: SetGraphicType(gtDots); break;
-        case tbButtonLines: SetGraphicType(gtLines); break;
-        case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
-        case tbButtonBeams: SetGraphicType(gtBeams); break;
-        case tbButtonXYDots: SetGraphicType(gtXYDots); break;
-        case tbButtonXYLines: SetGraphicType(gtXYLines); break;
-        case tbButtonXYDotsLines: SetGraphicType(gtXYDotsLines); break;
-        case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
-        case tbButtonDim2D: SetDimension(dim2D); break;
-        case tbButtonDim3D: SetDimension(dim3D); break;
-        case tbButtonPrint: PrintGraphic(); break;
-        case tbButtonCopyToClipboard: CopyToClipboard(); break;
-        case tbButtonAbout: ShowAbout(); break;
-        }
-    } catch (...) {
-        // The pressed button went down by itself: show the state that really holds.
-        UpdateToolbarState();
-        throw;
+    // A pressed button went down by itself: show the state that really holds, also after a failure.
+    const ScopeExit showState([this] { UpdateToolbarState(); });
+    switch (button) {
+    case tbButtonLoad: LoadWithDialog(*this); break;
+    case tbButtonSave: SaveWithDialog(*this); break;
+    case tbButtonEditValues: EditValues(); break;
+    case tbButtonEditArea: EditArea(); break;
+    case tbButtonEditSeries: EditSeries(); break;
+    case tbButtonDots: SetGraphicType(gtDots); break;
+    case tbButtonLines: SetGraphicType(gtLines); break;
+    case tbButtonDotsLines: SetGraphicType(gtDotsLines); break;
+    case tbButtonBeams: SetGraphicType(gtBeams); break;
+    case tbButtonXYDots: SetGraphicType(gtXYDots); break;
+    case tbButtonXYLines: SetGraphicType(gtXYLines); break;
+    case tbButtonXYDotsLines: SetGraphicType(gtXYDotsLines); break;
+    case tbButtonHundredPercent: SetGraphicType(gtHundredPercentBeams); break;
+    case tbButtonDim2D: SetDimension(dim2D); break;
+    case tbButtonDim3D: SetDimension(dim3D); break;
+    case tbButtonPrint: PrintGraphic(); break;
+    case tbButtonCopyToClipboard: CopyToClipboard(); break;
+    case tbButtonAbout: ShowAbout(); break;
     }
-    UpdateToolbarState();
 }
 
 void TKurvex::ShowAbout()
@@ -285,53 +278,6 @@ namespace {
 
 const char* const kNoSeriesMarked = "Es wurden keine Werteserien zur Bearbeitung ausgewählt!";
 
-void ApplyAxis(TKVX_XYAxis& axis, const TKVX_GraphicAreaEditDlg::AxisInput& in, bool& logChanged)
-{
-    axis.SetName(in.Name);
-    axis.SetShowName(in.ShowName);
-    axis.SetLabelFreq(in.LabelFreq);
-    if (in.Log != axis.Log() || in.Base != axis.Base())
-        logChanged = true;
-    axis.SetLog(in.Log);
-    axis.SetBase(in.Base);
-    axis.SetAutomatic(in.Automatic);
-    axis.SetRange(in.Min, in.Max, in.Intervall);
-    TFloatFormat format;
-    if (FloatFormatFromName(in.NumbType.c_str(), format))
-        axis.SetNumbType(format);
-    axis.SetNumbPrec(in.NumbPrec);
-}
-
-void ApplyZAxis(TKVX_ZAxis& z, const TKVX_GraphicAreaEditDlg& dialog)
-{
-    z.SetLength(static_cast<uint16_t>(std::clamp(dialog.ZLength(), 0, 65535)));
-    z.SetAngle(static_cast<TKVX_ZAngle>(std::clamp(dialog.ZAngle(), 0, 255)));
-    z.SetInverted(dialog.ZInverted());
-}
-
-// The axes' own rebuild on a change of Log or Base waits while the dialog is applied:
-// the apply decides once at its end.
-class LogChangeHold {
-public:
-    LogChangeHold(TKVX_XYAxis& x, TKVX_XYAxis& y) : x_(x), y_(y), xEvent_(x.OnLogChange), yEvent_(y.OnLogChange)
-    {
-        x.OnLogChange = nullptr;
-        y.OnLogChange = nullptr;
-    }
-    ~LogChangeHold()
-    {
-        x_.OnLogChange = xEvent_;
-        y_.OnLogChange = yEvent_;
-    }
-    LogChangeHold(const LogChangeHold&) = delete;
-    LogChangeHold& operator=(const LogChangeHold&) = delete;
-
-private:
-    TKVX_XYAxis& x_;
-    TKVX_XYAxis& y_;
-    TKVX_XYAxis::Event xEvent_, yEvent_;
-};
-
 }   // namespace
 
 void TKurvex::EditSeries()
@@ -340,72 +286,23 @@ void TKurvex::EditSeries()
         OnBeforeEditSeries(this);
     TKVX_SeriesEditRuntimeDlg dialog(this);
     dialog.OnApply = [this](TKVX_SeriesEditRuntimeDlg*) { ApplySeriesDialog(); };
-    const TKVX_Series& series = Series();
-    int32_t marked = 0;
-    int32_t first = -1;
-    for (int32_t i = 0; i < series.SeriesCount(); ++i) {
-        if (series.Items(i).Marked()) {
-            if (first < 0)
-                first = i;
-            ++marked;
-        }
-    }
-    if (marked == 0) {
+    if (!FillSeriesDialog(dialog, Series())) {
         CurrentDialogs().ShowMessage(kNoSeriesMarked);
         return;
     }
-    dialog.SetMultiEdit(marked > 1);
-    const TKVX_Serie& s = series.Items(first);
-    dialog.SetBorderColor(s.BorderColor());
-    dialog.SetFillColor(s.FillColor());
-    dialog.SetBrushStyle(s.BrushStyle());
-    dialog.SetPenStyle(s.PenStyle());
-    dialog.SetPenWidth(s.PenWidth());
-    dialog.SetDotWidth(s.DotWidth());
-
-    seriesDialog_ = &dialog;
-    try {
+    {
+        seriesDialog_ = &dialog;
+        const ScopeExit forget([this] { seriesDialog_ = nullptr; });
         CurrentDialogs().RunModal(dialog);
-    } catch (...) {
-        seriesDialog_ = nullptr;
-        throw;
     }
-    seriesDialog_ = nullptr;
     if (OnAfterEditSeries)
         OnAfterEditSeries(this);
 }
 
 void TKurvex::ApplySeriesDialog()
 {
-    const TKVX_SeriesEditRuntimeDlg* d = seriesDialog_;
-    if (!d)
-        return;
-    const bool all = !d->MultiEdit();
-    auto take = [all](const QCheckBox* box) { return all || box->isChecked(); };
-    bool changed = false;
-    TKVX_Series& series = Series();
-    for (int32_t i = 0; i < series.SeriesCount(); ++i) {
-        TKVX_Serie& s = series.Items(i);
-        if (!s.Marked())
-            continue;
-        if (take(d->CheckBoxApplyColor)) {
-            s.SetBorderColor(d->BorderColor());
-            s.SetFillColor(d->FillColor());
-        }
-        if (take(d->CheckBoxApplyBrushStyle))
-            s.SetBrushStyle(d->BrushStyle());
-        if (take(d->CheckBoxApplyPenStyle))
-            s.SetPenStyle(d->PenStyle());
-        if (take(d->CheckBoxApplyPenWidth))
-            s.SetPenWidth(d->PenWidth());
-        if (take(d->CheckBoxApplyDotWidth))
-            s.SetDotWidth(d->DotWidth());
-        changed = true;
-    }
-    if (changed) {
-        area_->SetPictureDirty(true);
-        area_->update();
-    }
+    if (seriesDialog_)
+        ApplySeriesDialogTo(*area_, *seriesDialog_);
 }
 
 void TKurvex::EditArea()
@@ -413,11 +310,7 @@ void TKurvex::EditArea()
     if (OnBeforeEditArea)
         OnBeforeEditArea(this);
     TKVX_GraphicAreaEditDlg dialog(this);
-    dialog.FillAxis(dialog.X, XAxis());
-    dialog.FillAxis(dialog.Y, YAxis());
-    dialog.FillZAxis(ZAxis());
-    dialog.ShowDimension(Dimension());
-    dialog.FillArea(HelpLines(), Legend(), LegendColCount(), LegendSize(), OnlinePainting());
+    FillAreaDialog(dialog, *area_);
     dialog.OnApply = [this](TKVX_GraphicAreaEditDlg* d) { ApplyAreaDialog(d); };
     dialog.OnApplyLive = [this](TKVX_GraphicAreaEditDlg* d) { ApplyAreaDialogLive(d); };
     CurrentDialogs().RunModal(dialog);
@@ -427,60 +320,14 @@ void TKurvex::EditArea()
 
 void TKurvex::ApplyAreaDialog(TKVX_GraphicAreaEditDlg* dialog)
 {
-    if (!dialog)
-        return;
-    // Every number is converted before anything is taken over: a field that holds no
-    // number leaves the chart as it was.
-    const TKVX_GraphicAreaEditDlg::AxisInput x = dialog->ReadAxis(dialog->X);
-    const TKVX_GraphicAreaEditDlg::AxisInput y = dialog->ReadAxis(dialog->Y);
-
-    bool logChanged = false;
-    area_->SetBuilding(true);
-    try {
-        const LogChangeHold hold(XAxis(), YAxis());
-        ApplyAxis(XAxis(), x, logChanged);
-        ApplyAxis(YAxis(), y, logChanged);
-        ApplyZAxis(ZAxis(), *dialog);
-        SetHelpLines(dialog->HelpLines());
-        SetLegend(dialog->Legend());
-        SetLegendColCount(static_cast<uint8_t>(std::clamp(dialog->LegendColCount(), 0, 255)));
-        SetLegendSize(dialog->LegendSize());
-        SetOnlinePainting(dialog->OnlinePainting());
-    } catch (...) {
-        area_->SetBuilding(false);
-        throw;
-    }
-    area_->SetBuilding(false);
-    if (logChanged)
-        RebuildObjects();
-    else
-        area_->update();
-
-    // What automatic scaling chose goes back into the dialog without calling us again.
-    const TKVX_GraphicAreaEditDlg::Event apply = dialog->OnApply, live = dialog->OnApplyLive;
-    dialog->OnApply = nullptr;
-    dialog->OnApplyLive = nullptr;
-    dialog->WriteBackAxis(dialog->X, XAxis());
-    dialog->WriteBackAxis(dialog->Y, YAxis());
-    dialog->WriteBackZ(ZAxis());
-    dialog->OnApply = apply;
-    dialog->OnApplyLive = live;
+    if (dialog)
+        ApplyAreaDialogTo(*area_, *dialog, [this] { RebuildObjects(); });
 }
 
 void TKurvex::ApplyAreaDialogLive(TKVX_GraphicAreaEditDlg* dialog)
 {
-    if (!dialog)
-        return;
-    area_->SetBuilding(true);
-    try {
-        SetOnlinePainting(dialog->OnlinePainting());
-        ApplyZAxis(ZAxis(), *dialog);
-    } catch (...) {
-        area_->SetBuilding(false);
-        throw;
-    }
-    area_->SetBuilding(false);
-    area_->update();
+    if (dialog)
+        ApplyAreaDialogLiveTo(*area_, *dialog);
 }
 
 // ---- picture export and printing ----
@@ -491,15 +338,12 @@ void TKurvex::PrintGraphic()
 {
     if (OnBeforePrintGraphic)
         OnBeforePrintGraphic(this);
-    try {
-        PrintDiagram(*area_, ChartPrinter());
-    } catch (...) {
+    // Also after a failed job.
+    const ScopeExit after([this] {
         if (OnAfterPrintGraphic)
             OnAfterPrintGraphic(this);
-        throw;
-    }
-    if (OnAfterPrintGraphic)
-        OnAfterPrintGraphic(this);
+    });
+    PrintDiagram(*area_, ChartPrinter());
 }
 
 // ---- surface, size and mouse ----
@@ -665,8 +509,10 @@ void TKurvex::SetGraphicType(TKVX_GraphicType v)
     const TKVX_GraphicType old = graphicType_;
     XAxis().Unlock();
     YAxis().Unlock();
-    area_->SetBuilding(true);
-    try {
+    {
+        // A failure leaves the old type, drawn again.
+        const ScopeExit repaint([this] { area_->update(); });
+        const ScopedBuilding building(*area_);
         if (IsBarType(v))
             area_->SetDimension(dim2D);
         Series().ClearMarks();
@@ -684,14 +530,9 @@ void TKurvex::SetGraphicType(TKVX_GraphicType v)
         } else if (IsCategoryType(v) && !IsCategoryType(old)) {
             Restore(YAxis(), categoryYMemory_);
         }
-    } catch (...) {
-        area_->SetBuilding(false);
-        area_->update();
-        throw;
     }
 
     graphicType_ = v;
-    area_->SetBuilding(false);
     SyncSeriesWithTable();
     if (OnGraphicTypeChanged)
         OnGraphicTypeChanged(this);
@@ -734,51 +575,44 @@ void TKurvex::RebuildObjects()
             rebuildPending_ = true;
         return;
     }
-    rebuilding_ = true;
-    try {
+    {
+        rebuilding_ = true;
+        const ScopeExit done([this] {
+            rebuilding_ = false;
+            rebuildPending_ = false;
+        });
         do {
             rebuildPending_ = false;
             BuildObjectsOnce();
         } while (rebuildPending_);
-    } catch (...) {
-        rebuilding_ = false;
-        rebuildPending_ = false;
-        throw;
     }
-    rebuilding_ = false;
     UpdateMemoryStatus();
     UpdateToolbarState();
 }
 
 void TKurvex::BuildObjectsOnce()
 {
-    const bool wasBuilding = area_->Building();
     BusyCursor cursor;
+    // Once the old objects are gone, what is built (until a failure, too) is shown; the
+    // Building flag is back by then (it is the younger guard).
+    bool cleared = false;
+    const ScopeExit show([this, &cleared] {
+        if (!cleared)
+            return;
+        ShowProgress("");
+        area_->RepaintRequest();
+    });
     // Building from the start: every progress text repaints at once, and a paint of the
     // area still pending would otherwise draw the old objects in full first.
-    area_->SetBuilding(true);
-    try {
+    const ScopedBuilding building(*area_, area_->Building());
+    {
         TKVX_BuildView view = BuildView();
         ClearObjects(view);
-    } catch (...) {
-        area_->SetBuilding(wasBuilding);
-        throw;
     }
-
-    try {
-        // A fresh view: a progress callback of the clearing may have changed the type.
-        TKVX_BuildView view = BuildView();
-        BuildObjects(view);
-    } catch (...) {
-        // What was built until the failure stays and is shown.
-        area_->SetBuilding(wasBuilding);
-        area_->RepaintRequest();
-        ShowProgress("");
-        throw;
-    }
-    area_->SetBuilding(wasBuilding);
-    ShowProgress("");
-    area_->RepaintRequest();
+    cleared = true;
+    // A fresh view: a progress callback of the clearing may have changed the type.
+    TKVX_BuildView view = BuildView();
+    BuildObjects(view);
 }
 
 // ---- axes ----
@@ -941,22 +775,9 @@ void TKurvex::EditValues()
         OnBeforeEditValues(this);
     {
         TKVX_ValuesEditDlg dialog(this);
-        dialog.TableCopy().Assign(values_);
-        dialog.SetFileName(dataFileName_);
-        dialog.SetDivChar(divChar_);
-        dialog.SetEditMode(Designing() || canEditValues_);
-        if (CurrentDialogs().RunModal(dialog) == QDialog::Accepted) {
-            // A code field without a number keeps the separator, but not the user's table away.
-            int32_t code = 0;
-            if (TryStrToInt(EncodeText(dialog.DivCharOrdText()), code))
-                divChar_ = static_cast<char>(code & 0xFF);
-            else
-                CurrentDialogs().Error(FormatMessage(kInvalidIntegerMessage, EncodeText(dialog.DivCharOrdText())));
-            if (!dialog.TableCopy().IsEqual(values_)) {
-                values_.Assign(dialog.TableCopy());
-                values_.Changed();
-            }
-        }
+        FillValuesDialog(dialog, values_, dataFileName_, divChar_, Designing() || canEditValues_);
+        if (CurrentDialogs().RunModal(dialog) == QDialog::Accepted)
+            TakeValuesDialog(dialog, values_, divChar_);
     }
     if (OnAfterEditValues)
         OnAfterEditValues(this);

@@ -101,12 +101,6 @@ QVariant MembersValue(SmallSet<E> set, const char* (*nameOf)(E), int count)
     return names.join(QLatin1Char(','));
 }
 
-const char* DimensionName(TKVX_Dimension d) { return d == dim2D ? "dim2D" : "dim3D"; }
-const char* LegendName(TKVX_Legend l)
-{
-    static const char* const names[] = {"leNone", "leAlignTop", "leAlignRight"};
-    return names[l];
-}
 const char* BorderStyleName(TKurvex::TBorderStyle b) { return b == TKurvex::TBorderStyle::None ? "None" : "Single"; }
 
 constexpr int kGraphicTypes = gtHundredPercentBeams + 1;

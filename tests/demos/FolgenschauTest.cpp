@@ -22,6 +22,7 @@
 #include "demos/folgenschau/USteuerung.h"
 #include "demos/folgenschau/UTypenMethoden.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "tests/demos/DemoFormChecks.h"

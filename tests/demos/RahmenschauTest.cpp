@@ -12,6 +12,7 @@
 #include "demos/rahmenschau/USteuerung.h"
 #include "demos/rahmenschau/UTypenMethoden.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "tests/demos/DemoFormChecks.h"
 
 namespace {

@@ -58,6 +58,8 @@ class DesignerForm : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // The build's plugin folder, as QT_PLUGIN_PATH would name it for Designer.
+        QCoreApplication::addLibraryPath(QStringLiteral(KVX_PLUGIN_DIR));
         // What Designer's main window sets up before it opens a form.
         QDesignerComponents::initializeResources();
         core = QDesignerComponents::createFormEditor(nullptr);

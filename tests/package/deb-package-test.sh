@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb of the build folder $1 with cpack $2, unpacks it into a temporary root
-# and checks what a fresh machine would get. Exit 77 (skipped) without dpkg-deb.
+# and checks what a fresh machine would get; $3 "hardened" when the build has Debian's
+# hardening flags (the sanitizer build has not). Exit 77 (skipped) without dpkg-deb.
 set -euo pipefail
 build="$1"
 cpack="$2"
+build_flags="${3:-hardened}"
 for tool in dpkg-deb dpkg-shlibdeps; do
   if ! command -v "$tool" >/dev/null; then
     echo "übersprungen: $tool fehlt (Debian-Paket dpkg-dev)"
@@ -73,7 +75,7 @@ for p in libqt6widgets6 libqt6printsupport6 libqt6svg6 qt6-qpa-plugins qt6-trans
   grep -q "$p" <<<"$depends" || fail "Depends nennt $p nicht: $depends"
 done
 # Hardened and without the compiler's comment section.
-if command -v readelf >/dev/null; then
+if [[ "$build_flags" == hardened ]] && command -v readelf >/dev/null; then
   for program in kurvex Netzkart; do
     elf="$work/root/usr/bin/$program"
     grep -q 'BIND_NOW\|FLAGS.*NOW' <<<"$(readelf -d "$elf")" || fail "$program ist nicht mit BIND_NOW gebunden"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 #include "platform/RecordingPrinter.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/ProgramApplication.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 
 namespace {

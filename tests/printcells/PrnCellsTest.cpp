@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/RecordingPrinter.h"
 #include "printcells/PrnCells.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 template <class Form>
 class NetzkartFormFixture : public ::testing::Test {

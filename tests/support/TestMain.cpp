@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/ProgramApplication.h"
 #include "platform/RegionalSettings.h"
 

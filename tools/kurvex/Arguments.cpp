@@ -180,12 +180,10 @@ const Option kOptions[] = {
     {"--orientation", nullptr, true, kAll, nullptr, true, Section::DataFile,
      "  --orientation voRows|voCols   eine Serie je Zeile (Vorgabe) oder je Spalte\n",
      [](ToolArguments& a, const std::string&, const std::string& v) {
-         if (v == "voRows")
-             a.orientation = voRows;
-         else if (v == "voCols")
-             a.orientation = voCols;
-         else
+         TKVX_ValueOrientation orientation;
+         if (!ValueOrientationFromName(v, orientation))
              throw UsageError("--orientation erwartet voRows oder voCols, nicht '" + v + "'");
+         a.orientation = orientation;
      }},
     {"--first-row-header", nullptr, false, kAll, nullptr, true, Section::DataFile,
      "  --first-row-header      die erste Zeile enthält Namen\n",

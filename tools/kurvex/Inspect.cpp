@@ -124,7 +124,7 @@ JsonValue DescribeChart(TKurvex& chart, const std::vector<std::string>& messages
     v.Set("rows", JsonValue::Integer(values.RowCount()));
     v.Set("firstRowHeader", JsonValue::Bool(values.FirstRowHeader()));
     v.Set("firstColHeader", JsonValue::Bool(values.FirstColHeader()));
-    v.Set("orientation", JsonValue::String(values.ValueOrientation() == voCols ? "voCols" : "voRows"));
+    v.Set("orientation", JsonValue::String(ValueOrientationName(values.ValueOrientation() == voCols ? voCols : voRows)));
     v.Set("divChar", JsonValue::Integer(static_cast<unsigned char>(chart.DivChar())));
     j.Set("values", std::move(v));
 
@@ -156,8 +156,7 @@ JsonValue DescribeChart(TKurvex& chart, const std::vector<std::string>& messages
         if (chart.HelpLines().Contains(static_cast<TKVX_HelpLine>(h)))
             helpLines.Add(JsonValue::String(HelpLineName(static_cast<TKVX_HelpLine>(h))));
     j.Set("helpLines", std::move(helpLines));
-    const char* const legendNames[] = {"leNone", "leAlignTop", "leAlignRight"};
-    j.Set("legend", JsonValue::String(chart.Legend() <= leAlignRight ? legendNames[chart.Legend()] : ""));
+    j.Set("legend", JsonValue::String(LegendName(chart.Legend())));
     j.Set("legendSize", JsonValue::Integer(chart.LegendSize()));
     j.Set("legendColCount", JsonValue::Integer(chart.LegendColCount()));
 

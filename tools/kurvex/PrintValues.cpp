@@ -24,11 +24,11 @@ constexpr int kFailed = 1;
 // Cell texts are the table's bytes (UTF-8, or Windows-1252 from older files); JSON is UTF-8.
 JsonValue Text(const std::string& bytes) { return JsonValue::String(DecodeText(bytes).toStdString()); }
 
-const char* PenStyleName(uint8_t style)
+// A border style that is no member shows as the solid line it is drawn with.
+const char* BorderStyleName(uint8_t style)
 {
-    static const char* const names[] = {"psSolid",      "psDash",  "psDot",        "psDashDot",
-                                        "psDashDotDot", "psClear", "psInsideFrame"};
-    return style < 7 ? names[style] : "psSolid";
+    const char* name = PenStyleName(static_cast<TPenStyle>(style));
+    return *name ? name : PenStyleName(psSolid);
 }
 
 JsonValue DescribeCell(const TPrnCells& layout, const TCell& cell)
@@ -40,7 +40,7 @@ JsonValue DescribeCell(const TPrnCells& layout, const TCell& cell)
     JsonValue borders = JsonValue::Array();
     for (const PenData& b : cell.Borders)
         borders.Add(JsonValue::Object()
-                        .Set("style", JsonValue::String(PenStyleName(b.Style)))
+                        .Set("style", JsonValue::String(BorderStyleName(b.Style)))
                         .Set("width", JsonValue::Integer(b.Width)));
     return JsonValue::Object()
         .Set("name", Text(cell.Name()))

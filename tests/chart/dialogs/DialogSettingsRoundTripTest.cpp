@@ -19,6 +19,7 @@
 #include "chart/widgets/KVX_Toolbar.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "tests/chart/dialogs/DialogDriving.h"
 #include "tests/support/FileFaults.h"
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "chart/widgets/KVX_Toolbar.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/NumberText.h"
 #include "tests/chart/dialogs/DialogDriving.h"
 
@@ -458,6 +459,27 @@ TEST_F(AreaDialogTest, BadNumbersChangeNothing)
         EXPECT_EQ(chart->Legend(), leNone);
         EXPECT_FALSE(chart->GraphicArea().Building());
     }
+}
+
+// The automatic y range of an XY diagram looks at the x range as the logarithmic x axis
+// gives it: 10^5000 overflows while the dialog is applied. The user hears of it, and the
+// diagram is drawn again instead of staying blank.
+TEST_F(AreaDialogTest, AFailureWhileApplyingLeavesTheDiagramDrawn)
+{
+    chart->XAxis().SetAutomatic({});
+    chart->YAxis().SetAutomatic({});
+    OpenWith([&](Dlg& d) {
+        Click(d.X.Log);
+        TypeOver(d.X.Base, "10");
+        TypeOver(d.X.Max, "5000");
+        Click(d.Y.AutoMin);
+        dialogs->Clear();
+        Click(d.ButtonUebernehmen);
+        EXPECT_EQ(dialogs->Texts(), std::vector<std::string>{"Gleitkommaüberlauf"});
+        EXPECT_FALSE(chart->GraphicArea().Building());
+        Click(d.ButtonClose);
+    });
+    EXPECT_FALSE(chart->GraphicArea().Building());
 }
 
 // A range with more ticks than a loop could run, or wider than a number holds, is refused

@@ -14,6 +14,7 @@
 
 #include "chart/dialogs/KVX_SpinEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/RecordingPrinter.h"
 
 namespace {

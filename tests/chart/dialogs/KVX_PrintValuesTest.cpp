@@ -18,6 +18,7 @@
 
 #include "chart/dialogs/KVX_PrintValues.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/RecordingPrinter.h"
 #include "tests/support/SharedPrinterFaults.h"
 

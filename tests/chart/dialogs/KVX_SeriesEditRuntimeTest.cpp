@@ -16,6 +16,7 @@
 #include "chart/widgets/KVX_Toolbar.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "tests/chart/dialogs/DialogDriving.h"
 
 namespace {

@@ -21,6 +21,7 @@
 
 #include "chart/dialogs/KVX_ValuesEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
 
@@ -75,6 +76,11 @@ protected:
         QTableView* grid = Grid();
         const QRect r = grid->visualRect(grid->model()->index(row, col));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        // The grid has had an editor open since it took the focus: the clicked cell's is
+        // the one with the focus now, the other is on its way out.
+        auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (focused && grid->viewport()->isAncestorOf(focused))
+            return focused;
         return grid->viewport()->findChild<QLineEdit*>();
     }
     void SelectBlock(int fromCol, int fromRow, int toCol, int toRow)

@@ -27,12 +27,12 @@
 #include "chart/dialogs/KVX_PrintValues.h"
 #include "chart/dialogs/KVX_ValuesGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Fill.h"
 
 namespace {
-
-using Table = std::vector<std::vector<std::string>>;   // rows of cells
 
 template <class W>
 W* Child(const QWidget& parent, const char* name)
@@ -41,15 +41,6 @@ W* Child(const QWidget& parent, const char* name)
     if (!w)
         ADD_FAILURE() << "no control " << name;
     return w;
-}
-
-void Fill(TKVX_StringArray& t, const Table& rows)
-{
-    t.SetRowCount(int32_t(rows.size()));
-    t.SetColCount(int32_t(rows[0].size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            t.SetCell(int32_t(c), int32_t(r), rows[r][c]);
 }
 
 Table Cells(const TKVX_StringArray& t)

@@ -21,6 +21,7 @@
 #include "chart/widgets/KVX_Toolbar.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
 

@@ -19,6 +19,7 @@
 
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "tests/chart/io/SettingsFixture.h"

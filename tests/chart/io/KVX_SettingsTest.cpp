@@ -12,28 +12,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 #include "platform/SafeFile.h"
 #include "platform/System.h"
 #include "tests/chart/io/SettingsFixture.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Fill.h"
 
 namespace {
-
-using Table = std::vector<std::vector<std::string>>;   // rows of cells
-
-void Fill(TKurvex& chart, const Table& rows)
-{
-    chart.SetRowCount(int32_t(rows.size()));
-    chart.SetColCount(rows.empty() ? 0 : int32_t(rows[0].size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            chart.SetCell(int32_t(c), int32_t(r), rows[r][c]);
-}
 
 Table Cells(const TKVX_StringArray& t)
 {
@@ -93,6 +85,38 @@ TEST_F(SettingsTest, WritesEverySectionAndKeyInItsOrder)
     EXPECT_EQ(chart->LastSettingsFile(), Path("Chart.kxs"));
     EXPECT_EQ(chart->DataFileName(), Path("Chart.kxd"));             // the full path written
     EXPECT_EQ(Entries(), (QStringList{"Chart.kxd", "Chart.kxs"}));   // no temporary file left
+}
+
+// The pen names the suite knows are more than the file stores: the clear pen and the
+// inside frame are written and read as a solid line, and the clear brush is not written.
+TEST_F(SettingsTest, OnlyTheLineStylesAndPatternsAreStored)
+{
+    MakeFixtureChart(*chart);
+    ASSERT_EQ(chart->Series().SeriesCount(), 2);
+    chart->Series().Items(0).SetPenStyle(psClear);
+    chart->Series().Items(1).SetPenStyle(psInsideFrame);
+    chart->Series().Items(1).SetBrushStyle(bsClear);
+    ASSERT_TRUE(SaveSettings(*chart, Path("Chart.kxs"), Path("Chart.kxd")));
+    std::string text = Read(Path("Chart.kxs"));
+    EXPECT_EQ(text.find("psClear"), std::string::npos);
+    EXPECT_EQ(text.find("psInsideFrame"), std::string::npos);
+    EXPECT_EQ(text.find("bsClear"), std::string::npos);
+    const std::string section1 = text.substr(text.find("[Series1]"));
+    EXPECT_NE(section1.find("PenStyle=psSolid\r\n"), std::string::npos);
+    EXPECT_EQ(section1.find("BrushStyle="), std::string::npos);
+
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"PenStyle=psSolid", "PenStyle=psClear"},
+                                   {"BrushStyle=bsSolid", "BrushStyle=bsClear"}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    Write("Chart.kxs", text);
+    chart->Series().Items(0).SetPenStyle(psDash);
+    chart->Series().Items(0).SetBrushStyle(bsCross);
+    ASSERT_TRUE(LoadSettings(*chart, Path("Chart.kxs")));
+    EXPECT_EQ(chart->Series().Items(0).PenStyle(), psSolid);
+    EXPECT_EQ(chart->Series().Items(0).BrushStyle(), bsSolid);
 }
 
 TEST_F(SettingsTest, ARoundTripKeepsEverySetting)

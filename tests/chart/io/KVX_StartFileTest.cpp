@@ -10,6 +10,7 @@
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "chart/model/KVX_Builders.h"
 #include "chart/widgets/Kurvex.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
+#include "tests/support/Fill.h"
 
 namespace {
-
-using Table = std::vector<std::vector<std::string>>;   // rows of cells
 
 class BuildersTest : public ::testing::Test {
 public:
@@ -36,11 +36,7 @@ public:
     // Table contents, orientation and type; then one Redraw with a fresh progress record.
     void Show(const Table& rows, TKVX_GraphicType type, TKVX_ValueOrientation orientation = voRows)
     {
-        chart->SetRowCount(int32_t(rows.size()));
-        chart->SetColCount(rows.empty() ? 0 : int32_t(rows[0].size()));
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (size_t c = 0; c < rows[r].size(); ++c)
-                chart->SetCell(int32_t(c), int32_t(r), rows[r][c]);
+        Fill(*chart, rows);
         chart->Values().SetValueOrientation(orientation);
         chart->SetGraphicType(type);
         progress.clear();
@@ -73,11 +69,7 @@ public:
     // old objects go and the new ones are built, with a fresh progress record.
     void Build(const Table& rows, TKVX_GraphicType type, TKVX_ValueOrientation orientation = voRows)
     {
-        values.SetRowCount(int32_t(rows.size()));
-        values.SetColCount(rows.empty() ? 0 : int32_t(rows[0].size()));
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (size_t c = 0; c < rows[r].size(); ++c)
-                values.SetCell(int32_t(c), int32_t(r), rows[r][c]);
+        Fill(values, rows);
         values.SetValueOrientation(orientation);
         const int32_t lines = orientation == voRows ? values.RowCount() - values.FirstValueRow()
                                                     : values.ColCount() - values.FirstValueCol();

@@ -7,6 +7,7 @@
 
 #include "chart/model/KVX_StringArray.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/Exception.h"
 
 namespace {

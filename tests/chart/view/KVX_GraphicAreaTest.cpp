@@ -13,6 +13,7 @@
 
 #include "chart/view/KVX_Layout.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/QtCanvas.h"
 #include "platform/RecordingCanvas.h"
 

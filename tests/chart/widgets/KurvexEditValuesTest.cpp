@@ -19,6 +19,7 @@
 #include "chart/widgets/KVX_Host.h"
 #include "chart/widgets/KVX_Toolbar.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace {
 

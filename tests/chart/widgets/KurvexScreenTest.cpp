@@ -20,19 +20,10 @@
 #include "chart/widgets/KVX_Statbar.h"
 #include "chart/widgets/KVX_Toolbar.h"
 #include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "tests/support/Fill.h"
 
 namespace {
-
-using Table = std::vector<std::vector<std::string>>;   // rows of cells
-
-void Fill(TKurvex& chart, const Table& rows)
-{
-    chart.SetRowCount(int32_t(rows.size()));
-    chart.SetColCount(int32_t(rows[0].size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            chart.SetCell(int32_t(c), int32_t(r), rows[r][c]);
-}
 
 QRgb Rgb(TColor c)
 {
