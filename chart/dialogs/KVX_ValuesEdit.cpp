@@ -201,7 +201,15 @@ void TKVX_ValuesEditDlg::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         RunUiAction([this] { TableToControls(); });
         // The grid is what the dialog is about; a button with the focus would take Enter.
-        ui_->ValuesGrid->setFocus(Qt::OtherFocusReason);
+        // It starts on its first cell without opening an editor there: the user's first key
+        // or click does that.
+        QTableView* grid = ui_->ValuesGrid;
+        const QAbstractItemView::EditTriggers triggers = grid->editTriggers();
+        grid->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+        if (!grid->currentIndex().isValid())
+            grid->setCurrentIndex(model_->index(0, 0));
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setEditTriggers(triggers);
     }
 }
 

@@ -417,8 +417,10 @@ TEST_F(ValuesEditTest, TheGridHasTheFocusAtFirstAndASixDigitColumnNumberShowsWho
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     QTableView* grid = C<QTableView>("ValuesGrid");
-    const QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
+    // On the grid itself, at its first cell, and no editor opened by itself.
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));
+    EXPECT_TRUE(grid->viewport()->findChildren<QLineEdit*>().isEmpty());
 
     SelectCell(123456, 0);
     for (const char* name : {"EditCurrentCol", "EditCurrentRow"}) {
