@@ -17,8 +17,12 @@ set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A placeholder on a reserved domain, so that no real person or mailbox is named; a
 # distributor sets their own with -DKVX_DEB_MAINTAINER="Name <mail>".
-set(KVX_DEB_MAINTAINER "Die Kurvex-Entwickler <entwickler@kurvex.invalid>"
-    CACHE STRING "Maintainer field of the Debian packages")
+set(kvx_deb_maintainer_default "Die Kurvex-Entwickler <entwickler@kurvex.invalid>")
+set(KVX_DEB_MAINTAINER "${kvx_deb_maintainer_default}" CACHE STRING "Maintainer field of the Debian packages")
+# A build folder configured before keeps the earlier default, a local address Debian refuses.
+if(KVX_DEB_MAINTAINER STREQUAL "Kurvex-Suite <kurvex@localhost>")
+  set(KVX_DEB_MAINTAINER "${kvx_deb_maintainer_default}" CACHE STRING "Maintainer field of the Debian packages" FORCE)
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KVX_DEB_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
