@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QtEndian>
 
 #include <memory>
@@ -148,12 +150,26 @@ TEST_F(PixelRatioTest, TheBitmapExportAtARatioNotesItsPhysicalSize)
     EXPECT_EQ(one.dotsPerMeterX(), QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX());
 }
 
-// The window's own picture under QT_SCALE_FACTOR=2 (a test of its own in CTest).
+// The window's own picture under QT_SCALE_FACTOR=2. The factor is read when the
+// application starts, so without it the test runs itself once more in a process that has it.
 TEST_F(PixelRatioTest, AWindowAtRatio2ShowsThePictureOfRatio2)
 {
+    if (qgetenv("QT_SCALE_FACTOR") != "2") {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=PixelRatioTest.AWindowAtRatio2ShowsThePictureOfRatio2")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
     chart->show();
-    if (qgetenv("QT_SCALE_FACTOR") != "2")
-        GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2";
     ASSERT_EQ(Area().devicePixelRatioF(), 2);
     EXPECT_EQ(Area().PixelRatio(), 2);
     const QImage window = Area().grab().toImage().convertToFormat(QImage::Format_RGB32);
