@@ -80,28 +80,26 @@ MsgResult ScriptedDialogs::MessageWithDetail(MsgKind kind, const std::string& te
     return r;
 }
 
-std::optional<FileDialogResult> ScriptedDialogs::OpenFile(const FileDialogOptions& options)
+std::optional<FileDialogResult> ScriptedDialogs::FileDialog(Request request, const FileDialogOptions& options)
 {
     Shown s;
-    s.request = Request::OpenFile;
+    s.request = request;
     s.text = options.title;
     s.file = options;
     log_.push_back(std::move(s));
     std::optional<FileDialogResult> r;
-    TakeAnswer(answers_, Request::OpenFile, r);
+    TakeAnswer(answers_, request, r);
     return r;
+}
+
+std::optional<FileDialogResult> ScriptedDialogs::OpenFile(const FileDialogOptions& options)
+{
+    return FileDialog(Request::OpenFile, options);
 }
 
 std::optional<FileDialogResult> ScriptedDialogs::SaveFile(const FileDialogOptions& options)
 {
-    Shown s;
-    s.request = Request::SaveFile;
-    s.text = options.title;
-    s.file = options;
-    log_.push_back(std::move(s));
-    std::optional<FileDialogResult> r;
-    TakeAnswer(answers_, Request::SaveFile, r);
-    return r;
+    return FileDialog(Request::SaveFile, options);
 }
 
 std::optional<TColor> ScriptedDialogs::ChooseColor(TColor initial)

@@ -58,6 +58,9 @@ public:
     }
 
 private:
+    // Logs an open or save dialog and answers it from the queue.
+    std::optional<FileDialogResult> FileDialog(Request request, const FileDialogOptions& options);
+
     std::deque<Answer> answers_;
     std::vector<Shown> log_;
 };
