@@ -6,6 +6,10 @@
 
 #include <QApplication>
 
+#include <exception>
+
+#include "chart/io/KVX_Settings.h"
+
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/RegionalSettings.h"
@@ -66,6 +70,21 @@ std::string WriteInput(const std::string& name, std::string_view bytes)
     if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
         std::abort();
     return path;
+}
+
+void LoadSettingsInput(TKVX_ChartFiles& chart, const uint8_t* data, size_t size)
+{
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const size_t zero = all.find('\0');
+    const std::string settings = WriteInput("in.kxs", all.substr(0, zero));
+    if (zero == std::string_view::npos)
+        std::remove(InputPath("d.kxd").c_str());
+    else
+        WriteInput("d.kxd", all.substr(zero + 1));
+    try {
+        LoadSettings(chart, settings);
+    } catch (const std::exception&) {
+    }
 }
 
 }   // namespace fuzz

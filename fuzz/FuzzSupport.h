@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-class ScriptedDialogs;
+#include "platform/ScriptedDialogs.h"
+
+class TKVX_ChartFiles;
 
 namespace fuzz {
 
@@ -18,5 +20,9 @@ ScriptedDialogs& Dialogs();
 std::string WriteInput(const std::string& name, std::string_view bytes);
 // The same name without writing (to remove it again).
 std::string InputPath(const std::string& name);
+// A chart's pair of files from one input: the bytes before the first zero byte are the
+// settings file, the rest (when there is a zero byte) its data file "d.kxd". Read with
+// LoadSettings; a conversion error stops the reading, as documented, and is no finding.
+void LoadSettingsInput(TKVX_ChartFiles& chart, const uint8_t* data, size_t size);
 
 }   // namespace fuzz

@@ -54,22 +54,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Dialogs().Clear();
-    const std::string_view all(reinterpret_cast<const char*>(data), size);
-    const size_t zero = all.find('\0');
-    const std::string settings = fuzz::WriteInput("in.kxs", all.substr(0, zero));
-    const std::string dataFile = fuzz::InputPath("d.kxd");
-    if (zero == std::string_view::npos)
-        std::remove(dataFile.c_str());
-    else
-        fuzz::WriteInput("d.kxd", all.substr(zero + 1));
-
     TKurvex chart;
     chart.resize(304, 204);
-    try {
-        LoadSettings(chart, settings);
-    } catch (const std::exception&) {
-        // a conversion error stops the reading, as documented
-    }
+    fuzz::LoadSettingsInput(chart, data, size);
     std::string emf;
     try {
         emf = RenderMetafile(chart.GraphicArea());
